@@ -1,0 +1,54 @@
+# Build helpers shared by every module.
+
+function(greenlight_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(GREENLIGHT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# greenlight_module(<target> <dir under src/> [PUBLIC deps...] [PRIVATE deps...] [TEST deps...])
+# A folder with no sources yet becomes a header-only interface library, so that the
+# layer list above can name every folder from the start.
+function(greenlight_module target dir)
+  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE;TEST" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
+    greenlight_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${M_PUBLIC})
+  endif()
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(tests)
+    set(exe test_${target})
+    add_executable(${exe} ${tests})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${target} test_support ${M_PRIVATE} ${M_TEST} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${exe} PRIVATE GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+    greenlight_warnings(${exe})
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# Tests that start the built host program; they live in tests/program/.
+function(greenlight_program_tests)
+  file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/program/*.cpp)
+  if(tests)
+    add_executable(test_program ${tests})
+    target_include_directories(test_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(test_program PRIVATE test_support nlohmann_json::nlohmann_json SQLite::SQLite3 GTest::gtest_main)
+    target_compile_definitions(test_program PRIVATE
+      GREENLIGHT_BINARY="$<TARGET_FILE:greenlight>"
+      GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+    add_dependencies(test_program greenlight)
+    greenlight_warnings(test_program)
+    gtest_discover_tests(test_program DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
+endfunction()

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/content.hpp"
+#include "engine/core/scene.hpp"
+
+namespace greenlight {
+
+// The progress of a background scene load, shared between the loading thread, the
+// engine and whoever asked for the load.
+class LoadHandle {
+public:
+    struct State {
+        std::atomic<float> progress{0};
+        std::atomic<bool> done{false};  // the new scene is active (or the load failed)
+        std::atomic<bool> failed{false};
+    };
+    LoadHandle() = default;
+    explicit LoadHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    float progress() const { return state_ ? state_->progress.load() : 0.0f; }  // 0..1
+    bool isDone() const { return state_ && state_->done.load(); }
+    bool failed() const { return state_ && state_->failed.load(); }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+// Owns the active scene and runs the engine's part of a frame. The host (app layer)
+// polls input and dispatches UI events before runFrame and renders after it.
+// One engine exists at a time; game code reaches it through the scenes:: functions.
+class Engine {
+public:
+    explicit Engine(std::filesystem::path contentRoot);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    ContentLibrary& content() { return content_; }
+    Scene& scene() { return *scene_; }
+
+    // At once, replacing the active scene (the host's start, tests). Errors come back.
+    ContentResult<bool> loadScene(int buildIndex);
+    ContentResult<bool> loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
+    // Takes a scene built in code (tests, benchmarks) and awakes it.
+    void setScene(std::unique_ptr<Scene> scene);
+
+    // From game code: the switch happens between frames, after the destroy phase.
+    void requestSceneLoad(int buildIndex);
+    LoadHandle loadSceneAsync(int buildIndex);
+
+    // Phases 2–9 of the frame: physics steps (at most Time::kMaxStepsPerFrame), starts,
+    // updates, routines, scheduled operations, late updates, destroys, scene switch.
+    void runFrame(float unscaledDt);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // A load asked for by game code that failed; the host reports it (a headless run
+    // exits 1) and the old scene stays.
+    std::optional<ContentError> takeLoadError();
+
+private:
+    struct PendingLoad;
+    void switchToPendingScene();
+
+    ContentLibrary content_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PendingLoad> pending_;
+    std::optional<ContentError> loadError_;
+    float accumulator_ = 0;
+    bool quitRequested_ = false;
+};
+
+// Scene changes as game code asks for them.
+namespace scenes {
+void load(int buildIndex);              // switches between frames
+LoadHandle loadAsync(int buildIndex);   // background; switches when done
+int activeIndex();                      // build index of the active scene, -1 for a file
+int count();                            // scenes in the build list
+Scene& active();
+}  // namespace scenes
+
+void quitApplication();
+
+}  // namespace greenlight

@@ -1,0 +1,159 @@
+#pragma once
+
+// Reflection of component types: the class name the game knows, a factory, the editor
+// fields with their defaults, and the named operations that scene bindings and
+// schedule() call. The scene loader, the content validator and tests use it.
+//
+//   struct Rotate_coin : Component {
+//       float speed = 90;
+//       static void reflect(TypeBuilder<Rotate_coin>& t) { t.field("speed", &Rotate_coin::speed); }
+//   };
+//   registry.add<Rotate_coin>("Rotate_coin");
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.hpp"
+
+namespace greenlight {
+
+using Json = nlohmann::json;
+
+class FieldReader;
+class FieldWriter;
+
+// How a field's C++ type is read from and written to scene JSON. Specialised in core
+// for bool, int, float, std::string, Vec2, Vec3, Quat (Euler degrees), Color,
+// ResponseCurve, Ref<SceneObject>, Ref<Transform>, Ref<T> of components, PrefabRef and
+// std::vector of any of these; other layers specialise it for their own value types.
+//   static void read(const Json& value, T& out, FieldReader& reader);  // errors via reader
+//   static Json write(const T& value, FieldWriter& writer);
+template <class T, class Enable = void>
+struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    bool required = false;  // the content validator reports it when unset
+    std::function<void(Component&, const Json&, FieldReader&)> read;
+    std::function<Json(const Component&, FieldWriter&)> write;
+};
+
+enum class ArgumentKind { None, Int, Float, Bool };
+using OperationArgument = std::variant<std::monostate, int, float, bool>;
+
+struct OperationInfo {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::None;
+    // A mismatching argument is converted (int↔float↔bool) the way scene bindings need.
+    std::function<void(Component&, OperationArgument)> invoke;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* findField(std::string_view field) const;
+    const OperationInfo* findOperation(std::string_view operation) const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [member](Component& c, const Json& v, FieldReader& r) {
+            FieldCodec<M>::read(v, static_cast<T&>(c).*member, r);
+        };
+        info.write = [member](const Component& c, FieldWriter& w) {
+            return FieldCodec<M>::write(static_cast<const T&>(c).*member, w);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+    // Marks the field declared last as one the scene must set.
+    TypeBuilder& required() {
+        type_.fields.back().required = true;
+        return *this;
+    }
+
+    TypeBuilder& operation(std::string name, void (T::*fn)()) {
+        return addOperation(std::move(name), ArgumentKind::None,
+                            [fn](Component& c, OperationArgument) { (static_cast<T&>(c).*fn)(); });
+    }
+    TypeBuilder& operation(std::string name, void (T::*fn)(int)) {
+        return addOperation(std::move(name), ArgumentKind::Int, [fn](Component& c, OperationArgument a) {
+            (static_cast<T&>(c).*fn)(argumentAs<int>(a));
+        });
+    }
+    TypeBuilder& operation(std::string name, void (T::*fn)(float)) {
+        return addOperation(std::move(name), ArgumentKind::Float, [fn](Component& c, OperationArgument a) {
+            (static_cast<T&>(c).*fn)(argumentAs<float>(a));
+        });
+    }
+    TypeBuilder& operation(std::string name, void (T::*fn)(bool)) {
+        return addOperation(std::move(name), ArgumentKind::Bool, [fn](Component& c, OperationArgument a) {
+            (static_cast<T&>(c).*fn)(argumentAs<bool>(a));
+        });
+    }
+
+private:
+    template <class A>
+    static A argumentAs(const OperationArgument& a) {
+        return std::visit(
+            [](auto v) -> A {
+                if constexpr (std::is_same_v<decltype(v), std::monostate>) return A{};
+                else return static_cast<A>(v);
+            },
+            a);
+    }
+    TypeBuilder& addOperation(std::string name, ArgumentKind kind,
+                              std::function<void(Component&, OperationArgument)> invoke) {
+        type_.operations.push_back({std::move(name), kind, std::move(invoke)});
+        return *this;
+    }
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& global();
+
+    // T needs a default constructor and `static void reflect(TypeBuilder<T>&)`.
+    // Registering a name twice replaces nothing and returns the first registration.
+    template <class T>
+    const ComponentType& add(std::string name) {
+        if (const ComponentType* existing = find(name)) return *existing;
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->cppType = typeid(T);
+        type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeBuilder<T> builder(*type);
+        T::reflect(builder);
+        return insert(std::move(type));
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index cppType) const;
+    std::vector<const ComponentType*> all() const;
+
+private:
+    const ComponentType& insert(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+}  // namespace greenlight

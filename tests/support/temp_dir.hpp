@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace greenlight::testing {
+
+// A fresh folder under the system's temporary directory, removed with everything in it
+// when the fixture goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace greenlight::testing
