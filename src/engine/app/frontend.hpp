@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+namespace greenlight {
+
+class InputDevices;
+class Scene;
+struct HostOptions;
+
+// What the host loop talks to besides the engine: a window with its renderer and sound,
+// or nothing at all in headless mode.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    // Feeds this frame's window events into the devices; false when the player closed
+    // the window.
+    virtual bool pollEvents(InputDevices& devices) = 0;
+    // Seconds since the last frame, for runs without a fixed frame time.
+    virtual double measuredFrameTime() = 0;
+    // UI pointer dispatch (phase 1 of the frame), after the events are in.
+    virtual void beforeFrame(Scene&) {}
+    virtual void present(Scene&) {}
+    // Once at the end of the run (a screenshot, if one was asked for).
+    virtual void finish(Scene&) {}
+};
+
+std::unique_ptr<Frontend> makeHeadlessFrontend();
+// Null, with the reason on stderr, when no window can be opened.
+std::unique_ptr<Frontend> makeWindowFrontend(const HostOptions& options);
+
+}  // namespace greenlight

@@ -1,0 +1,128 @@
+#include "engine/app/host.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/engine_types.hpp"
+#include "engine/app/frontend.hpp"
+#include "engine/app/host_options.hpp"
+#include "engine/app/report.hpp"
+#include "engine/app/timeline_player.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/store/store_location.hpp"
+
+namespace greenlight {
+namespace {
+
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
+int reportStartError(const ContentError& error) {
+    std::cerr << "greenlight: " << error.describe() << "\n";
+    return 1;
+}
+
+bool writeReport(const nlohmann::json& report, const std::string& where) {
+    std::string text = report.dump(2) + "\n";
+    if (where == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out(where, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::cerr << "greenlight: cannot write the report to " << where << "\n";
+        return false;
+    }
+    return true;
+}
+
+struct RunLimits {
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    bool reached(const RunTotals& t) const {
+        return (frames && t.frames >= *frames) || (seconds && t.unscaledTime >= *seconds - 1e-9);
+    }
+};
+
+}  // namespace
+
+int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
+    if (auto* exit = std::get_if<HostExit>(&parsed)) {
+        (exit->status == 0 ? std::cout : std::cerr) << exit->text;
+        return exit->status;
+    }
+    const HostOptions& options = std::get<HostOptions>(parsed);
+
+    ComponentRegistry& registry = ComponentRegistry::global();
+    registerEngineTypes(registry);
+    if (hooks.registerTypes) hooks.registerTypes(registry);
+
+    auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
+    if (!opening.message.empty()) logWarning(opening.message);
+    setCurrentProgressStore(&opening.store);
+
+    std::vector<TimelineEvent> timeline;
+    if (options.inputFile) {
+        auto loaded = loadTimeline(*options.inputFile);
+        if (!loaded) return reportStartError(loaded.error());
+        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string())) return reportStartError(*bad);
+        timeline = std::move(loaded.value());
+    }
+
+    Time::reset();
+    Engine engine(options.contentDir);
+    auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
+                                     : engine.loadScene(options.sceneIndex.value_or(0));
+    if (!started) return reportStartError(started.error());
+
+    InputDevices devices;
+    InputDevices::setCurrent(&devices);
+    TimelinePlayer player(std::move(timeline), WidgetLocator{});
+    RunLimits limits{options.frames, options.seconds};
+    RunTotals totals;
+    int status = 0;
+
+    std::unique_ptr<Frontend> frontend = options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    if (!frontend) {
+        InputDevices::setCurrent(nullptr);
+        setCurrentProgressStore(nullptr);
+        return 1;
+    }
+    while (!limits.reached(totals) && !engine.quitRequested()) {
+        devices.beginFrame();
+        if (!frontend->pollEvents(devices)) break;
+        player.play(totals.unscaledTime, devices, engine.scene());
+        double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
+        frontend->beforeFrame(engine.scene());
+        engine.runFrame(static_cast<float>(dt));
+        if (auto error = engine.takeLoadError()) {
+            std::cerr << "greenlight: " << error->describe() << "\n";
+            if (options.headless) {
+                status = 1;
+                break;
+            }
+        }
+        frontend->present(engine.scene());
+        ++totals.frames;
+        totals.unscaledTime += dt;
+    }
+    frontend->finish(engine.scene());
+
+    if (options.reportFile) {
+        auto report = buildReport(engine.scene(), totals, options.watch);
+        if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
+        if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
+    }
+    InputDevices::setCurrent(nullptr);
+    setCurrentProgressStore(nullptr);
+    return status;
+}
+
+}  // namespace greenlight

@@ -1,0 +1,142 @@
+#include "engine/app/input_timeline.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace greenlight {
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+template <class T>
+bool number(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool upDown(std::string_view word, TimelineEvent::Action& out) {
+    if (word == "down") out = TimelineEvent::Action::Down;
+    else if (word == "up") out = TimelineEvent::Action::Up;
+    else return false;
+    return true;
+}
+
+const char* actionName(TimelineEvent::Action a) {
+    switch (a) {
+        case TimelineEvent::Action::Down: return "down";
+        case TimelineEvent::Action::Up: return "up";
+        case TimelineEvent::Action::Move: return "move";
+        case TimelineEvent::Action::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName) {
+    std::vector<TimelineEvent> events;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+
+        auto w = words(line);
+        if (w.empty() || w[0].starts_with('#')) continue;
+        auto error = [&](std::string message) {
+            ContentError e;
+            e.file = fileName;
+            e.line = lineNumber;
+            e.message = std::move(message);
+            return e;
+        };
+
+        TimelineEvent ev;
+        ev.line = lineNumber;
+        if (!number(w[0], ev.time) || !std::isfinite(ev.time) || ev.time < 0)
+            return error("expected a time in seconds (0 or more), got '" + std::string(w[0]) + "'");
+        if (w.size() < 2) return error("expected an event after the time");
+        std::string_view kind = w[1];
+
+        if (kind == "key" || kind == "mouse") {
+            ev.kind = kind == "key" ? TimelineEvent::Kind::Key : TimelineEvent::Kind::Mouse;
+            if (w.size() != 4) return error(std::string(kind) + " events read: T " + std::string(kind) + " NAME down|up");
+            ev.name = std::string(w[2]);
+            if (ev.kind == TimelineEvent::Kind::Mouse && ev.name != "left" && ev.name != "right" && ev.name != "middle")
+                return error("unknown mouse button '" + ev.name + "' (left, right or middle)");
+            if (!upDown(w[3], ev.action)) return error("expected down or up, got '" + std::string(w[3]) + "'");
+        } else if (kind == "pointer") {
+            ev.kind = TimelineEvent::Kind::Pointer;
+            if (w.size() != 6) return error("pointer events read: T pointer ID down|move|up X Y");
+            if (!number(w[2], ev.pointerId) || ev.pointerId < 0)
+                return error("expected a pointer id (0 or more), got '" + std::string(w[2]) + "'");
+            if (w[3] == "move") ev.action = TimelineEvent::Action::Move;
+            else if (!upDown(w[3], ev.action))
+                return error("expected down, move or up, got '" + std::string(w[3]) + "'");
+            if (!number(w[4], ev.x) || !number(w[5], ev.y) || !std::isfinite(ev.x) || !std::isfinite(ev.y))
+                return error("expected pixel coordinates X Y");
+        } else if (kind == "tap" || kind == "press" || kind == "release") {
+            ev.kind = kind == "tap" ? TimelineEvent::Kind::Tap
+                      : kind == "press" ? TimelineEvent::Kind::Press
+                                        : TimelineEvent::Kind::Release;
+            if (w.size() != 3) return error(std::string(kind) + " events read: T " + std::string(kind) + " TARGET");
+            ev.name = std::string(w[2]);
+        } else {
+            return error("unknown event '" + std::string(kind) + "' (key, mouse, pointer, tap, press or release)");
+        }
+        events.push_back(std::move(ev));
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const TimelineEvent& a, const TimelineEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+ContentResult<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ContentError e;
+        e.file = file.string();
+        e.message = "cannot open the input timeline";
+        return e;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseTimeline(buffer.str(), file.string());
+}
+
+std::string formatTimelineEvent(const TimelineEvent& ev) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", ev.time);
+    std::string out = time;
+    switch (ev.kind) {
+        case TimelineEvent::Kind::Key: return out + " key " + ev.name + " " + actionName(ev.action);
+        case TimelineEvent::Kind::Mouse: return out + " mouse " + ev.name + " " + actionName(ev.action);
+        case TimelineEvent::Kind::Pointer: {
+            char rest[96];
+            std::snprintf(rest, sizeof rest, " pointer %d %s %.1f %.1f", ev.pointerId, actionName(ev.action), ev.x, ev.y);
+            return out + rest;
+        }
+        case TimelineEvent::Kind::Tap: return out + " tap " + ev.name;
+        case TimelineEvent::Kind::Press: return out + " press " + ev.name;
+        case TimelineEvent::Kind::Release: return out + " release " + ev.name;
+    }
+    return out;
+}
+
+}  // namespace greenlight

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/content.hpp"
+
+namespace greenlight {
+
+// One line of an input timeline (the --input and --record file format), at a time in
+// unscaled seconds from the start of the run:
+//   T key NAME down|up               SDL key names in lower case: up, w, space
+//   T mouse left|right|middle down|up
+//   T pointer ID down|move|up X Y    screen pixels, origin top left
+//   T tap|press|release TARGET       at the centre of the active, interactable widget
+//                                    named TARGET, or "@Operation[:ARG]" for the widget
+//                                    whose binding calls that operation
+// Blank lines and lines starting with '#' are ignored.
+struct TimelineEvent {
+    enum class Kind { Key, Mouse, Pointer, Tap, Press, Release };
+    enum class Action { Down, Up, Move, None };
+
+    double time = 0;
+    Kind kind = Kind::Key;
+    Action action = Action::None;
+    std::string name;  // key name, mouse button or target
+    int pointerId = 0;
+    float x = 0, y = 0;
+    int line = 0;  // in the file it came from
+};
+
+// Events sorted by time (stable for equal times). Errors name the file and line.
+ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName);
+ContentResult<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file);
+std::string formatTimelineEvent(const TimelineEvent& event);
+
+}  // namespace greenlight

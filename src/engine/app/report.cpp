@@ -1,0 +1,61 @@
+#include "engine/app/report.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/store/prefs.hpp"
+
+namespace greenlight {
+namespace {
+
+nlohmann::json vec3(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+SceneObject* findWatched(Scene& scene, const std::string& name) {
+    if (name.starts_with('@')) {
+        std::string_view type = std::string_view(name).substr(1);
+        for (auto& o : scene.objects())
+            if (!o->destroyPending() && o->getComponent(type)) return o.get();
+        return nullptr;
+    }
+    SceneObject* inactive = nullptr;
+    for (auto& o : scene.objects()) {
+        if (o->destroyPending() || o->name() != name) continue;
+        if (o->activeInHierarchy()) return o.get();
+        if (!inactive) inactive = o.get();
+    }
+    return inactive;
+}
+
+}  // namespace
+
+nlohmann::json describeWatched(Scene& scene, const std::string& name) {
+    SceneObject* object = findWatched(scene, name);
+    if (!object) return {{"active", false}, {"found", false}};
+    nlohmann::json out = {{"active", object->activeInHierarchy()}, {"position", vec3(object->transform().position())}};
+    return out;
+}
+
+nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vector<std::string>& watch) {
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& [key, value] : currentProgressStore().entries()) store[key] = value;
+
+    nlohmann::json watched = nlohmann::json::object();
+    for (const auto& name : watch) watched[name] = describeWatched(scene, name);
+
+    LogCounts counts = logCounts();
+    return {
+        {"scene", scene.buildIndex()},
+        {"frames", totals.frames},
+        {"time", Time::time()},
+        {"unscaledTime", totals.unscaledTime},
+        {"timeScale", Time::timeScale()},
+        {"store", store},
+        {"vehicle", nullptr},
+        {"errors", counts.errors},
+        {"warnings", counts.warnings},
+        {"interstitials", 0},
+        {"watch", watched},
+    };
+}
+
+}  // namespace greenlight

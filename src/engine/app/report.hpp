@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace greenlight {
+
+class Scene;
+class SceneObject;
+
+struct RunTotals {
+    long long frames = 0;
+    double unscaledTime = 0;
+};
+
+// The host's JSON report at exit: scene, frames, clocks, every store key, log counts and
+// the watched objects. The game adds "vehicle" and "interstitials" (see GameHooks).
+nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vector<std::string>& watch);
+
+// One watched name: an object name (an active object wins over inactive ones of the
+// same name) or "@Type" for the first object carrying that component type.
+nlohmann::json describeWatched(Scene& scene, const std::string& name);
+
+}  // namespace greenlight

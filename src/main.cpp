@@ -1,0 +1,10 @@
+#include "engine/app/host.hpp"
+#include "register_game.hpp"
+
+int main(int argc, char** argv) {
+    greenlight::GameHooks hooks;
+    hooks.registerTypes = greenlight::registerGameTypes;
+    hooks.extendReport = greenlight::extendReport;
+    hooks.defaultContentDir = GREENLIGHT_CONTENT_DIR;
+    return greenlight::runHost(argc, argv, hooks);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/reflection.hpp"
+
+namespace greenlight {
+
+// Holds the connection to the advertising service and turns the process-wide request
+// flag into at most one interstitial per frame.
+class AdsManager : public Component {
+public:
+    // 1: an interstitial is wanted at the next frame; 0: nothing pending. Game code
+    // writes only 1 (raiseAdRequest), this component writes only 0. Kept across scenes.
+    static inline int adcounter = 0;
+
+    void update() override;
+
+    static void reflect(TypeBuilder<AdsManager>&) {}
+};
+
+// Any number of raises before the next consume yield one interstitial.
+inline void raiseAdRequest() { AdsManager::adcounter = 1; }
+
+}  // namespace greenlight

@@ -1,0 +1,20 @@
+#include "platform/ads/advertising_service.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+
+namespace greenlight {
+
+AdvertisingService& AdvertisingService::instance() {
+    static AdvertisingService service;
+    return service;
+}
+
+void AdvertisingService::showInterstitial() {
+    ++requested_;
+    logInfo("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
+    if (presenter_) presenter_();
+}
+
+}  // namespace greenlight

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace greenlight {
+
+class ComponentRegistry;
+
+void registerPlatformTypes(ComponentRegistry& registry);
+
+}  // namespace greenlight

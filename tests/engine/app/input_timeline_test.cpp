@@ -1,0 +1,89 @@
+#include "engine/app/input_timeline.hpp"
+
+#include <gtest/gtest.h>
+
+namespace greenlight {
+namespace {
+
+TEST(InputTimeline, ReadsEveryKindOfEventSortedByTime) {
+    auto result = parseTimeline(
+        "# drive, then steer with the wheel\n"
+        "3.5 key up up\n"
+        "0.5 key up down\n"
+        "\n"
+        "1 pointer 2 move 100.5 200\n"
+        "1 mouse left down\n"
+        "2 tap @Select_Level:7\n"
+        "2 press Lvl_srt\n"
+        "2.5 release Lvl_srt\n",
+        "drive.txt");
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    const auto& e = result.value();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].time, 0.5);
+    EXPECT_EQ(e[0].kind, TimelineEvent::Kind::Key);
+    EXPECT_EQ(e[0].name, "up");
+    EXPECT_EQ(e[0].action, TimelineEvent::Action::Down);
+    // Equal times keep file order.
+    EXPECT_EQ(e[1].kind, TimelineEvent::Kind::Pointer);
+    EXPECT_EQ(e[1].pointerId, 2);
+    EXPECT_EQ(e[1].action, TimelineEvent::Action::Move);
+    EXPECT_FLOAT_EQ(e[1].x, 100.5f);
+    EXPECT_EQ(e[2].kind, TimelineEvent::Kind::Mouse);
+    EXPECT_EQ(e[3].kind, TimelineEvent::Kind::Tap);
+    EXPECT_EQ(e[3].name, "@Select_Level:7");
+    EXPECT_EQ(e[4].kind, TimelineEvent::Kind::Press);
+    EXPECT_EQ(e[5].kind, TimelineEvent::Kind::Release);
+    EXPECT_EQ(e[6].time, 3.5);
+    EXPECT_EQ(e[6].action, TimelineEvent::Action::Up);
+}
+
+TEST(InputTimeline, FormatReadsBackTheSameEvents) {
+    auto first = parseTimeline("0.25 key space down\n1 pointer 0 down 10 20\n2 tap Next_btn\n3 mouse right up\n", "a");
+    ASSERT_TRUE(first.ok());
+    std::string written;
+    for (const auto& e : first.value()) written += formatTimelineEvent(e) + "\n";
+    auto second = parseTimeline(written, "b");
+    ASSERT_TRUE(second.ok()) << written;
+    ASSERT_EQ(second.value().size(), first.value().size());
+    for (std::size_t i = 0; i < first.value().size(); ++i) {
+        const auto& a = first.value()[i];
+        const auto& b = second.value()[i];
+        EXPECT_DOUBLE_EQ(a.time, b.time);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.action, b.action);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.pointerId, b.pointerId);
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+    }
+}
+
+TEST(InputTimeline, ErrorsNameTheFileLineAndProblem) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"soon key up down\n", 1, "time"},
+        {"1 key up\n", 1, "down|up"},
+        {"0 key up down\n1 key up sideways\n", 2, "sideways"},
+        {"1 mouse back down\n", 1, "back"},
+        {"1 pointer x down 1 2\n", 1, "pointer id"},
+        {"1 pointer 0 down 1\n", 1, "X Y"},
+        {"1 jump\n", 1, "jump"},
+        {"1 tap\n", 1, "TARGET"},
+        {"-1 key up down\n", 1, "time"},
+    };
+    for (const auto& c : cases) {
+        auto result = parseTimeline(c.text, "bad.txt");
+        ASSERT_FALSE(result.ok()) << c.text;
+        EXPECT_EQ(result.error().file, "bad.txt");
+        EXPECT_EQ(result.error().line, c.line) << c.text;
+        EXPECT_NE(result.error().message.find(c.mentions), std::string::npos) << result.error().message;
+    }
+}
+
+}  // namespace
+}  // namespace greenlight
