@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/store/progress_store.hpp"
+
+namespace greenlight {
+
+// The one store the game's components read and write at the moment a value is needed or
+// changes. The host installs the store it opened; while none is installed a process-wide
+// in-memory store stands in, so nothing is saved.
+ProgressStore& currentProgressStore();
+// Not owned: the store must outlive its use here. nullptr goes back to the stand-in.
+void setCurrentProgressStore(ProgressStore* store);
+
+// Installs `store` as the current one for this object's lifetime, then puts back the one
+// before (tests give each case a store of its own this way).
+class ScopedProgressStore {
+public:
+    explicit ScopedProgressStore(ProgressStore& store);
+    ~ScopedProgressStore();
+    ScopedProgressStore(const ScopedProgressStore&) = delete;
+    ScopedProgressStore& operator=(const ScopedProgressStore&) = delete;
+
+private:
+    ProgressStore* previous_;
+};
+
+// The game's two store operations on the current store.
+namespace prefs {
+inline int readInt(std::string_view key) { return currentProgressStore().readInt(key); }
+// False when the value could not be saved; see ProgressStore::writeInt.
+inline bool writeInt(std::string_view key, int value) { return currentProgressStore().writeInt(key, value); }
+}  // namespace prefs
+
+}  // namespace greenlight
