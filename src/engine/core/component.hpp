@@ -96,6 +96,7 @@ private:
     bool started_ = false;
     bool enabledHookRan_ = false;  // onEnable ran and onDisable is owed
     bool destroyPending_ = false;
+    bool destroyHookRan_ = false;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

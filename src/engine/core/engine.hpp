@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/content.hpp"
 #include "engine/core/scene.hpp"
@@ -51,7 +52,11 @@ public:
     void setScene(std::unique_ptr<Scene> scene);
 
     // From game code: the switch happens between frames, after the destroy phase.
+    // A newer request replaces one still pending, whose handle then reports done and
+    // failed (with no error to take).
     void requestSceneLoad(int buildIndex);
+    // Parses on a background thread; builds and activates the scene on the main thread
+    // in the first frame after parsing ends. Progress stays below 1 until then.
     LoadHandle loadSceneAsync(int buildIndex);
 
     // Phases 2–9 of the frame: physics steps (at most Time::kMaxStepsPerFrame), starts,
@@ -67,11 +72,16 @@ public:
 
 private:
     struct PendingLoad;
+    LoadHandle beginLoad(int buildIndex, bool background);
+    void retirePendingLoad();
+    void failLoad(PendingLoad& load, ContentError error);
     void switchToPendingScene();
 
     ContentLibrary content_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PendingLoad> pending_;
+    // Replaced background loads whose parse is still running; joined once it ends.
+    std::vector<std::unique_ptr<PendingLoad>> retired_;
     std::optional<ContentError> loadError_;
     float accumulator_ = 0;
     bool quitRequested_ = false;

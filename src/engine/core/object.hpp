@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,6 +83,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Scene;
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -146,11 +148,16 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     friend std::shared_ptr<const LifeToken> lifeToken(const SceneObject&);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Brings the enabled state of the components here and below in line with the
+    // hierarchy after this object's effective activity changed.
+    void propagateActivity();
 
     Scene* scene_;
+    std::uint64_t sequence_;  // creation order within the scene
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = layers::kDefault;

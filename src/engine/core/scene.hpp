@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -47,6 +48,7 @@ public:
     void destroy(Component& component);
 
     // A copy of a template or of a live object, placed at a world pose under a parent.
+    // The copy is built under an AwakeHold, so every awake sees the complete copy.
     SceneObject& instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
     SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                              Transform* parent = nullptr);
@@ -87,16 +89,46 @@ public:
     void cancelSchedule(const Component& owner, std::string_view operation);
     bool isScheduled(const Component& owner, std::string_view operation) const;
 
-    // Called by SceneObject/Component when activity changes.
+    // Called by SceneObject/Component when activity changes: awakes a component added
+    // to a live scene and runs onEnable/onDisable when its effective state changed.
     void componentBecameLive(Component& component);
 
+    // While any hold is alive, components added to this live scene wait; when the last
+    // hold ends they get awake then onEnable, in object order, as a loaded scene's do.
+    class AwakeHold {
+    public:
+        explicit AwakeHold(Scene& scene) : scene_(&scene) { ++scene.awakeHolds_; }
+        AwakeHold(AwakeHold&& o) noexcept : scene_(std::exchange(o.scene_, nullptr)) {}
+        AwakeHold(const AwakeHold&) = delete;
+        AwakeHold& operator=(const AwakeHold&) = delete;
+        AwakeHold& operator=(AwakeHold&&) = delete;
+        ~AwakeHold() {
+            if (scene_) scene_->releaseAwakeHold();
+        }
+
+    private:
+        Scene* scene_;
+    };
+    [[nodiscard]] AwakeHold holdAwake() { return AwakeHold(*this); }
+
 private:
+    friend class SceneObject;
     struct RoutineEntry;
     struct ScheduleEntry;
     struct ServiceEntry {
         std::type_index type;
         std::unique_ptr<SceneService> service;
     };
+
+    void releaseAwakeHold();
+    void resumeRoutine(RoutineEntry& entry);
+    void endRoutine(RoutineEntry& entry);
+    void dropEndedRoutines();
+    void markDestroyPending(SceneObject& object);
+    bool finalizePendingComponents();
+    void removePendingObjects();
+    template <class F>
+    void forEachRunningComponent(F&& hook);
 
     std::string name_;
     int buildIndex_;
@@ -107,6 +139,11 @@ private:
     std::vector<ServiceEntry> services_;
     std::uint64_t lastRoutineId_ = 0;
     std::uint64_t lastScheduleSequence_ = 0;
+    std::uint64_t lastObjectSequence_ = 0;
+    std::uint64_t physicsSteps_ = 0;  // steps run; routines waiting for a step compare it
+    int awakeHolds_ = 0;
+    std::vector<Component*> heldComponents_;  // added under an AwakeHold, not yet awoken
+    bool destroysPending_ = false;
 };
 
 template <class T>
