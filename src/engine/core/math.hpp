@@ -77,8 +77,8 @@ inline float angleBetween(Vec3 a, Vec3 b) {
 // Degrees wrapped into [0, 360).
 inline float wrapDegrees(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;
-    return r >= 360.0f ? 0.0f : r;
+    if (r < 0) r += 360.0f;  // may round up to exactly 360 for tiny negative inputs
+    return r >= 360.0f ? 0.0f : r + 0.0f;  // + 0 turns -0 into 0
 }
 
 struct Quat {
@@ -190,25 +190,19 @@ inline Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 
 inline Vec3 Quat::eulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
-    float m02 = 2 * (x * z + w * y);
-    float m22 = 1 - 2 * (x * x + y * y);
-    float m12 = 2 * (y * z - w * x);
-    float m10 = 2 * (x * y + w * z);
-    float m11 = 1 - 2 * (x * x + z * z);
-    float m00 = 1 - 2 * (y * y + z * z);
-    float m20 = 2 * (x * z - w * y);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: looking straight up or down; put the whole turn into y.
-        ex = sx > 0 ? kPi / 2 : -kPi / 2;
-        ey = std::atan2(-m20, m00);
-        ez = 0;
-    }
+    float m00 = 1 - 2 * (y * y + z * z), m01 = 2 * (x * y - w * z);
+    float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z), m12 = 2 * (y * z - w * x);
+    float m20 = 2 * (x * z - w * y), m21 = 2 * (y * z + w * x);
+    // m10 and m11 are cos(x) times sin(z) and cos(z). atan2 keeps x exact close to
+    // straight up or down, where asin of the sine is off by a tenth of a degree.
+    float cosX = std::sqrt(m10 * m10 + m11 * m11);
+    float ex = std::atan2(-m12, cosX);
+    // Near gimbal lock z is noisy (and free when looking straight up or down); y is
+    // taken from R * Rz(-z) = Ry * Rx, whose entries are large, so that the three
+    // angles always rebuild this rotation.
+    float ez = cosX > 1e-6f ? std::atan2(m10, m11) : 0.0f;
+    float cz = std::cos(ez), sz = std::sin(ez);
+    float ey = std::atan2(m21 * sz - m20 * cz, m00 * cz - m01 * sz);
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
 
