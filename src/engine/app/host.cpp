@@ -13,6 +13,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
+#include "engine/device/external_link.hpp"
+#include "engine/device/reachability.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -67,6 +69,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
     if (!opening.message.empty()) logWarning(opening.message);
     setCurrentProgressStore(&opening.store);
+    if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
+    // A headless run never starts a browser: links are recorded instead of opened.
+    std::optional<LinkRecorder> links;
+    if (options.headless) links.emplace();
 
     std::vector<TimelineEvent> timeline;
     if (options.inputFile) {

@@ -1,0 +1,103 @@
+// Runs the built game binary headless, as players' tools and CI do.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+namespace greenlight {
+namespace {
+
+using testing::runProgram;
+using testing::TempDir;
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Host : public ::testing::Test {
+protected:
+    testing::ProgramResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", data.path().string()});
+        return runProgram(GREENLIGHT_BINARY, args);
+    }
+    TempDir data;
+};
+
+TEST_F(Host, HeadlessRunOfTheMainMenuPrintsAReport) {
+    auto r = run({"--headless", "--scene", "0", "--frames", "60", "--report", "-", "--watch", "no_such_object"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["scene"], 0);
+    EXPECT_EQ(report["frames"], 60);
+    EXPECT_NEAR(report["unscaledTime"].get<double>(), 1.0, 1e-6);
+    EXPECT_EQ(report["timeScale"], 1);
+    EXPECT_TRUE(report["store"].is_object());
+    EXPECT_EQ(report["errors"], 0) << r.err;
+    EXPECT_EQ(report["watch"]["no_such_object"], (nlohmann::json{{"active", false}, {"found", false}}));
+}
+
+TEST_F(Host, SecondsStopTheRunOnTheUnscaledClock) {
+    auto r = run({"--headless", "--seconds", "0.5", "--frame-time", "0.01", "--report", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["frames"], 50);
+}
+
+TEST_F(Host, ABrokenSceneFileStopsTheStartNamingFileAndLine) {
+    TempDir content;
+    writeFile(content / "scenes" / "build_list.json", R"(["main_menu.json"])");
+    writeFile(content / "scenes" / "main_menu.json", "{\n  \"objects\": [\n    {\"id\": \"a\",, }\n  ]\n}\n");
+    auto r = run({"--headless", "--content", content.path().string(), "--frames", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("main_menu.json:3:"), std::string::npos) << r.err;
+}
+
+TEST_F(Host, AGarbageSaveIsKeptAsideAndAFreshStoreIsUsed) {
+    const std::string garbage = "this is not a database, it is a shopping list\n";
+    writeFile(data / "progress.db", garbage);
+
+    auto r = run({"--headless", "--frames", "1", "--report", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::filesystem::path keptAside;
+    for (auto& entry : std::filesystem::directory_iterator(data.path()))
+        if (entry.path().filename().string().starts_with("progress.db.")) keptAside = entry.path();
+    ASSERT_FALSE(keptAside.empty()) << r.err;
+    EXPECT_EQ(readFile(keptAside), garbage);
+    EXPECT_NE(r.err.find(keptAside.filename().string()), std::string::npos) << "the player is told where: " << r.err;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "progress.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT key, value FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(Host, StartErrorsAndBadCommandLinesHaveTheirOwnExitStatus) {
+    TempDir files;
+    writeFile(files / "drive.txt", "0.5 key up down\n1.0 key upp up\n");
+    auto badKey = run({"--headless", "--frames", "1", "--input", (files / "drive.txt").string()});
+    EXPECT_EQ(badKey.status, 1);
+    EXPECT_NE(badKey.err.find("drive.txt:2"), std::string::npos) << badKey.err;
+    EXPECT_NE(badKey.err.find("upp"), std::string::npos) << badKey.err;
+
+    auto missingScene = run({"--headless", "--frames", "1", "--scene", "99"});
+    EXPECT_EQ(missingScene.status, 1) << missingScene.err;
+
+    auto badOption = run({"--headless", "--frames", "many"});
+    EXPECT_EQ(badOption.status, 2);
+}
+
+}  // namespace
+}  // namespace greenlight
