@@ -1,0 +1,288 @@
+#include "engine/audio/clip_synthesis.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+namespace greenlight {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRate = kClipSampleRate;
+
+int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+
+// Reproducible white noise in [-1, 1]: the clips sound the same on every run.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ / 2147483647.5 - 1.0);
+    }
+    std::vector<float> block(int count) {
+        std::vector<float> out(static_cast<std::size_t>(count));
+        for (float& s : out) s = next();
+        return out;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// A second-order filter (coefficients after R. Bristow-Johnson's cookbook).
+class Biquad {
+public:
+    static Biquad lowPass(double hz, double q) { return make(hz, q, Kind::LowPass); }
+    static Biquad highPass(double hz, double q) { return make(hz, q, Kind::HighPass); }
+    static Biquad bandPass(double hz, double q) { return make(hz, q, Kind::BandPass); }
+
+    // Filters a loop as if it had been playing forever: the first pass only settles the
+    // filter's state on the loop's own tail, the second is kept. The recursion forgets
+    // its start long before a loop's length, so the result is periodic too.
+    void filterLoop(std::vector<float>& loop) {
+        std::vector<float> input = loop;
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < input.size(); ++i) loop[i] = static_cast<float>(step(input[i]));
+    }
+
+private:
+    enum class Kind { LowPass, HighPass, BandPass };
+    static Biquad make(double hz, double q, Kind kind) {
+        double w = kTwoPi * hz / kRate;
+        double alpha = std::sin(w) / (2 * q);
+        double c = std::cos(w);
+        Biquad f;
+        switch (kind) {
+            case Kind::LowPass: f.b_ = {(1 - c) / 2, 1 - c, (1 - c) / 2}; break;
+            case Kind::HighPass: f.b_ = {(1 + c) / 2, -(1 + c), (1 + c) / 2}; break;
+            case Kind::BandPass: f.b_ = {alpha, 0, -alpha}; break;  // 0 dB at the centre
+        }
+        double a0 = 1 + alpha;
+        for (double& b : f.b_) b /= a0;
+        f.a1_ = -2 * c / a0;
+        f.a2_ = (1 - alpha) / a0;
+        return f;
+    }
+    double step(double x) {
+        double y = b_[0] * x + b_[1] * x1_ + b_[2] * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+    std::array<double, 3> b_{};
+    double a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// One cycle of a tone given by the amplitudes of its harmonics (index 0 the
+// fundamental), read back at any frequency with linear interpolation.
+class Wavetable {
+public:
+    explicit Wavetable(std::initializer_list<float> harmonics) {
+        for (int i = 0; i < kSize; ++i) {
+            double phase = kTwoPi * i / kSize;
+            double v = 0;
+            int k = 1;
+            for (float a : harmonics) v += a * std::sin(k++ * phase);
+            table_[static_cast<std::size_t>(i)] = static_cast<float>(v);
+        }
+    }
+    float at(double cycles) const {  // cycles since the note began
+        double pos = (cycles - std::floor(cycles)) * kSize;
+        int i = static_cast<int>(pos);
+        float frac = static_cast<float>(pos - i);
+        float a = table_[static_cast<std::size_t>(i % kSize)];
+        float b = table_[static_cast<std::size_t>((i + 1) % kSize)];
+        return a + (b - a) * frac;
+    }
+
+private:
+    static constexpr int kSize = 2048;
+    std::array<float, kSize> table_{};
+};
+
+// How a note swells and fades, in seconds. It rises linearly over `attack`, then decays
+// exponentially with time constant `decay` (0 holds the level), and fades linearly to
+// nothing over `release` once `hold` seconds have passed since its start.
+struct NoteShape {
+    const Wavetable* tone;
+    float attack;
+    float decay;
+    float hold;
+    float release;
+    float gain;
+};
+
+float envelope(const NoteShape& s, double t) {
+    if (t < s.attack) return static_cast<float>(t / s.attack);
+    double level = s.decay > 0 ? std::exp(-(t - s.attack) / s.decay) : 1.0;
+    if (t > s.hold) level *= std::max(0.0, 1.0 - (t - s.hold) / s.release);
+    return static_cast<float>(level);
+}
+
+// Adds a note to `out`. A note that runs past the end continues at the start, so a
+// loop's last notes ring on into its first bar as they would when it repeats.
+void addNote(std::vector<float>& out, double startSeconds, double hz, const NoteShape& shape) {
+    int start = samplesFor(startSeconds);
+    int length = samplesFor(shape.hold + shape.release);
+    auto size = static_cast<int>(out.size());
+    for (int i = 0; i < length; ++i) {
+        double t = i / kRate;
+        out[static_cast<std::size_t>((start + i) % size)] += shape.gain * envelope(shape, t) * shape.tone->at(hz * t);
+    }
+}
+
+void normalizePeak(std::vector<float>& samples, float peak) {
+    float max = 0;
+    for (float s : samples) max = std::max(max, std::fabs(s));
+    if (max <= 0) return;
+    for (float& s : samples) s *= peak / max;
+}
+
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+}  // namespace
+
+std::vector<float> synthesizeEngineLoop() {
+    constexpr int kPeriod = 400;  // samples a cycle: kEngineFundamental
+    constexpr int kCycles = 110;  // about a second
+    constexpr int kHarmonics = 40;  // up to 4.4 kHz, so twice the pitch still stays clean
+
+    // One cycle: a band-limited sawtooth for the buzz plus a 25 % pulse for the bark of
+    // the exhaust, the upper harmonics rolled off a little as a muffler would.
+    std::array<float, kPeriod> cycle{};
+    for (int n = 0; n < kPeriod; ++n) {
+        double phase = kTwoPi * n / kPeriod;
+        double saw = 0, pulse = 0;
+        for (int k = 1; k <= kHarmonics; ++k) {
+            double rolloff = 1.0 / (1.0 + k / 12.0);
+            saw += rolloff * std::sin(k * phase) / k;
+            pulse += rolloff * std::sin(kTwoPi * k / 8) / k * std::cos(k * phase);
+        }
+        cycle[static_cast<std::size_t>(n)] = static_cast<float>(0.6 * saw + 0.5 * pulse);
+    }
+
+    // Cycle-to-cycle wobble of loudness, as firing strokes are never quite alike. The
+    // gain glides from each cycle's value to the next, the last one back to the first.
+    Noise noise(0x5eed0e1u);
+    std::array<float, kCycles> cycleGain{};
+    for (float& g : cycleGain) g = 1.0f + 0.12f * noise.next();
+
+    std::vector<float> out(static_cast<std::size_t>(kPeriod * kCycles));
+    for (int c = 0; c < kCycles; ++c) {
+        float from = cycleGain[static_cast<std::size_t>(c)];
+        float to = cycleGain[static_cast<std::size_t>((c + 1) % kCycles)];
+        for (int n = 0; n < kPeriod; ++n) {
+            float gain = from + (to - from) * n / kPeriod;
+            out[static_cast<std::size_t>(c * kPeriod + n)] = gain * cycle[static_cast<std::size_t>(n)];
+        }
+    }
+
+    // A little intake hiss.
+    std::vector<float> hiss = noise.block(static_cast<int>(out.size()));
+    Biquad::lowPass(900, 0.7).filterLoop(hiss);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += 0.12f * hiss[i];
+
+    normalizePeak(out, 0.8f);
+    return out;
+}
+
+std::vector<float> synthesizeSkidLoop() {
+    const int length = samplesFor(1.5);
+    Noise noise(0x5c1d5u);
+
+    // The broad scrub of rubber on tarmac and a narrower squeal above it.
+    std::vector<float> scrub = noise.block(length);
+    Biquad::bandPass(1100, 1.2).filterLoop(scrub);
+    std::vector<float> squeal = noise.block(length);
+    Biquad::bandPass(2400, 6.0).filterLoop(squeal);
+
+    // The tyre's grip comes and goes; whole numbers of flutters fit in the loop.
+    std::vector<float> out(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        double u = static_cast<double>(i) / length;
+        double flutter = 1.0 + 0.3 * std::sin(kTwoPi * 18 * u) + 0.15 * std::sin(kTwoPi * 41 * u);
+        auto idx = static_cast<std::size_t>(i);
+        out[idx] = static_cast<float>(flutter * (scrub[idx] + 1.4 * squeal[idx]));
+    }
+    // Nothing of a skid is hiss above a few kilohertz.
+    Biquad::lowPass(3500, 0.7).filterLoop(out);
+    Biquad::lowPass(3500, 0.7).filterLoop(out);
+    normalizePeak(out, 0.7f);
+    return out;
+}
+
+std::vector<float> synthesizeCoinChime() {
+    static const Wavetable kBell{1.0f, 0.35f, 0.25f, 0.1f, 0.05f};
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(0.62)));
+    // A short B5, cut off by a ringing E6 a fourth above it.
+    addNote(out, 0.0, midiHz(83), {&kBell, 0.002f, 0.2f, 0.07f, 0.01f, 0.8f});
+    addNote(out, 0.07, midiHz(88), {&kBell, 0.002f, 0.15f, 0.45f, 0.08f, 1.0f});
+    normalizePeak(out, 0.8f);
+    return out;
+}
+
+std::vector<float> synthesizeButtonClick() {
+    const int length = samplesFor(0.03);
+    const int fade = samplesFor(0.005);
+    Noise noise(0xc11cu);
+    std::vector<float> out(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        double t = i / kRate;
+        double attack = std::min(1.0, t / 0.0005);
+        double tail = std::min(1.0, static_cast<double>(length - 1 - i) / fade);
+        double tick = std::sin(kTwoPi * 2200 * t) * std::exp(-t / 0.004);
+        double snap = noise.next() * std::exp(-t / 0.0015);
+        out[static_cast<std::size_t>(i)] = static_cast<float>(attack * tail * (tick + 0.5 * snap));
+    }
+    normalizePeak(out, 0.7f);
+    return out;
+}
+
+std::vector<float> synthesizeMusicLoop() {
+    static const Wavetable kPad{1.0f, 0.5f, 0.25f, 0.12f, 0.06f};
+    static const Wavetable kPluck{1.0f, 0.3f, 0.12f, 0.05f};
+    static const Wavetable kBass{1.0f, 0.6f, 0.3f, 0.15f};
+
+    // I–V–vi–IV in C major at 120 beats a minute, one bar (two seconds) a chord.
+    constexpr double kBar = 2.0;
+    constexpr double kEighth = kBar / 8;
+    struct Chord {
+        int bass;
+        std::array<int, 3> notes;
+    };
+    static constexpr std::array<Chord, 4> kChords{{
+        {48, {60, 64, 67}},  // C
+        {43, {59, 62, 67}},  // G, over its B for smooth voice leading
+        {45, {60, 64, 69}},  // Am
+        {41, {60, 65, 69}},  // F
+    }};
+    static constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 1, 2, 1};
+
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(kBar * kChords.size())));
+    const NoteShape pad{&kPad, 0.3f, 0.0f, static_cast<float>(kBar), 0.6f, 0.18f};
+    const NoteShape bass{&kBass, 0.01f, 0.6f, static_cast<float>(kBar) - 0.1f, 0.1f, 0.45f};
+    const NoteShape pluck{&kPluck, 0.005f, 0.25f, 0.6f, 0.2f, 0.22f};
+    for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
+        const Chord& chord = kChords[bar];
+        double start = bar * kBar;
+        for (int note : chord.notes) addNote(out, start, midiHz(note), pad);
+        addNote(out, start, midiHz(chord.bass), bass);
+        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
+            int note = chord.notes[static_cast<std::size_t>(kArpeggio[step])] + 12;
+            addNote(out, start + step * kEighth, midiHz(note), pluck);
+        }
+    }
+    normalizePeak(out, 0.6f);
+    return out;
+}
+
+}  // namespace greenlight

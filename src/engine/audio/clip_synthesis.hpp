@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+namespace greenlight {
+
+// The game ships no sound files: its clips are computed here once, at start-up. Every
+// clip is mono, at kClipSampleRate, with samples in [-1, 1]. The loops repeat
+// without a click: each is exactly periodic over its own length.
+inline constexpr int kClipSampleRate = 44100;
+
+// The engine's fundamental: 400 samples a cycle, so that a whole number of cycles fills
+// the loop. Raising a source's pitch raises this tone, which the ear reads as revs.
+inline constexpr float kEngineFundamental = kClipSampleRate / 400.0f;  // 110.25 Hz
+
+std::vector<float> synthesizeEngineLoop();  // buzzing saw and pulse with a little noise
+std::vector<float> synthesizeSkidLoop();    // band-passed noise with a rubbery flutter
+std::vector<float> synthesizeCoinChime();   // two bright tones, the second ringing out
+std::vector<float> synthesizeButtonClick(); // a few milliseconds of a tick
+std::vector<float> synthesizeMusicLoop();   // four bars of pad, bass and arpeggio
+
+}  // namespace greenlight

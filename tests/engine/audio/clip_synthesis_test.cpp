@@ -1,0 +1,100 @@
+#include "engine/audio/clip_synthesis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/signal_measure.hpp"
+
+namespace greenlight {
+namespace {
+
+using testing::fundamentalHz;
+using testing::peak;
+using testing::rms;
+using testing::seamRoughness;
+
+struct ClipCase {
+    std::string name;
+    bool loops;
+    float minSeconds;
+    float maxSeconds;
+};
+
+class BuiltInClip : public ::testing::TestWithParam<ClipCase> {
+protected:
+    const AudioClip& clip() const {
+        const AudioClip* c = AudioClip::find(GetParam().name);
+        EXPECT_NE(c, nullptr) << "no built-in clip named " << GetParam().name;
+        return *c;
+    }
+};
+
+TEST_P(BuiltInClip, IsAudibleAndWithinFullScale) {
+    const AudioClip& c = clip();
+    EXPECT_EQ(c.sampleRate(), kClipSampleRate);
+    EXPECT_GE(c.length(), GetParam().minSeconds);
+    EXPECT_LE(c.length(), GetParam().maxSeconds);
+    EXPECT_GT(rms(c.samples()), 0.05f);
+    EXPECT_LE(peak(c.samples()), 1.0f);
+    EXPECT_GT(peak(c.samples()), 0.3f);
+}
+
+TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
+    const AudioClip& c = clip();
+    if (GetParam().loops) {
+        EXPECT_LE(seamRoughness(c.samples()), 1.0) << "the loop's join clicks";
+    } else {
+        EXPECT_LT(std::fabs(c.samples().front()), 0.01f);
+        EXPECT_LT(std::fabs(c.samples().back()), 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, BuiltInClip,
+                         ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
+                                           ClipCase{"coin", false, 0.2f, 1.0f},
+                                           ClipCase{"click", false, 0.005f, 0.1f},
+                                           ClipCase{"music", true, 4.0f, 30.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+// The roughness measure itself must see a click, or the seam test above proves nothing:
+// a loop cut off at an arbitrary sample joins two unrelated points of the wave.
+TEST(SeamRoughness, FlagsLoopsCutShort) {
+    for (auto synthesize : {synthesizeEngineLoop, synthesizeSkidLoop, synthesizeMusicLoop}) {
+        std::vector<float> whole = synthesize();
+        std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
+        EXPECT_GT(seamRoughness(cut), 3.0);
+    }
+}
+
+TEST(EngineClip, HumsAtItsFundamental) {
+    const AudioClip* engine = AudioClip::find("engine");
+    ASSERT_NE(engine, nullptr);
+    double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
+    EXPECT_NEAR(hz, kEngineFundamental, 0.5);
+}
+
+TEST(ClipLibrary, FindsClipsByNameAndAddsNewOnes) {
+    EXPECT_EQ(AudioClip::find("no such clip"), nullptr);
+    for (const char* name : {"engine", "skid", "coin", "click", "music"}) {
+        const AudioClip* c = AudioClip::find(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->name(), name);
+    }
+
+    const AudioClip& first = AudioClip::add("library test tone", std::vector<float>(100, 0.25f), 8000);
+    EXPECT_EQ(AudioClip::find("library test tone"), &first);
+    EXPECT_FLOAT_EQ(first.length(), 100.0f / 8000.0f);
+
+    // A second clip of the same name takes over look-ups; the first stays valid.
+    const AudioClip& second = AudioClip::add("library test tone", std::vector<float>(50, 0.5f), 8000);
+    EXPECT_EQ(AudioClip::find("library test tone"), &second);
+    EXPECT_EQ(first.samples().size(), 100u);
+    auto names = AudioClip::names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "library test tone"), 1);
+}
+
+}  // namespace
+}  // namespace greenlight
