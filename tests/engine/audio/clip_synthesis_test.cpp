@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "engine/audio/audio_clip.hpp"
@@ -21,6 +22,7 @@ struct ClipCase {
     bool loops;
     float minSeconds;
     float maxSeconds;
+    friend std::ostream& operator<<(std::ostream& out, const ClipCase& c) { return out << c.name; }
 };
 
 class BuiltInClip : public ::testing::TestWithParam<ClipCase> {
