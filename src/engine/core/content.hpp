@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace greenlight {
 
@@ -88,9 +90,14 @@ public:
     ContentResult<std::unique_ptr<Scene>> buildScene(const SceneDescription& description, int buildIndex) const;
 
 private:
+    // `loading` holds the prefabs being parsed on this thread's way here, so that a prefab
+    // that contains itself is an error rather than endless recursion.
+    ContentResult<PrefabRef> loadPrefab(std::string_view name, std::vector<std::string> loading) const;
+
     std::filesystem::path root_;
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_;  // guards the caches below
     mutable std::unordered_map<std::string, PrefabRef> prefabs_;
+    mutable std::optional<ContentResult<std::vector<std::filesystem::path>>> buildList_;
 };
 
 }  // namespace greenlight

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,22 +23,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace greenlight {
 
-using Json = nlohmann::json;
-
-class FieldReader;
-class FieldWriter;
-
-// How a field's C++ type is read from and written to scene JSON. Specialised in core
-// for bool, int, float, std::string, Vec2, Vec3, Quat (Euler degrees), Color,
-// ResponseCurve, Ref<SceneObject>, Ref<Transform>, Ref<T> of components, PrefabRef and
-// std::vector of any of these; other layers specialise it for their own value types.
-//   static void read(const Json& value, T& out, FieldReader& reader);  // errors via reader
-//   static Json write(const T& value, FieldWriter& writer);
-template <class T, class Enable = void>
-struct FieldCodec;
+// How a field's C++ type is read from and written to scene JSON is its FieldCodec
+// (field_codec.hpp): core gives bool, int, float, std::string, Vec2, Vec3, Quat (Euler
+// degrees), Color, ResponseCurve, Ref<SceneObject>, Ref<Transform>, Ref<T> of
+// components, PrefabRef, std::vector of any of these, named enums and plain records;
+// other layers specialise it for their own value types.
 
 struct FieldInfo {
     std::string name;
@@ -153,6 +147,8 @@ public:
 
 private:
     const ComponentType& insert(std::unique_ptr<ComponentType> type);
+    // Types are registered at start-up; background loads look them up meanwhile.
+    mutable std::mutex mutex_;
     std::vector<std::unique_ptr<ComponentType>> types_;
 };
 

@@ -1,0 +1,53 @@
+#include "engine/core/reflection.hpp"
+
+namespace greenlight {
+
+const FieldInfo* ComponentType::findField(std::string_view field) const {
+    for (const FieldInfo& info : fields)
+        if (info.name == field) return &info;
+    return nullptr;
+}
+
+const OperationInfo* ComponentType::findOperation(std::string_view operation) const {
+    for (const OperationInfo& info : operations)
+        if (info.name == operation) return &info;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::global() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& type : types_)
+        if (type->name == name) return type.get();
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::find(std::type_index cppType) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& type : types_)
+        if (type->cppType == cppType) return type.get();
+    return nullptr;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::all() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const ComponentType*> out;
+    out.reserve(types_.size());
+    for (const auto& type : types_) out.push_back(type.get());
+    return out;
+}
+
+const ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
+    std::lock_guard lock(mutex_);
+    // Two threads may have raced through add(); the first registration stays.
+    for (const auto& existing : types_)
+        if (existing->name == type->name) return *existing;
+    types_.push_back(std::move(type));
+    return *types_.back();
+}
+
+}  // namespace greenlight

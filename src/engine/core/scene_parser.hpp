@@ -1,0 +1,40 @@
+#pragma once
+
+// Turning the text of a scene or prefab file into a checked SceneDescription. Used by
+// ContentLibrary; safe on any thread.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/content.hpp"
+#include "engine/core/scene_description.hpp"
+
+namespace greenlight {
+
+// Finds a prefab by name for the file being parsed. An error without a file is about the
+// name itself (no such prefab, a prefab that contains itself); one with a file is a
+// problem inside that prefab.
+using PrefabLookup = std::function<ContentResult<PrefabRef>(std::string_view name)>;
+
+enum class FileKind { Scene, Prefab };
+
+// `file` is used for messages and kept in the description. Progress runs over the
+// objects of the file, 0 to 1.
+ContentResult<std::shared_ptr<const SceneDescription>> parseSceneText(std::string_view text,
+                                                                      const std::filesystem::path& file,
+                                                                      FileKind kind, const PrefabLookup& prefabs,
+                                                                      const LoadProgress& progress = {});
+
+// The 1-based line and column of a 0-based byte offset into text.
+struct TextPosition {
+    int line = 1;
+    int column = 1;
+};
+TextPosition textPosition(std::string_view text, std::size_t offset);
+
+// A JSON syntax error of `text` (the contents of `file`), at its line and column.
+ContentError syntaxError(const std::filesystem::path& file, std::string_view text, const Json::parse_error& error);
+
+}  // namespace greenlight

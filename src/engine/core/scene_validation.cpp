@@ -1,0 +1,113 @@
+// validateScene: required fields a scene leaves unset.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/scene_description.hpp"
+
+namespace greenlight {
+
+namespace {
+
+std::optional<std::string> unsetReason(const Json* value) {
+    if (!value || value->is_null()) return "required field is not set";
+    if (value->is_array()) {
+        if (value->empty()) return "required list is empty";
+        for (std::size_t i = 0; i < value->size(); ++i)
+            if ((*value)[i].is_null()) return "required list has no entry at [" + std::to_string(i) + "]";
+    }
+    return std::nullopt;
+}
+
+// Expands prefab instances the way the scene builder does, without live objects, so
+// that each component ends with the values it would be given: its file's, then the
+// overrides of the files that include it, the outermost last.
+class Validator {
+    struct Component {
+        const ComponentType* type = nullptr;
+        std::map<std::string, const Json*> values;  // field name → the value it ends with
+    };
+    struct Object {
+        std::string id;  // as the validated file names it
+        std::string name;
+        std::vector<Component> components;
+    };
+
+public:
+    void expand(const SceneDescription& d, const std::string& prefix, std::vector<Object*>* made = nullptr) {
+        for (std::size_t i = 0; i < d.objects.size(); ++i) {
+            const ObjectDescription& o = d.objects[i];
+            Object* object = nullptr;
+            if (o.prefab) {
+                std::string innerPrefix = o.id.empty() ? "/" + std::to_string(++unnamed_) + "/" : prefix + o.id + "/";
+                const SceneDescription& inner = o.prefab->description();
+                std::vector<Object*> innerMade;
+                expand(inner, innerPrefix, &innerMade);
+                object = innerMade.at(inner.root);
+                if (!o.id.empty()) {
+                    ids_[prefix + o.id] = object;
+                    object->id = prefix + o.id;
+                }
+                if (o.values.name) object->name = *o.values.name;
+                for (const ObjectOverride& ov : o.overrides) {
+                    Object* target = ids_.at(innerPrefix + ov.target);
+                    for (const ObjectOverride::Fields& f : ov.components)
+                        for (const FieldValue& v : f.fields) target->components[f.component].values[v.field->name] = &v.value;
+                }
+            } else {
+                object = &objects_.emplace_back();
+                object->id = o.id.empty() ? std::string() : prefix + o.id;
+                object->name = o.values.name.value_or("");
+                for (const ComponentDescription& c : o.components) {
+                    Component& component = object->components.emplace_back();
+                    component.type = c.type;
+                    for (const FieldValue& v : c.fields) component.values[v.field->name] = &v.value;
+                }
+                if (!o.id.empty()) ids_[prefix + o.id] = object;
+            }
+            if (made) made->push_back(object);
+        }
+    }
+
+    std::vector<ContentError> unsetFields(const std::string& file) const {
+        std::vector<ContentError> errors;
+        for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                for (const FieldInfo& field : component.type->fields) {
+                    if (!field.required) continue;
+                    auto it = component.values.find(field.name);
+                    auto reason = unsetReason(it == component.values.end() ? nullptr : it->second);
+                    if (!reason) continue;
+                    ContentError e;
+                    e.file = file;
+                    // Objects of instances without an id have no name the file could use.
+                    e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
+                    e.objectName = object.name;
+                    e.component = component.type->name;
+                    e.field = field.name;
+                    e.message = *reason;
+                    errors.push_back(std::move(e));
+                }
+            }
+        }
+        return errors;
+    }
+
+private:
+    std::deque<Object> objects_;  // in creation order; stable addresses
+    std::unordered_map<std::string, Object*> ids_;
+    int unnamed_ = 0;
+};
+
+}  // namespace
+
+std::vector<ContentError> validateScene(const SceneDescription& description) {
+    Validator validator;
+    validator.expand(description, "");
+    return validator.unsetFields(description.file.generic_string());
+}
+
+}  // namespace greenlight
