@@ -173,5 +173,20 @@ TEST_F(LoopbackOutput, VoicesCarryOnWhenTheOutputIsSwapped) {
     EXPECT_TRUE(voice.isPlaying());
 }
 
+// The volume belongs to the process: an output opened after the player muted the game
+// is muted too.
+TEST_F(LoopbackOutput, ListenerVolumeHoldsAcrossAnOutputSwap) {
+    AudioDevice::openSilent();
+    AudioListener::setVolume(0);
+    ASSERT_TRUE(AudioDevice::openLoopback(kLoopbackRate));
+    AudioVoice voice;
+    voice.setClip(&testSine());
+    voice.setLooping(true);
+    voice.play();
+    EXPECT_LT(peak(renderLeft(2048)), kSilence);
+    AudioListener::setVolume(1);
+    EXPECT_GT(rms(renderLeft(2048)), 0.05f);
+}
+
 }  // namespace
 }  // namespace greenlight
