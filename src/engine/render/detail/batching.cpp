@@ -1,0 +1,116 @@
+#include "engine/render/detail/batching.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/detail/matrices.hpp"
+
+namespace greenlight::render_detail {
+
+namespace {
+
+std::uint64_t textureId(const TextureProperty& p) { return p.texture ? p.texture->id() : 0; }
+
+// Orders candidates so that those sameBatchState() would merge end up side by side.
+auto batchKey(const FrameBatches::Candidate& c) {
+    const Material& m = *c.material;
+    const TextureProperty& main = m.mainTexture();
+    const TextureProperty& glow = m.emissionMap();
+    return std::make_tuple(textureId(main), textureId(glow), c.draw->mesh->id(), c.submesh, main.offset.x,
+                           main.offset.y, main.scale.x, main.scale.y, glow.offset.x, glow.offset.y, glow.scale.x,
+                           glow.scale.y, m.specular, m.shininess);
+}
+
+glm::vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// World-space bounding sphere of a draw.
+std::pair<glm::vec3, float> boundingSphere(const MeshDraw& d, const glm::mat4& model) {
+    const Bounds& b = d.mesh->bounds();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(toGlm(b.center()), 1));
+    const Vec3 s = d.transform.scale;
+    const float largestScale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return {centre, b.size().length() * 0.5f * largestScale};
+}
+
+void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
+    const Color e = m.emissionEnabled() ? m.emissionColor() : Color{0, 0, 0, 0};
+    out.instances.push_back({modelMatrix(d.transform), toVec4(m.color()), toVec4(e)});
+}
+
+}  // namespace
+
+bool sameBatchState(const Material& a, const Material& b) {
+    return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() && a.specular == b.specular &&
+           a.shininess == b.shininess;
+}
+
+void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
+                  const Material& defaultMaterial, FrameBatches& out) {
+    out.instances.clear();
+    out.opaque.clear();
+    out.transparent.clear();
+    out.shadow.clear();
+    out.candidates.clear();
+    out.casters.clear();
+    out.culled = out.drawn = out.shadowCasters = 0;
+
+    for (const MeshDraw& d : list.meshes()) {
+        if (!d.mesh || d.mesh->data().indices.empty()) continue;
+        const glm::mat4 model = modelMatrix(d.transform);
+        const auto [centre, radius] = boundingSphere(d, model);
+        const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
+        if (shadowVolume && d.castShadows && !first.transparent && shadowVolume->intersectsSphere(centre, radius)) {
+            out.casters.push_back(&d);
+        }
+        if (!view.intersectsSphere(centre, radius)) {
+            ++out.culled;
+            continue;
+        }
+        ++out.drawn;
+        const float dist = glm::length(centre - toGlm(cameraPosition));
+        for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
+            if (d.mesh->data().submeshes[s].indexCount == 0) continue;
+            const Material* m = d.materials.empty() ? &defaultMaterial
+                                                    : &d.materials[std::min<std::size_t>(s, d.materials.size() - 1)];
+            out.candidates.push_back({&d, s, m, dist});
+        }
+    }
+
+    // Opaque first, grouped; then transparent, far to near.
+    auto opaqueEnd = std::partition(out.candidates.begin(), out.candidates.end(),
+                                    [](const FrameBatches::Candidate& c) { return !c.material->transparent; });
+    std::sort(out.candidates.begin(), opaqueEnd,
+              [](const auto& a, const auto& b) { return batchKey(a) < batchKey(b); });
+    std::sort(opaqueEnd, out.candidates.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+
+    for (auto it = out.candidates.begin(); it != out.candidates.end(); ++it) {
+        const bool transparent = it >= opaqueEnd;
+        std::vector<MeshBatch>& batches = transparent ? out.transparent : out.opaque;
+        const auto index = static_cast<std::uint32_t>(out.instances.size());
+        addInstance(out, *it->draw, *it->material);
+        if (!transparent && !batches.empty()) {
+            MeshBatch& last = batches.back();
+            if (last.mesh == it->draw->mesh && last.submesh == it->submesh &&
+                sameBatchState(*last.material, *it->material)) {
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        batches.push_back({it->draw->mesh, it->submesh, it->material, index, 1});
+    }
+
+    std::sort(out.casters.begin(), out.casters.end(),
+              [](const MeshDraw* a, const MeshDraw* b) { return a->mesh->id() < b->mesh->id(); });
+    for (const MeshDraw* d : out.casters) {
+        const auto index = static_cast<std::uint32_t>(out.instances.size());
+        out.instances.push_back({modelMatrix(d->transform), glm::vec4(1), glm::vec4(0)});
+        ++out.shadowCasters;
+        if (!out.shadow.empty() && out.shadow.back().mesh == d->mesh) {
+            ++out.shadow.back().instanceCount;
+        } else {
+            out.shadow.push_back({d->mesh, kWholeMesh, nullptr, index, 1});
+        }
+    }
+}
+
+}  // namespace greenlight::render_detail

@@ -1,0 +1,67 @@
+#pragma once
+
+// Inside the renderer only: turns a frame's mesh draws into instanced batches. No GL
+// here; the renderer uploads `instances` once and draws each batch from its range.
+// Opaque draws are grouped by texture, mesh and submesh so that many copies of one
+// thing (coins, trees, barriers) become one draw call; transparent ones are drawn
+// one by one from far to near.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.hpp"
+#include "engine/render/material.hpp"
+
+namespace greenlight::render_detail {
+
+class Frustum;
+
+// One instance as the vertex shader reads it: model matrix columns, surface colour,
+// and the emission colour (black while "_EMISSION" is off).
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emission;
+};
+
+inline constexpr std::uint32_t kWholeMesh = 0xffffffffu;
+
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    std::uint32_t submesh = kWholeMesh;  // kWholeMesh: every index (shadow batches)
+    const Material* material = nullptr;  // for textures and specular; null in shadow batches
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
+};
+
+struct FrameBatches {
+    std::vector<Instance> instances;
+    std::vector<MeshBatch> opaque;
+    std::vector<MeshBatch> transparent;  // far to near
+    std::vector<MeshBatch> shadow;
+    int culled = 0;
+    int drawn = 0;
+    int shadowCasters = 0;
+
+    // Work space, kept between frames so that a steady scene allocates nothing.
+    struct Candidate {
+        const MeshDraw* draw;
+        std::uint32_t submesh;
+        const Material* material;
+        float distance;  // from the camera, for transparent ordering
+    };
+    std::vector<Candidate> candidates;
+    std::vector<const MeshDraw*> casters;
+};
+
+// Whether two materials can share one instanced draw: they may differ only in their
+// colours and the emission switch, which travel with each instance.
+bool sameBatchState(const Material& a, const Material& b);
+
+// `shadowVolume` null: no shadow batches. `defaultMaterial` colours draws without slots.
+void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
+                  const Material& defaultMaterial, FrameBatches& out);
+
+}  // namespace greenlight::render_detail

@@ -1,0 +1,21 @@
+#pragma once
+
+// Inside the renderer only: where the shadow map looks. It covers a sphere around the
+// part of the view from the near plane to the shadow distance, so its size does not
+// change as the camera turns, and it moves in whole texels, so shadow edges do not
+// crawl as the camera moves.
+
+#include <glm/glm.hpp>
+
+#include "engine/render/camera.hpp"
+
+namespace greenlight::render_detail {
+
+struct ShadowFit {
+    glm::mat4 lightViewProjection{1.0f};
+    float texelSize = 0;  // metres one shadow texel covers
+};
+
+ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Vec3 lightDirection, int mapSize);
+
+}  // namespace greenlight::render_detail

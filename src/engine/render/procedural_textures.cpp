@@ -1,0 +1,151 @@
+#include "engine/render/procedural_textures.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/color_math.hpp"
+
+namespace greenlight::procedural {
+
+namespace {
+
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return h;
+}
+
+float unit(std::uint32_t h) { return static_cast<float>(h >> 8) / 16777216.0f; }
+
+float smooth(float t) { return t * t * (3 - 2 * t); }
+
+float smoothstep(float edge0, float edge1, float x) {
+    return smooth(std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f));
+}
+
+// Value noise on a lattice of `period` × `period` cells that wraps, so the texture tiles.
+// (u, v) in [0, 1).
+float tiledNoise(float u, float v, int period, std::uint32_t seed) {
+    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = smooth(x - static_cast<float>(x0)), fy = smooth(y - static_cast<float>(y0));
+    auto at = [&](int cx, int cy) {
+        const auto wx = static_cast<std::uint32_t>(((cx % period) + period) % period);
+        const auto wy = static_cast<std::uint32_t>(((cy % period) + period) % period);
+        return unit(hash(wx, wy, seed));
+    };
+    const float top = lerp(at(x0, y0), at(x0 + 1, y0), fx);
+    const float bottom = lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+    return lerp(top, bottom, fy);
+}
+
+// Sum of octaves, each twice the frequency and half the weight; in [0, 1].
+float fractalNoise(float u, float v, int basePeriod, int octaves, std::uint32_t seed) {
+    float sum = 0, weight = 0.5f, total = 0;
+    int period = basePeriod;
+    for (int o = 0; o < octaves; ++o) {
+        sum += tiledNoise(u, v, period, seed + static_cast<std::uint32_t>(o) * 101u) * weight;
+        total += weight;
+        weight *= 0.5f;
+        period *= 2;
+    }
+    return sum / total;
+}
+
+Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+template <class Shade>
+Image generate(int size, Shade shade) {
+    size = std::max(size, 1);
+    Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            image.setPixel(x, y, shade(x, y, u, v));
+        }
+    }
+    return image;
+}
+
+Color asphaltAt(int x, int y, float u, float v, std::uint32_t seed) {
+    const float blotches = fractalNoise(u, v, 4, 3, seed);
+    const float grain = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x5bd1e995u));
+    float grey = 0.16f + 0.1f * blotches + 0.06f * (grain - 0.5f);
+    // One pixel in sixty is a pale stone chip.
+    if (grain > 0.983f) grey += 0.18f;
+    return {grey, grey, grey * 1.04f, 1};
+}
+
+// How much of a line `halfWidth` wide centred at `centre` covers the pixel at `u`,
+// with a one-pixel soft edge.
+float lineCoverage(float u, float centre, float halfWidth, int size) {
+    return std::clamp((halfWidth - std::fabs(u - centre)) * static_cast<float>(size) + 0.5f, 0.0f, 1.0f);
+}
+
+float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2; }
+
+}  // namespace
+
+Image asphalt(int size, std::uint32_t seed) {
+    return generate(size, [&](int x, int y, float u, float v) { return asphaltAt(x, y, u, v, seed); });
+}
+
+Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) {
+    const float half = style.lineWidth * 0.5f;
+    return generate(size, [&](int x, int y, float u, float v) {
+        Color c = asphaltAt(x, y, u, v, seed);
+        // Worn paint: the noise takes a little off the lines here and there.
+        const float wear = 0.85f + 0.15f * fractalNoise(u, v, 8, 2, seed + 7);
+        const float edge = std::max(lineCoverage(u, style.edgeInset, half, size),
+                                    lineCoverage(u, 1 - style.edgeInset, half, size));
+        c = lerp(c, scaled(style.edgeColor, wear), edge);
+        // Image rows run top to bottom; v = 0 of the texture is the bottom row.
+        const float along = 1.0f - v;
+        if (along < style.dashFraction) c = lerp(c, scaled(style.centreColor, wear), lineCoverage(u, 0.5f, half, size));
+        return c;
+    });
+}
+
+Image grass(int size, std::uint32_t seed) {
+    return generate(size, [&](int x, int y, float u, float v) {
+        const float patches = fractalNoise(u, v, 3, 4, seed);
+        const float blades = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x9e3779b9u));
+        const float shade = 0.75f + 0.45f * patches + 0.18f * (blades - 0.5f);
+        return Color{0.22f * shade, 0.42f * shade, 0.12f * shade, 1};
+    });
+}
+
+Image checker(int size, int cells, Color a, Color b) {
+    cells = std::max(cells, 1);
+    return generate(size, [&](int x, int y, float, float) {
+        const int cx = x * cells / std::max(size, 1), cy = y * cells / std::max(size, 1);
+        return (cx + cy) % 2 == 0 ? a : b;
+    });
+}
+
+Image signalGlow(Color color, int size) {
+    return generate(size, [&](int, int, float u, float v) {
+        const float d = radius(u, v);
+        const float core = 1 - smoothstep(0.0f, 0.45f, d);
+        const float rim = 1 - smoothstep(0.8f, 1.0f, d);
+        Color c = lerp(scaled(color, 0.6f + 0.4f * (1 - d * d)), Color{1, 1, 1, 1}, core * 0.6f);
+        c = scaled(c, rim);
+        c.a = rim;
+        return c;
+    });
+}
+
+Image softBlob(int size) {
+    return generate(size, [&](int, int, float u, float v) {
+        const float d = std::min(radius(u, v), 1.0f);
+        const float falloff = (1 - d * d) * (1 - d * d);
+        return Color{1, 1, 1, falloff};
+    });
+}
+
+}  // namespace greenlight::procedural

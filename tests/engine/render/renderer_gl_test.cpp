@@ -1,0 +1,306 @@
+// Draws real frames through OpenGL (a hidden SDL window, or SDL's offscreen driver
+// on Mesa when there is no display) and checks the pixels.
+
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/debug_draw.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/mesh_shapes.hpp"
+#include "engine/render/procedural_textures.hpp"
+#include "engine/render/screen_draw_list.hpp"
+#include "engine/render/trail.hpp"
+#include "gl_window.hpp"
+#include "support/temp_dir.hpp"
+
+namespace greenlight {
+namespace {
+
+constexpr Viewport kView{320, 180};
+
+float luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+Color pixelAt(const Image& image, Vec3 screen) {
+    const int x = std::clamp(static_cast<int>(screen.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(screen.y), 0, image.height - 1);
+    return image.pixel(x, y);
+}
+
+bool isRed(Color c) { return c.r > 0.4f && c.r > c.g * 2.5f && c.r > c.b * 2.5f; }
+
+Material coloured(Color c) {
+    Material m;
+    m.setColor(c);
+    m.specular = 0;
+    return m;
+}
+
+Environment clearDay() {
+    Environment env;
+    env.fog.mode = FogMode::Off;
+    return env;
+}
+
+class RendererGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { window = testing::GlWindow::open(kView.width, kView.height, whyNoWindow); }
+
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 core context from SDL (" << whyNoWindow << ")";
+        // A context that exists but cannot run the renderer is a failure, not a skip.
+        if (!renderer) {
+            ASSERT_NO_THROW(renderer = std::make_unique<Renderer>());
+        }
+    }
+
+    Image draw(const Camera& camera, const DrawList& world, const Environment& env = clearDay(),
+               const DebugDraw* overlay = nullptr, const ScreenDrawList* screen = nullptr) {
+        RenderFrame frame;
+        frame.camera = camera;
+        frame.viewport = kView;
+        frame.environment = env;
+        frame.world = &world;
+        frame.overlay = overlay;
+        frame.screen = screen;
+        renderer->render(frame);
+        return renderer->readFrame();
+    }
+
+    static std::unique_ptr<testing::GlWindow> window;
+    static std::string whyNoWindow;
+    static std::unique_ptr<Renderer> renderer;
+};
+
+std::unique_ptr<testing::GlWindow> RendererGl::window;
+std::string RendererGl::whyNoWindow;
+std::unique_ptr<Renderer> RendererGl::renderer;
+
+TEST_F(RendererGl, RedBoxInFrontOfTheCameraOverTheSky) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*box, red, {{0, 0, 5}});
+    const Environment env = clearDay();
+    const Image frame = draw(Camera{}, world, env);
+    ASSERT_EQ(frame.width, kView.width);
+    ASSERT_EQ(frame.height, kView.height);
+
+    EXPECT_TRUE(isRed(frame.pixel(160, 90))) << "centre " << frame.pixel(160, 90).r << "," << frame.pixel(160, 90).g;
+    // The top edge looks 30° up: between the horizon and zenith colours, bluer than
+    // the horizon.
+    const Color top = frame.pixel(160, 0);
+    EXPECT_GT(top.b, top.r + 0.2f);
+    EXPECT_LT(top.r, env.sky.horizon.r);
+    EXPECT_GT(top.r, env.sky.zenith.r);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+
+    testing::TempDir dir;
+    const auto path = dir / "frame.png";
+    ASSERT_EQ(writePng(frame, path), "");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(w, kView.width);
+    EXPECT_EQ(h, kView.height);
+    const std::size_t centre = (90u * kView.width + 160u) * 4u;
+    EXPECT_EQ(decoded[centre], frame.pixels[centre]);
+    EXPECT_EQ(decoded[0 + 2], frame.pixels[2]);
+    stbi_image_free(decoded);
+}
+
+TEST_F(RendererGl, DrawsWhereWorldToScreenSaysForATurnedCamera) {
+    const MeshHandle box = Mesh::create(boxMesh({0.6f, 0.6f, 0.6f}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    Camera camera;
+    camera.position = {2, 1.5f, -3};
+    camera.rotation = Quat::euler(10, 35, 0);  // a little down, turned right
+    // A point ahead and to the right of the view axis.
+    const Vec3 target = camera.position + camera.rotation * Vec3{2.5f, 0.5f, 9};
+    DrawList world;
+    world.addMesh(*box, red, {target, Quat::euler(0, 20, 0)});
+    const Image frame = draw(camera, world);
+
+    const Vec3 screen = worldToScreen(camera, kView, target);
+    ASSERT_GT(screen.z, 0);
+    EXPECT_GT(screen.x, kView.width / 2.0f) << "right of the view axis shows right of centre";
+    EXPECT_LT(screen.y, kView.height / 2.0f) << "above it shows above centre";
+    EXPECT_TRUE(isRed(pixelAt(frame, screen)));
+    // Mirrored across the centre there is only sky.
+    EXPECT_FALSE(isRed(pixelAt(frame, {kView.width - screen.x, screen.y, 0})));
+    EXPECT_FALSE(isRed(pixelAt(frame, {screen.x, kView.height - screen.y, 0})));
+}
+
+// A lamp: a dark housing in slot 0 and a lens in slot 1 on its front (−z, toward the
+// camera). Switching "_EMISSION" on slot 1 lights the lens and only the lens.
+TEST_F(RendererGl, EmissionLightsTheLensSlotWithItsMap) {
+    MeshData lampData = boxMesh({1.2f, 1.2f, 0.4f});
+    lampData.append(cylinderMesh(0.4f, 0.1f, Axis::Z, 24), {0, 0, -0.24f}, Quat::identity(), 1);
+    const MeshHandle lamp = Mesh::create(lampData);
+    const TextureHandle green = Texture::create(procedural::signalGlow({0.1f, 1, 0.2f, 1}, 32));
+    std::vector<Material> slots{coloured({0.08f, 0.08f, 0.08f, 1}), coloured({0.1f, 0.1f, 0.1f, 1})};
+
+    DrawList world;
+    world.addMesh(*lamp, slots, {{0, 0, 4}});
+    const Image dark = draw(Camera{}, world);
+    slots[1].enableKeyword("_EMISSION");
+    slots[1].setTexture("_EmissionMap", green);
+    const Image lit = draw(Camera{}, world);
+
+    const Color lensOff = dark.pixel(160, 90), lensOn = lit.pixel(160, 90);
+    EXPECT_LT(luminance(lensOff), 0.25f);
+    EXPECT_GT(lensOn.g, 0.6f);
+    EXPECT_GT(lensOn.g, lensOn.r + 0.2f);
+    // The housing corner, outside the lens, stays as it was.
+    const Vec3 corner = worldToScreen(Camera{}, kView, {0.5f, 0.5f, 3.8f});
+    EXPECT_NEAR(luminance(pixelAt(lit, corner)), luminance(pixelAt(dark, corner)), 0.02f);
+
+    slots[1].disableKeyword("_EMISSION");
+    const Image darkAgain = draw(Camera{}, world);
+    EXPECT_NEAR(luminance(darkAgain.pixel(160, 90)), luminance(lensOff), 0.02f);
+}
+
+TEST_F(RendererGl, MainTextureOffsetScrollsTheSurface) {
+    // A wall facing the camera with two cells across: white on the left half.
+    MeshData wall = planeMesh({4, 4});
+    wall.transform({0, 0, 3}, Quat::angleAxis(-90, Vec3::right()));
+    const MeshHandle mesh = Mesh::create(wall);
+    const TextureHandle cells =
+        Texture::create(procedural::checker(64, 2, {1, 1, 1, 1}, {0, 0, 0, 1}), {TextureWrap::Repeat, TextureFilter::Nearest, false});
+    std::vector<Material> belt{coloured({1, 1, 1, 1})};
+    belt[0].setTexture("_MainTex", cells);
+
+    DrawList world;
+    world.addMesh(*mesh, belt, {});
+    const Vec3 probe = worldToScreen(Camera{}, kView, {-0.5f, 0.5f, 3});
+    const float before = luminance(pixelAt(draw(Camera{}, world), probe));
+    belt[0].setTextureOffset("_MainTex", {0.5f, 0});
+    const float shifted = luminance(pixelAt(draw(Camera{}, world), probe));
+    belt[0].setTextureOffset("_MainTex", {1.0f, 0});
+    const float fullTurn = luminance(pixelAt(draw(Camera{}, world), probe));
+    EXPECT_GT(std::fabs(before - shifted), 0.4f);
+    EXPECT_NEAR(fullTurn, before, 0.02f) << "a whole repeat looks the same";
+}
+
+TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelow) {
+    const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
+    const MeshHandle box = Mesh::create(boxMesh({2, 2, 2}));
+    const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
+    Camera camera;
+    camera.position = {0, 3, -6};
+    camera.rotation = Quat::euler(25, 0, 0);
+    DrawList world;
+    world.addMesh(*ground, grey, {});
+    world.addMesh(*box, grey, {{0, 4, 3}});
+    Environment env = clearDay();
+    env.sun.direction = {0.05f, -1, 0.02f};
+    env.sun.shadowStrength = 0.8f;
+
+    const Vec3 below = worldToScreen(camera, kView, {0.1f, 0, 3.1f});
+    const Vec3 aside = worldToScreen(camera, kView, {4, 0, 3});
+    const Image shadowed = draw(camera, world, env);
+    ASSERT_GT(renderer->stats().shadowCasters, 0);
+    EXPECT_LT(luminance(pixelAt(shadowed, below)), luminance(pixelAt(shadowed, aside)) * 0.6f);
+
+    env.sun.castShadows = false;
+    const Image unshadowed = draw(camera, world, env);
+    EXPECT_NEAR(luminance(pixelAt(unshadowed, below)), luminance(pixelAt(unshadowed, aside)), 0.03f);
+}
+
+TEST_F(RendererGl, IdenticalMeshesShareOneInstancedDrawAndOffscreenOnesAreCulled) {
+    const MeshHandle coin = Mesh::create(cylinderMesh(0.3f, 0.05f, Axis::Z, 16));
+    const TextureHandle a = Texture::create(procedural::checker(8, 2));
+    const TextureHandle b = Texture::create(procedural::softBlob(8));
+    std::vector<Material> plain{coloured({1, 0.8f, 0.1f, 1})};
+    std::vector<Material> tinted{coloured({0.2f, 0.9f, 0.1f, 1})};  // colours differ per instance: same batch
+    std::vector<Material> texturedA{coloured({1, 1, 1, 1})}, texturedB{coloured({1, 1, 1, 1})};
+    texturedA[0].setTexture("_MainTex", a);
+    texturedB[0].setTexture("_MainTex", b);
+
+    DrawList world;
+    for (int i = 0; i < 100; ++i) {
+        const Vec3 p{static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) * 0.6f - 3, 12};
+        world.addMesh(*coin, i % 2 ? plain : tinted, {p});
+    }
+    world.addMesh(*coin, plain, {{0, 0, -10}});  // behind the camera
+    draw(Camera{}, world);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 100);
+    EXPECT_EQ(renderer->stats().meshesCulled, 1);
+    EXPECT_EQ(renderer->stats().meshBatches, 1);
+
+    world.addMesh(*coin, texturedA, {{0, 0, 8}});
+    world.addMesh(*coin, texturedB, {{1, 0, 8}});
+    world.addMesh(*coin, texturedA, {{2, 0, 8}});
+    draw(Camera{}, world);
+    EXPECT_EQ(renderer->stats().meshBatches, 3);
+}
+
+TEST_F(RendererGl, TrailsDebugLinesAndScreenQuadsShowWhereTheyShould) {
+    const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
+    const std::vector<Material> light{coloured({0.9f, 0.9f, 0.9f, 1})};
+    Camera camera;
+    camera.position = {0, 2, -4};
+    camera.rotation = Quat::euler(20, 0, 0);
+    DrawList world;
+    world.addMesh(*ground, light, {});
+
+    TrailSettings marks;
+    marks.startWidth = 0.5f;
+    marks.startColor = {0, 0, 0, 1};
+    marks.endColor = {0, 0, 0, 1};
+    Trail trail(marks);
+    for (int i = 0; i <= 30; ++i) trail.update({-1, 0.01f, static_cast<float>(i) * 0.2f}, static_cast<float>(i) * 0.02f);
+    world.addTrail(trail);
+
+    DebugDraw overlay;
+    overlay.line({1.5f, 0.5f, 2}, {1.5f, 0.5f, 6}, {0, 0, 1, 1});
+    ScreenDrawList screen;
+    screen.add(ScreenQuad::rect({0, 0}, {30, 20}, {1, 0, 0, 1}));
+
+    const Image with = draw(camera, world, clearDay(), &overlay, &screen);
+    const Image without = draw(camera, world, clearDay(), nullptr, nullptr);
+
+    const Vec3 onMark = worldToScreen(camera, kView, {-1, 0, 3});
+    const Vec3 besideMark = worldToScreen(camera, kView, {-2, 0, 3});
+    EXPECT_LT(luminance(pixelAt(with, onMark)), 0.15f);
+    EXPECT_GT(luminance(pixelAt(with, besideMark)), 0.5f);
+
+    const Vec3 onLine = worldToScreen(camera, kView, {1.5f, 0.5f, 4});
+    const Color line = pixelAt(with, onLine);
+    EXPECT_GT(line.b, line.r + 0.5f);
+    EXPECT_LT(pixelAt(without, onLine).b, pixelAt(without, onLine).r + 0.2f) << "no overlay, no line";
+
+    EXPECT_TRUE(isRed(with.pixel(5, 5))) << "screen quads start at the top-left corner";
+    EXPECT_TRUE(isRed(with.pixel(28, 18)));
+    EXPECT_FALSE(isRed(with.pixel(40, 5)));
+    EXPECT_FALSE(isRed(without.pixel(5, 5)));
+}
+
+TEST_F(RendererGl, FogHidesDistantThings) {
+    const MeshHandle box = Mesh::create(boxMesh({20, 20, 20}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*box, red, {{0, 0, 200}});
+    Environment env = clearDay();
+    env.fog = {FogMode::Linear, {0.5f, 0.6f, 0.7f, 1}, 10, 100, 0};
+    const Color linear = draw(Camera{}, world, env).pixel(160, 90);
+    EXPECT_NEAR(linear.r, 0.5f, 0.02f);
+    EXPECT_NEAR(linear.b, 0.7f, 0.02f);
+    env.fog = {FogMode::Exponential, {0.5f, 0.6f, 0.7f, 1}, 0, 0, 0.005f};
+    const Color partial = draw(Camera{}, world, env).pixel(160, 90);
+    EXPECT_GT(partial.r, 0.55f) << "e^(−0.005 × 190) leaves about 40% of the red";
+    EXPECT_LT(partial.g, 0.5f);
+}
+
+}  // namespace
+}  // namespace greenlight
