@@ -105,8 +105,8 @@ public:
     Transform* transform(const Json& id);
     template <class T>
     T* component(const Json& id) {
-        static constexpr ComponentFit kFit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
-        return static_cast<T*>(componentFitting(id, kFit));
+        ComponentFit fit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        return dynamic_cast<T*>(componentFitting(id, fit));
     }
     Component* componentFitting(const Json& id, const ComponentFit& fit);
     // A prefab by name (content/prefabs/<name>.json), or null for null.
