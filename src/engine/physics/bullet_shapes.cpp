@@ -1,0 +1,40 @@
+#include "engine/physics/bullet_shapes.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/bullet_convert.hpp"
+
+namespace greenlight::physics::detail {
+namespace {
+
+constexpr float kDefaultMargin = 0.04f;
+// Shapes below this size (units) are clamped to it: Bullet cannot collide with a
+// zero-sized solid.
+constexpr float kMinimumSize = 1e-3f;
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec) {
+    switch (spec.kind) {
+        case ShapeKind::Box: {
+            Vec3 h{std::max(spec.halfExtents.x, kMinimumSize), std::max(spec.halfExtents.y, kMinimumSize),
+                   std::max(spec.halfExtents.z, kMinimumSize)};
+            auto box = std::make_unique<btBoxShape>(toBt(h));
+            box->setMargin(std::min(kDefaultMargin, 0.25f * std::min({h.x, h.y, h.z})));
+            return box;
+        }
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(spec.radius, kMinimumSize));
+        case ShapeKind::Capsule: {
+            float r = std::max(spec.radius, kMinimumSize);
+            float segment = spec.capsuleSegment();
+            switch (spec.axis) {
+                case CapsuleAxis::X: return std::make_unique<btCapsuleShapeX>(r, segment);
+                case CapsuleAxis::Y: return std::make_unique<btCapsuleShape>(r, segment);
+                case CapsuleAxis::Z: return std::make_unique<btCapsuleShapeZ>(r, segment);
+            }
+        }
+    }
+    return std::make_unique<btSphereShape>(kMinimumSize);
+}
+
+}  // namespace greenlight::physics::detail

@@ -1,0 +1,45 @@
+#include "engine/physics/collider.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/world_impl.hpp"
+
+namespace greenlight {
+
+void Collider::onEnable() { scene().service<PhysicsWorld>().impl_->addCollider(*this); }
+
+void Collider::onDisable() {
+    if (auto* world = scene().findService<PhysicsWorld>()) world->impl_->removeCollider(*this);
+}
+
+Pose Collider::worldPose() const { return {transform().transformPoint(center), transform().rotation()}; }
+
+Bounds Collider::bounds() const { return physics::shapeBounds(shape(), worldPose()); }
+
+RigidBody* Collider::attachedRigidBody() const { return entry_ && entry_->owner ? entry_->owner->component : nullptr; }
+
+physics::ShapeSpec BoxCollider::shape() const { return physics::boxShape(size, transform().lossyScale()); }
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    reflectCommon(t);
+    t.field("size", &BoxCollider::size);
+}
+
+physics::ShapeSpec SphereCollider::shape() const { return physics::sphereShape(radius, transform().lossyScale()); }
+
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
+    reflectCommon(t);
+    t.field("radius", &SphereCollider::radius);
+}
+
+physics::ShapeSpec CapsuleCollider::shape() const {
+    return physics::capsuleShape(radius, height, direction, transform().lossyScale());
+}
+
+void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
+    reflectCommon(t);
+    t.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace greenlight
