@@ -113,7 +113,8 @@ void AudioDevice::openSilent() {
 }
 
 bool AudioDevice::openLoopback(int sampleRate) {
-    return reopen([sampleRate] { return makeLoopbackBackend(sampleRate); }, AudioOutput::Loopback, sampleRate);
+    return reopen([sampleRate] { return makeLoopbackBackend(sampleRate); }, AudioOutput::Loopback,
+                  sampleRate);
 }
 
 AudioOutput AudioDevice::output() { return device().output; }

@@ -13,7 +13,7 @@ class TypeBuilder;
 // listener in the scene.
 class AudioListener : public Component {
 public:
-    static float volume();               // 0..1; 1 when the program starts
+    static float volume();                // 0..1; 1 when the program starts
     static void setVolume(float volume);  // clamped to 0..1
 
     // The listener enabled last that is still enabled; null when the scene has none,

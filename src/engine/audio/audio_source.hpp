@@ -35,7 +35,7 @@ public:
     bool loop() const { return loop_; }
     void setLoop(bool loop);
     float volume() const { return volume_; }
-    void setVolume(float volume);  // clamped to 0..1
+    void setVolume(float volume);           // clamped to 0..1
     float pitch() const { return pitch_; }  // as set; playback holds it above 0
     void setPitch(float pitch);
     bool mute() const { return mute_; }

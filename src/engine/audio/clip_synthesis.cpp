@@ -58,9 +58,15 @@ private:
         double c = std::cos(w);
         Biquad f;
         switch (kind) {
-            case Kind::LowPass: f.b_ = {(1 - c) / 2, 1 - c, (1 - c) / 2}; break;
-            case Kind::HighPass: f.b_ = {(1 + c) / 2, -(1 + c), (1 + c) / 2}; break;
-            case Kind::BandPass: f.b_ = {alpha, 0, -alpha}; break;  // 0 dB at the centre
+            case Kind::LowPass:
+                f.b_ = {(1 - c) / 2, 1 - c, (1 - c) / 2};
+                break;
+            case Kind::HighPass:
+                f.b_ = {(1 + c) / 2, -(1 + c), (1 + c) / 2};
+                break;
+            case Kind::BandPass:
+                f.b_ = {alpha, 0, -alpha};
+                break;  // 0 dB at the centre
         }
         double a0 = 1 + alpha;
         for (double& b : f.b_) b /= a0;
@@ -136,7 +142,8 @@ void addNote(std::vector<float>& out, double startSeconds, double hz, const Note
     auto size = static_cast<int>(out.size());
     for (int i = 0; i < length; ++i) {
         double t = i / kRate;
-        out[static_cast<std::size_t>((start + i) % size)] += shape.gain * envelope(shape, t) * shape.tone->at(hz * t);
+        out[static_cast<std::size_t>((start + i) % size)] +=
+            shape.gain * envelope(shape, t) * shape.tone->at(hz * t);
     }
 }
 
@@ -152,8 +159,8 @@ double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 }  // namespace
 
 std::vector<float> synthesizeEngineLoop() {
-    constexpr int kPeriod = 400;  // samples a cycle: kEngineFundamental
-    constexpr int kCycles = 110;  // about a second
+    constexpr int kPeriod = 400;    // samples a cycle: kEngineFundamental
+    constexpr int kCycles = 110;    // about a second
     constexpr int kHarmonics = 40;  // up to 4.4 kHz, so twice the pitch still stays clean
 
     // One cycle: a band-limited sawtooth for the buzz plus a 25 % pulse for the bark of

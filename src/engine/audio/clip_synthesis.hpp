@@ -13,10 +13,10 @@ inline constexpr int kClipSampleRate = 44100;
 // the loop. Raising a source's pitch raises this tone, which the ear reads as revs.
 inline constexpr float kEngineFundamental = kClipSampleRate / 400.0f;  // 110.25 Hz
 
-std::vector<float> synthesizeEngineLoop();  // buzzing saw and pulse with a little noise
-std::vector<float> synthesizeSkidLoop();    // band-passed noise with a rubbery flutter
-std::vector<float> synthesizeCoinChime();   // two bright tones, the second ringing out
-std::vector<float> synthesizeButtonClick(); // a few milliseconds of a tick
-std::vector<float> synthesizeMusicLoop();   // four bars of pad, bass and arpeggio
+std::vector<float> synthesizeEngineLoop();   // buzzing saw and pulse with a little noise
+std::vector<float> synthesizeSkidLoop();     // band-passed noise with a rubbery flutter
+std::vector<float> synthesizeCoinChime();    // two bright tones, the second ringing out
+std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
+std::vector<float> synthesizeMusicLoop();    // four bars of pad, bass and arpeggio
 
 }  // namespace greenlight

@@ -155,9 +155,10 @@ private:
         alDistanceModel(AL_NONE);
         if (device_.render) return;
         if (alcIsExtensionPresent(device_.device, "ALC_SOFT_pause_device")) {
-            devicePause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_.device, "alcDevicePauseSOFT"));
-            deviceResume_ =
-                reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_.device, "alcDeviceResumeSOFT"));
+            devicePause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(device_.device, "alcDevicePauseSOFT"));
+            deviceResume_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(device_.device, "alcDeviceResumeSOFT"));
         } else {
             logWarning("This OpenAL cannot pause its device; sound goes on while the game is paused");
         }
@@ -209,11 +210,12 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
         logWarning("This OpenAL has no loopback device (ALC_SOFT_loopback)");
         return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
     if (!device || !formatSupported || !render) {
         logWarning("OpenAL's loopback device could not be opened");
@@ -221,7 +223,8 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
         return nullptr;
     }
     if (!formatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-        logWarning("OpenAL's loopback device cannot mix float stereo at " + std::to_string(sampleRate) + " Hz");
+        logWarning("OpenAL's loopback device cannot mix float stereo at " + std::to_string(sampleRate) +
+                   " Hz");
         alcCloseDevice(device);
         return nullptr;
     }

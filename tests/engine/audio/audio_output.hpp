@@ -19,10 +19,11 @@ inline constexpr int kLoopbackRate = 44100;
 
 // One second of a 441 Hz sine, a whole number of cycles, so it loops cleanly.
 inline const AudioClip& testSine() {
-    static const AudioClip& clip = [] () -> const AudioClip& {
+    static const AudioClip& clip = []() -> const AudioClip& {
         std::vector<float> samples(kLoopbackRate);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = 0.5f * static_cast<float>(std::sin(2 * 3.141592653589793 * 441.0 * i / kLoopbackRate));
+            samples[i] =
+                0.5f * static_cast<float>(std::sin(2 * 3.141592653589793 * 441.0 * i / kLoopbackRate));
         return AudioClip::add("test sine 441 Hz", std::move(samples), kLoopbackRate);
     }();
     return clip;
@@ -47,7 +48,8 @@ protected:
         AudioDevice::resume();
         AudioListener::setVolume(1);
         if (!AudioDevice::openLoopback(kLoopbackRate))
-            GTEST_SKIP() << "this OpenAL has no ALC_SOFT_loopback extension, so nothing can be rendered to a buffer";
+            GTEST_SKIP()
+                << "this OpenAL has no ALC_SOFT_loopback extension, so nothing can be rendered to a buffer";
     }
     void TearDown() override {
         AudioDevice::resume();

@@ -16,9 +16,9 @@
 namespace greenlight {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::channel;
 using testing::fundamentalHz;
+using ::testing::HasSubstr;
 using testing::kLoopbackRate;
 using testing::peak;
 using testing::rms;

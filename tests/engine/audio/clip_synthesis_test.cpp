@@ -55,7 +55,8 @@ TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, BuiltInClip,
-                         ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
+                         ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f},
+                                           ClipCase{"skid", true, 0.5f, 3.0f},
                                            ClipCase{"coin", false, 0.2f, 1.0f},
                                            ClipCase{"click", false, 0.005f, 0.1f},
                                            ClipCase{"music", true, 4.0f, 30.0f}),

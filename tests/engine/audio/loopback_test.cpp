@@ -74,13 +74,12 @@ TEST_P(LoudnessThroughLoopback, FollowsVoiceGainAndListenerVolume) {
         EXPECT_NEAR(rms(out) / reference, GetParam().expectedRatio, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LoudnessThroughLoopback,
-                         ::testing::Values(LoudnessCase{"Full", 1, 1, 1}, LoudnessCase{"VoiceSilent", 0, 1, 0},
-                                           LoudnessCase{"ListenerMuted", 1, 0, 0},
-                                           LoudnessCase{"ListenerHalf", 1, 0.5f, 0.5f},
-                                           LoudnessCase{"VoiceHalf", 0.5f, 1, 0.5f},
-                                           LoudnessCase{"BothHalf", 0.5f, 0.5f, 0.25f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LoudnessThroughLoopback,
+    ::testing::Values(LoudnessCase{"Full", 1, 1, 1}, LoudnessCase{"VoiceSilent", 0, 1, 0},
+                      LoudnessCase{"ListenerMuted", 1, 0, 0}, LoudnessCase{"ListenerHalf", 1, 0.5f, 0.5f},
+                      LoudnessCase{"VoiceHalf", 0.5f, 1, 0.5f}, LoudnessCase{"BothHalf", 0.5f, 0.5f, 0.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoopbackOutput, StoppedVoiceFallsSilent) {
     AudioVoice voice;

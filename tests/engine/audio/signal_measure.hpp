@@ -35,7 +35,7 @@ inline double fundamentalHz(std::span<const float> s, double sampleRate, double 
                             double highestHz = 2000) {
     int minLag = static_cast<int>(sampleRate / highestHz);
     int maxLag = static_cast<int>(sampleRate / lowestHz);
-    int n = static_cast<int>(s.size()) - maxLag;
+    int n = static_cast<int>(s.size()) - maxLag - 1;  // lags run up to maxLag + 1
     if (n <= 0) return 0;
     std::vector<double> r(static_cast<std::size_t>(maxLag + 2), 0.0);
     for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
