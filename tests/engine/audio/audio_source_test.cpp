@@ -204,6 +204,17 @@ TEST_F(AudioSourceSound, StoppedSourceIsSilent) {
     EXPECT_LT(peak(renderLeft(4096)), kSilence);
 }
 
+TEST_F(AudioSourceSound, UnloadedSceneFallsSilent) {
+    int before = AudioDevice::voiceCount();
+    scene.add("Engine");
+    scene.add("Music", {.clip = "music"});
+    scene.awake();
+    EXPECT_GT(rms(renderLeft(4096)), 0.05f);
+    scene.unload();
+    EXPECT_EQ(AudioDevice::voiceCount(), before);
+    EXPECT_LT(peak(renderLeft(4096, 0)), kSilence);
+}
+
 TEST_F(AudioSourceSound, EnginePitchRaisesTheHum) {
     AudioSource& engine = scene.add("Engine");
     scene.awake();
