@@ -1,11 +1,14 @@
 #include "engine/app/engine_types.hpp"
 
+#include "engine/audio/register_audio.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/physics/register_physics.hpp"
 
 namespace greenlight {
 
 void registerEngineTypes(ComponentRegistry& registry) {
-    (void)registry;
+    registerPhysicsTypes(registry);
+    registerAudioTypes(registry);
 }
 
 }  // namespace greenlight

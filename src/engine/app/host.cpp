@@ -9,6 +9,7 @@
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
@@ -108,6 +109,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
         frontend->beforeFrame(engine.scene());
         engine.runFrame(static_cast<float>(dt));
+        AudioDevice::advance(dt);
         if (auto error = engine.takeLoadError()) {
             std::cerr << "greenlight: " << error->describe() << "\n";
             if (options.headless) {

@@ -8,6 +8,7 @@
 
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/input/input_devices.hpp"
 
 namespace greenlight {
@@ -64,6 +65,7 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(1);  // vsync
+        AudioDevice::openSpeakers();  // falls back to silence without a sound card
         lastCounter_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -95,9 +97,9 @@ public:
                 case SDL_FINGERUP: devices.touchUp(fingerId(e.tfinger), fingerPixels(e.tfinger)); break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices.releaseAll();
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-                        minimised_ = false;
+                    // A minimised game goes quiet, as players expect of a phone game.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AudioDevice::pause();
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) AudioDevice::resume();
                     break;
                 default: break;
             }
@@ -144,7 +146,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     Uint64 lastCounter_ = 0;
-    bool minimised_ = false;
 };
 
 }  // namespace
