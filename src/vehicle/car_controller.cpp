@@ -1,0 +1,219 @@
+#include "vehicle/car_controller.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "controls/car_inputs.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "vehicle/drive_rules.hpp"
+
+namespace greenlight {
+
+namespace {
+
+// The step's pedal, brake and steering values scale with the step length; at the
+// engine's 0.02 s step the factor is 20.
+constexpr float kPerStepScale = 1000.0f;
+constexpr float kCurveSpeedScale = 100.0f;  // speed and drive curves take |v| ÷ 100
+constexpr float kDriftSpeedScale = 70.0f;   // the drift curve takes |side speed| ÷ 70
+constexpr float kGripScale = 100.0f;
+
+}  // namespace
+
+carController::carController() = default;
+carController::~carController() = default;
+
+RigidBody* carController::body() const { return rb.get(); }
+
+void carController::awake() {
+    accelFwd = 0;
+    steerAmount = 0;
+    carControls = std::make_unique<CarInputs>();
+    rb = getComponent<RigidBody>();
+    grounded = false;
+    if (engineSounds.size() > 1) {
+        if (AudioSource* skid = engineSounds[1].get()) skid->setMute(true);
+    }
+
+    std::string missing;
+    if (!rb) missing += " a RigidBody on its object,";
+    if (!groundCheck) missing += " groundCheck,";
+    if (!fricAt) missing += " fricAt,";
+    if (!CentreOfMass) missing += " CentreOfMass,";
+    configured_ = missing.empty();
+    if (!configured_) {
+        missing.pop_back();
+        logError("carController: the vehicle lacks" + missing + "; it will not drive", &object());
+        return;
+    }
+    rb->setCenterOfMass(CentreOfMass->localPosition());
+}
+
+void carController::onEnable() {
+    if (carControls) carControls->Enable();
+}
+
+void carController::onDisable() {
+    if (carControls) carControls->Disable();
+}
+
+float carController::moveV() const { return carControls->carAction().moveV().readValue<float>(); }
+
+void carController::push(Vec3 force, Vec3 worldPoint) {
+    assert(force.isFinite() && worldPoint.isFinite() && "vehicle force is not finite");
+    rb->addForceAtPosition(force, worldPoint);
+}
+
+void carController::twist(Vec3 torque) {
+    assert(torque.isFinite() && "vehicle torque is not finite");
+    rb->addTorque(torque);
+}
+
+void carController::fixedUpdate() {
+    if (!configured_ || !rb) return;
+    const float dt = Time::fixedDeltaTime();
+    Transform& self = transform();
+
+    carVelocity = self.inverseTransformDirection(rb->velocity());
+    const float speedNow = carVelocity.length();
+    curveVelocity = speedNow / kCurveSpeedScale;
+    brakeInput = brake * carControls->carAction().brake().readValue<float>() * dt * kPerStepScale;
+    speedValue = speed * accelFwd * dt * kPerStepScale * speedCurve(std::fabs(carVelocity.z) / kCurveSpeedScale);
+    fricValue = friction * frictionCurve(speedNow / kCurveSpeedScale);
+    turnValue = turn * steerAmount * dt * kPerStepScale * turnCurve(speedNow / kCurveSpeedScale);
+
+    // Cast in every step, by flying vehicles too, so that `hit` always tells what lies
+    // below.
+    const bool onGround = scene().service<PhysicsWorld>().raycast(groundCheck->position(), -self.up(),
+                                                                   maxRayLength, hit);
+    if (!onGround) hit = RaycastHit{};
+
+    if (AirVehicle) {
+        AirController();
+        return;
+    }
+    if (onGround) {
+        accelarationLogic();
+        turningLogic();
+        frictionLogic();
+        brakeLogic();
+        rb->angularDrag = dragAmount * driftCurve(std::fabs(carVelocity.x) / kDriftSpeedScale);
+        grounded = true;
+        rb->setCenterOfMass(Vec3::zero());
+    } else {
+        grounded = false;
+        rb->drag = drive::kAirborneDrag;
+        rb->setCenterOfMass(CentreOfMass->localPosition());
+        if (!airDrag) rb->angularDrag = drive::kAirborneDrag;
+    }
+}
+
+void carController::update() {
+    tireVisuals();
+    audioControl();
+}
+
+void carController::accelarationLogic() {
+    const int pushes = drive::drivePushCount(accelFwd, moveV());
+    for (int i = 0; i < pushes; ++i) push(transform().forward() * speedValue, groundCheck->position());
+}
+
+void carController::turningLogic() {
+    const drive::SteeringTwists twists = drive::steeringTwists(carVelocity.z, moveV(), accelFwd);
+    for (int i = 0; i < twists.count; ++i)
+        twist(transform().up() * (static_cast<float>(twists.signs[static_cast<std::size_t>(i)]) * turnValue));
+}
+
+void carController::frictionLogic() {
+    if (!drive::gripsAt(carVelocity.length())) return;
+    frictionAngle = drive::frictionTiltFactor(drive::tiltDegrees(transform().up()));
+    const float nx = drive::slideShare(carVelocity);
+    push(transform().right() * fricValue * frictionAngle * kGripScale * (-nx), fricAt->position());
+}
+
+void carController::brakeLogic() {
+    if (const int sign = drive::brakeSign(carVelocity.z); sign != 0)
+        push(transform().forward() * (static_cast<float>(sign) * brakeInput), groundCheck->position());
+    rb->drag = drive::groundLinearDrag(carVelocity.length());
+}
+
+void carController::AirController() {
+    const float dt = Time::fixedDeltaTime();
+    const Transform& self = transform();
+    const Vec3 up = self.up();
+    const Vec3 flatForward = drive::flatten(self.forward());
+    const Vec3 flatRight = drive::flatten(self.right());
+    const float speedNow = carVelocity.length();
+
+    rb->useGravity = false;
+    const float upDown = carControls->carAction().up_down().readValue<float>();
+    const Vec3 lift = drive::flyingLift(UpForce, PhysicsWorld::gravity().y, dt, up, upDown);
+    assert(lift.isFinite() && "vehicle lift is not finite");
+    rb->addForce(lift);
+
+    if (const float share = drive::flyingThrustShare(moveV()); share > 0)
+        push(flatForward * speedValue * share, groundCheck->position());
+    twist(Vec3::up() * turnValue);
+    if (drive::gripsAt(speedNow)) {
+        const float tiltFactor = drive::frictionTiltFactor(drive::tiltDegrees(up));
+        const float nx = drive::slideShare(carVelocity);
+        push(flatRight * fricValue * tiltFactor * kGripScale * (-nx), fricAt->position());
+    }
+    if (const int sign = drive::brakeSign(carVelocity.z); sign != 0)
+        push(flatForward * (static_cast<float>(sign) * brakeInput), groundCheck->position());
+    rb->drag = drive::flyingLinearDrag(speedNow);
+}
+
+// Wheel spin, shown steering angle and engine sound are filled in with the vehicle's
+// meshes and sounds; until then a vehicle drives without them.
+void carController::tireVisuals() {}
+void carController::audioControl() {}
+void carController::ShakeCamera(float, float) {}
+
+void carController::reflect(TypeBuilder<carController>& type) {
+    type.field("SuspensionDistance", &carController::SuspensionDistance)
+        .field("suspensionForce", &carController::suspensionForce)
+        .field("suspensionDamper", &carController::suspensionDamper)
+        .field("groundCheck", &carController::groundCheck)
+        .required()
+        .field("fricAt", &carController::fricAt)
+        .required()
+        .field("CentreOfMass", &carController::CentreOfMass)
+        .required()
+        .field("speed", &carController::speed)
+        .field("turn", &carController::turn)
+        .field("brake", &carController::brake)
+        .field("friction", &carController::friction)
+        .field("dragAmount", &carController::dragAmount)
+        .field("TurnAngle", &carController::TurnAngle)
+        .field("maxRayLength", &carController::maxRayLength)
+        .field("slerpTime", &carController::slerpTime)
+        .field("TireMeshes", &carController::TireMeshes)
+        .required()
+        .field("TurnTires", &carController::TurnTires)
+        .required()
+        .field("frictionCurve", &carController::frictionCurve)
+        .required()
+        .field("speedCurve", &carController::speedCurve)
+        .required()
+        .field("turnCurve", &carController::turnCurve)
+        .required()
+        .field("driftCurve", &carController::driftCurve)
+        .required()
+        .field("engineCurve", &carController::engineCurve)
+        .required()
+        .field("engineSounds", &carController::engineSounds)
+        .required()
+        .field("airDrag", &carController::airDrag)
+        .field("AirVehicle", &carController::AirVehicle)
+        .field("UpForce", &carController::UpForce)
+        .field("SkidEnable", &carController::SkidEnable)
+        .field("skidWidth", &carController::skidWidth);
+}
+
+}  // namespace greenlight

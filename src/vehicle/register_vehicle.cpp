@@ -1,0 +1,14 @@
+#include "vehicle/register_vehicle.hpp"
+
+#include "engine/core/reflection.hpp"
+#include "vehicle/arrow_key_driving.hpp"
+#include "vehicle/car_controller.hpp"
+
+namespace greenlight {
+
+void registerVehicleTypes(ComponentRegistry& registry) {
+    registry.add<carController>("carController");
+    registry.add<ArrowKeyDriving>("ArrowKeyDriving");
+}
+
+}  // namespace greenlight
