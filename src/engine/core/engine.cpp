@@ -82,8 +82,8 @@ Engine::Engine(std::filesystem::path contentRoot)
 }
 
 Engine::~Engine() {
-    retired_.clear();
-    pending_.reset();
+    retirePendingLoad();
+    retired_.clear();  // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
     if (currentEngine == this) currentEngine = nullptr;

@@ -8,18 +8,31 @@
 #include "scene_fixture.hpp"
 
 // Counts every allocation of this test program; the test below looks at the count
-// across steady-state frames only.
+// across steady-state frames only. The whole unaligned family is replaced so that each
+// allocation is freed by its own kind (sanitizer runtimes check that).
 namespace {
 std::atomic<long> allocationCount{0};
-}
 
-void* operator new(std::size_t size) {
+void* countedAllocation(std::size_t size) noexcept {
     ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+void* countedOrThrow(std::size_t size) {
+    if (void* p = countedAllocation(size)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(std::size_t size) { return countedOrThrow(size); }
+void* operator new[](std::size_t size) { return countedOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace greenlight::testing {
 namespace {

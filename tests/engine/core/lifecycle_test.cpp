@@ -186,6 +186,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentHidesItAtOnceAndKeepsTheRest) {
     scene().destroy(*first);
     EXPECT_EQ(o->getComponent<Probe>()->label(), "second");
     EXPECT_EQ(firstRef.get(), first);  // still there until the destroy phase
+    EXPECT_FALSE(first->isActiveAndEnabled());  // so no contact hook reaches it either
+    EXPECT_TRUE(o->getComponent<Probe>()->isActiveAndEnabled());
     frame();
     EXPECT_THAT(journal.take(), ElementsAre("second.start", "second.fixedUpdate", "second.update",
                                             "second.lateUpdate", "first.onDisable", "first.onDestroy"));
