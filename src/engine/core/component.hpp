@@ -64,7 +64,10 @@ public:
     void stopAllRoutines();
 
     // Runs the reflected operation `operation` (no argument) after `delay` scaled
-    // seconds. An unknown name is logged as an error at the call.
+    // seconds, counted from the frame after this one; a delay of 0 runs in this frame's
+    // schedule phase if that is still to come. It runs whether or not the component is
+    // enabled and active, and is dropped with the component. An unknown name is logged
+    // as an error at the call.
     void schedule(std::string_view operation, float delay);
     void cancelSchedule(std::string_view operation);  // empty name: all of them
     bool isScheduled(std::string_view operation) const;

@@ -61,6 +61,11 @@ public:
 
     // Phases 2–9 of the frame: physics steps (at most Time::kMaxStepsPerFrame), starts,
     // updates, routines, scheduled operations, late updates, destroys, scene switch.
+    // Components that became live after the last start phase (a scene switch, a late
+    // update, the host's input handling) are started before the physics steps, so that
+    // start always comes before a component's first fixedUpdate; those created during
+    // the steps get no further step before the start phase.
+    // Not to be called, nor the scene replaced at once, from inside a frame.
     void runFrame(float unscaledDt);
 
     void requestQuit() { quitRequested_ = true; }
