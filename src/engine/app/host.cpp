@@ -16,6 +16,7 @@
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/device/reachability.hpp"
+#include "engine/input/input_action.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -106,6 +107,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         devices.beginFrame();
         if (!frontend->pollEvents(devices)) break;
         player.play(totals.unscaledTime, devices, engine.scene());
+        updateInputActions();
         double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
         frontend->beforeFrame(engine.scene());
         engine.runFrame(static_cast<float>(dt));
