@@ -60,9 +60,11 @@ void applyAxisSettings(JointEntry& joint) {
         c.enableSpring(i, on);
         if (!on) continue;
         // Without limitIfNeeded = false Bullet quietly weakens a stiff spring, and a
-        // wheel spring then rests on its stop instead of carrying the body.
+        // wheel spring then rests on its stop instead of carrying the body. The damper
+        // keeps Bullet's cap: beyond mass/dt it would reverse the motion in each step
+        // and blow up; at the cap it stops the motion in one step.
         c.setStiffness(i, drive.positionSpring, false);
-        c.setDamping(i, drive.positionDamper, false);
+        c.setDamping(i, drive.positionDamper, true);
         c.setEquilibriumPoint(i, s.targetPosition[i]);
     }
 

@@ -25,6 +25,48 @@ Vec3& globalGravity() {
 
 // Enough passes for a heavy body on light wheels held by stiff joints.
 constexpr int kSolverIterations = 20;
+// A swept body is stopped only when the step would carry its sphere deeper than this
+// share of the sphere's radius into what it hit.
+constexpr btScalar kShallowShare = 0.25f;
+
+// The first solid a swept body would meet, among those it may collide with and does
+// not already touch (contacts handle those: a fast wheel rolls on its road), when it
+// moves toward it.
+struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
+    FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
+                      btCollisionWorld& world, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to), self(self), world(world), allowedPenetration(allowedPenetration) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &self && other->hasContactResponse() &&
+               world.getDispatcher()->needsCollision(&self, other) && !touching(proxy);
+    }
+
+    bool touching(btBroadphaseProxy* proxy) const {
+        btBroadphasePair* pair = world.getPairCache()->findPair(self.getBroadphaseHandle(), proxy);
+        if (!pair || !pair->m_algorithm) return false;
+        manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            if (manifolds[i]->getNumContacts() > 0) return true;
+        return false;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Leaving a surface, or grazing it, is no impact.
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    btCollisionObject& self;
+    btCollisionWorld& world;
+    btScalar allowedPenetration;
+    mutable btManifoldArray manifolds;
+};
 
 }  // namespace
 
@@ -83,6 +125,7 @@ void PhysicsWorld::Impl::step(float dt) {
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
     world->stepSimulation(dt, 0, dt);
+    sweepFastBodies();
     afterStep(dt);
     gatherContacts();
     dispatchContacts();
@@ -107,6 +150,7 @@ void PhysicsWorld::Impl::pushPoses() {
         }
         b->previous = b->current;
         b->velocityBeforeStep = fromBt(body.getLinearVelocity());
+        b->stepStart = body.getWorldTransform();
         for (auto* t : b->triggers) t->object->setWorldTransform(toBt(pose) * toBt(t->pose));
     }
 }
@@ -122,6 +166,37 @@ void PhysicsWorld::Impl::applyForces() {
             b->body->activate();
         }
         force = torque = Vec3::zero();
+    }
+}
+
+// Bullet sweeps only bodies of a single convex shape; ours are compounds, so the sweep
+// is done here. A body that moved farther than its threshold in the step is swept as a
+// sphere from where it started; on a hit it stops there, keeping its velocity, and the
+// next step's contacts take over.
+void PhysicsWorld::Impl::sweepFastBodies() {
+    for (BodyEntry* b : stepOrder) {
+        btRigidBody& body = *b->body;
+        btScalar threshold = body.getCcdMotionThreshold();
+        if (threshold <= 0 || b->appliedKinematic) continue;
+        const btTransform& from = b->stepStart;
+        btTransform to = body.getWorldTransform();
+        if ((to.getOrigin() - from.getOrigin()).length2() <= threshold * threshold) continue;
+
+        FirstSolidOnSweep hit(body, from.getOrigin(), to.getOrigin(), *world,
+                              world->getDispatchInfo().m_allowedCcdPenetration);
+        btSphereShape sphere(body.getCcdSweptSphereRadius());
+        btTransform sweepEnd(from.getBasis(), to.getOrigin());
+        world->convexSweepTest(&sphere, from, sweepEnd, hit);
+        if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
+        // How far past the surface the step would have carried the sphere: shallow
+        // overlaps are the contacts' job, and stopping for them would jolt bodies that
+        // skim along a surface, such as wheels on a road.
+        btScalar f = hit.m_closestHitFraction;
+        btScalar depth = -hit.m_hitNormalWorld.dot(to.getOrigin() - from.getOrigin()) * (1 - f);
+        if (depth < kShallowShare * sphere.getRadius()) continue;
+        btTransform stopped(from.getRotation().slerp(to.getRotation(), f), from.getOrigin().lerp(to.getOrigin(), f));
+        body.setWorldTransform(stopped);
+        body.setInterpolationWorldTransform(stopped);
     }
 }
 

@@ -83,6 +83,7 @@ struct BodyEntry {
     bool appliedGravity = true;
     CollisionDetection appliedDetection = CollisionDetection::Discrete;
 
+    btTransform stepStart;   // the body's frame when the step began, for sweeps
     Pose lastWritten;        // the object pose as read back after the last write
     Pose previous, current;  // object poses at the last two step ends, for drawing
     bool hasPrevious = false;

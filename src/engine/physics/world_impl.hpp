@@ -62,6 +62,7 @@ struct PhysicsWorld::Impl {
     void step(float dt);
     void pushPoses();
     void applyForces();
+    void sweepFastBodies();
     void afterStep(float dt);
 
     // ---- contacts (world_contacts.cpp) ----

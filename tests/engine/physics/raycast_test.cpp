@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "physics_scene.hpp"
+
+namespace greenlight::testing {
+namespace {
+
+TEST(Raycast, HitsTheNearestSolidWithPointNormalAndDistance) {
+    PhysicsScene s;
+    BoxCollider& ground = s.ground(0.0f);
+    RigidBody& crate = s.boxBody("Crate", {3, 0.5f, 0});
+    crate.useGravity = false;
+    s.start();
+
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit)) << "colliders are seen before the first step";
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.collider.get(), &ground);
+    EXPECT_EQ(hit.rigidBody.get(), nullptr);
+    EXPECT_EQ(hit.object.get(), &ground.object());
+
+    ASSERT_TRUE(s.world().raycast({3, 5, 0}, {0, -2, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_EQ(hit.rigidBody.get(), &crate);
+
+    ASSERT_TRUE(s.world().raycast({0, 0.5f, 0}, {1, 0, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+
+    EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 4.9f, hit)) << "too short";
+    EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, 1, 0}, 100, hit)) << "nothing above";
+    EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, 0, 0}, 100, hit)) << "no direction";
+}
+
+TEST(Raycast, FollowsBodiesThatMovedInTheLastStep) {
+    PhysicsScene s;
+    RigidBody& ball = s.sphereBody("Ball", {0, 0, 0});
+    ball.useGravity = false;
+    s.start();
+    ball.setVelocity({0, 0, 50});
+    s.step(5);  // 5 units along z
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 5, 5}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.rigidBody.get(), &ball);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-2f);
+}
+
+TEST(Raycast, PassesThroughTriggersAndTheIgnoreRaycastLayer) {
+    PhysicsScene s;
+    BoxCollider& ground = s.ground(0.0f);
+    SceneObject& coin = s.object("Coin", {0, 2, 0});
+    coin.addComponent<SphereCollider>().isTrigger = true;
+    SceneObject& hidden = s.object("Hidden", {0, 4, 0});
+    hidden.addComponent<BoxCollider>();
+    hidden.setLayer(layers::kIgnoreRaycast);
+    s.start();
+
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider.get(), &ground);
+
+    ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit, kAllLayers)) << "named in the mask, it is seen";
+    EXPECT_EQ(hit.object.get(), &hidden);
+
+    EXPECT_FALSE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit, layerBit(layers::kWater)));
+}
+
+TEST(Raycast, SeesEachChildColliderOfABodyOnItsOwnLayer) {
+    PhysicsScene s;
+    RigidBody& car = s.boxBody("Car", {0, 2, 0}, {2, 0.5f, 4});
+    car.useGravity = false;
+    car.object().setLayer(layers::kIgnoreRaycast);  // the body's own box is not seen
+    SceneObject& roof = s.object("Roof", {0, 3, 0}, &car.transform());
+    roof.addComponent<BoxCollider>().size = {1, 0.2f, 1};
+    s.start();
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.object.get(), &roof);
+    EXPECT_EQ(hit.rigidBody.get(), &car);
+    EXPECT_NEAR(hit.point.y, 3.1f, 1e-3f);
+    EXPECT_FALSE(s.world().raycast({0.8f, 10, 0}, {0, -1, 0}, 20, hit)) << "beside the roof: only the hidden box";
+}
+
+TEST(Raycast, DisabledCollidersAreNotHit) {
+    PhysicsScene s;
+    BoxCollider& ground = s.ground(0.0f);
+    s.start();
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    ground.setEnabled(false);
+    EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    ground.object().setActive(true);
+    ground.setEnabled(true);
+    EXPECT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+}
+
+}  // namespace
+}  // namespace greenlight::testing
