@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,8 +43,10 @@ struct FieldCodec;
 // What a component field's type asks of a referenced component, so that a reader can
 // check a candidate without knowing the type at compile time.
 struct ComponentFit {
-    std::type_index type;                 // the field's component type, for messages
-    bool (*fits)(const Component&);       // true when the candidate is one of those
+    constexpr ComponentFit(const std::type_info& fieldType, bool (*test)(const Component&))
+        : type(&fieldType), fits(test) {}
+    const std::type_info* type;      // the field's component type, for messages
+    bool (*fits)(const Component&);  // true when the candidate is one of those
 };
 
 // What went wrong while reading one field: `path` is where inside the value ("[2]",
@@ -105,8 +107,8 @@ public:
     Transform* transform(const Json& id);
     template <class T>
     T* component(const Json& id) {
-        ComponentFit fit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
-        return dynamic_cast<T*>(componentFitting(id, fit));
+        static constexpr ComponentFit kFit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        return dynamic_cast<T*>(componentFitting(id, kFit));
     }
     Component* componentFitting(const Json& id, const ComponentFit& fit);
     // A prefab by name (content/prefabs/<name>.json), or null for null.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 #include <set>
+#include <typeindex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -121,7 +122,7 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
 }
 
 std::string fitName(const ComponentFit& fit) {
-    if (const ComponentType* type = ComponentRegistry::global().find(fit.type)) return "'" + type->name + "'";
+    if (const ComponentType* type = ComponentRegistry::global().find(std::type_index(*fit.type))) return "'" + type->name + "'";
     return "the field's type";
 }
 
