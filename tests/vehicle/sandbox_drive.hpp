@@ -1,0 +1,82 @@
+#pragma once
+
+// The sandbox scene (flat ground, a ramp, the arcade car at the origin facing +z, the
+// arrow keys) run through the engine's frame loop with keys held on a device state the
+// test owns. Shared by the driving tests and the physics-step benchmark.
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/audio/register_audio.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
+#include "engine/physics/register_physics.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "vehicle/car_controller.hpp"
+#include "vehicle/register_vehicle.hpp"
+
+namespace greenlight::testing {
+
+class SandboxDrive {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+
+    SandboxDrive() : engine_(contentRoot()) {
+        registerPhysicsTypes(ComponentRegistry::global());
+        registerAudioTypes(ComponentRegistry::global());
+        registerVehicleTypes(ComponentRegistry::global());
+        Time::reset();
+        InputDevices::setCurrent(&input);
+        auto loaded = engine_.loadSceneFile(contentRoot() / "scenes" / "sandbox.json");
+        if (!loaded) throw std::runtime_error(loaded.error().describe());
+        car_ = engine_.scene().findComponent<carController>();
+        if (!car_ || !car_->body()) throw std::runtime_error("the sandbox has no working carController");
+    }
+    ~SandboxDrive() { InputDevices::setCurrent(nullptr); }
+    SandboxDrive(const SandboxDrive&) = delete;
+    SandboxDrive& operator=(const SandboxDrive&) = delete;
+
+    static std::filesystem::path contentRoot() { return GREENLIGHT_CONTENT_DIR; }
+
+    // Runs whole frames for `seconds` of game time with the keys as they are held now.
+    void run(float seconds) {
+        for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) {
+            input.beginFrame();
+            engine_.runFrame(kFrame);
+        }
+    }
+    // Runs frames until `done` holds or `limit` seconds pass; the seconds it took.
+    template <class Done>
+    float runUntil(Done done, float limit) {
+        float t = 0;
+        while (t < limit && !done()) {
+            run(kFrame);
+            t += kFrame;
+        }
+        return t;
+    }
+
+    Engine& engine() { return engine_; }
+    carController& car() { return *car_; }
+    RigidBody& body() { return *car_->body(); }
+    Transform& transform() { return car_->transform(); }
+
+    float forwardSpeed() { return dot(body().velocity(), transform().forward()); }
+    float speed() { return body().velocity().length(); }
+    // Heading about the vertical, degrees in (−180, 180]; positive turns toward +x.
+    float headingDegrees() {
+        Vec3 f = transform().forward();
+        return std::atan2(f.x, f.z) * kRadToDeg;
+    }
+
+    InputDevices input;
+
+private:
+    Engine engine_;
+    carController* car_ = nullptr;
+};
+
+}  // namespace greenlight::testing
