@@ -101,6 +101,7 @@ ContentResult<std::vector<std::filesystem::path>> ContentLibrary::buildList() co
         }
         return paths;
     }();
+    if (!loaded) return loaded;  // not kept: a list fixed while the program runs is read again
     std::lock_guard lock(mutex_);
     if (!buildList_) buildList_.emplace(std::move(loaded));
     return *buildList_;

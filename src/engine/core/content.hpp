@@ -97,7 +97,7 @@ private:
     std::filesystem::path root_;
     mutable std::mutex mutex_;  // guards the caches below
     mutable std::unordered_map<std::string, PrefabRef> prefabs_;
-    mutable std::optional<ContentResult<std::vector<std::filesystem::path>>> buildList_;
+    mutable std::optional<ContentResult<std::vector<std::filesystem::path>>> buildList_;  // once read
 };
 
 }  // namespace greenlight

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <exception>
 #include <initializer_list>
-#include <set>
 #include <typeindex>
 #include <string>
 #include <unordered_map>
