@@ -1,0 +1,38 @@
+#pragma once
+
+// Scene-made calls for a widget's pointer events: the on-screen pedals call
+// `VehicleAccelForward` with 1 when pressed and with 0 when released. Sits on the
+// widget's object beside its Image; `key` lets a keyboard key hold it too.
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/ui/event_binding.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/widget_key.hpp"
+
+namespace greenlight::ui {
+
+void invokeAll(const std::vector<EventBinding>& bindings);
+
+class EventBindings : public Component, public PointerHandler {
+public:
+    std::vector<EventBinding> downCalls;   // "onPointerDown"
+    std::vector<EventBinding> upCalls;     // "onPointerUp"
+    std::vector<EventBinding> clickCalls;  // "onClick"
+    WidgetKey key;
+
+    void onPointerDown(const PointerEvent&) override { invokeAll(downCalls); }
+    void onPointerUp(const PointerEvent&) override { invokeAll(upCalls); }
+    void onPointerClick(const PointerEvent&) override { invokeAll(clickCalls); }
+
+    static void reflect(TypeBuilder<EventBindings>& t) {
+        t.field("onPointerDown", &EventBindings::downCalls)
+            .field("onPointerUp", &EventBindings::upCalls)
+            .field("onClick", &EventBindings::clickCalls)
+            .field("key", &EventBindings::key);
+    }
+};
+
+}  // namespace greenlight::ui

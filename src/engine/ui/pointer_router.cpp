@@ -1,0 +1,174 @@
+#include "engine/ui/pointer_router.hpp"
+
+#include "engine/input/input_devices.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_bindings.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_tree.hpp"
+
+namespace greenlight::ui {
+namespace {
+
+bool hasHandler(const SceneObject& object) {
+    for (const auto& c : object.components())
+        if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool switchedOffButton(const SceneObject& object) {
+    const Button* b = object.getComponent<Button>();
+    return b && b->enabled() && !b->interactable;
+}
+
+// The keys that press a widget: its button's and its bindings', each once.
+std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
+    std::array<std::optional<Key>, 2> keys;
+    if (const Button* b = object.getComponent<Button>(); b && b->enabled()) keys[0] = b->key.key;
+    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled()) keys[1] = e->key.key;
+    if (keys[0] == keys[1]) keys[1].reset();
+    return keys;
+}
+
+}  // namespace
+
+SceneObject* PointerRouter::receiverAt(const UiTree& tree, Vec2 screenPoint) {
+    const UiNode* hit = tree.hit(screenPoint);
+    if (!hit) return nullptr;
+    SceneObject* object = hit->object;
+    if (hasHandler(*object)) return switchedOffButton(*object) ? nullptr : object;
+    // An image that nothing presses blocks (a lock over a level button); a label lets
+    // the press through to the widget it sits on.
+    if (hit->image && hit->image->enabled() && hit->image->raycastTarget) return nullptr;
+    for (const UiNode* n = tree.parentOf(*hit); n; n = tree.parentOf(*n))
+        if (hasHandler(*n->object)) return switchedOffButton(*n->object) ? nullptr : n->object;
+    return nullptr;
+}
+
+bool PointerRouter::canReceive(const SceneObject& object) {
+    return object.activeInHierarchy() && !switchedOffButton(object) && hasHandler(object);
+}
+
+bool PointerRouter::isHeld(const SceneObject& object) const {
+    for (const Press& p : presses_)
+        if (p.receiver.get() == &object) return true;
+    return false;
+}
+
+template <class F>
+void PointerRouter::send(SceneObject& receiver, F&& call) {
+    if (!canReceive(receiver)) return;
+    // Gathered first: a handler may add components to the object it sits on.
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : receiver.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    for (const Ref<Component>& h : handlers) {
+        Component* c = h.get();
+        if (c && c->isActiveAndEnabled() && canReceive(receiver)) call(*dynamic_cast<PointerHandler*>(c));
+    }
+}
+
+PointerRouter::Press* PointerRouter::find(int pointerId, const SceneObject* receiver) {
+    for (Press& p : presses_)
+        if (p.pointerId == pointerId && (!receiver || p.receiver.get() == receiver)) return &p;
+    return nullptr;
+}
+
+void PointerRouter::down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key) {
+    presses_.push_back({pointerId, receiver, at, at, key, false});
+    if (!receiver) return;
+    PointerEvent e{pointerId, at, {0, 0}, at};
+    send(*receiver, [&](PointerHandler& h) { h.onPointerDown(e); });
+}
+
+void PointerRouter::move(Press& press, Vec2 to) {
+    if (to == press.position) return;
+    PointerEvent e{press.pointerId, to, to - press.position, press.pressPosition};
+    press.position = to;
+    SceneObject* receiver = press.receiver.get();
+    if (!receiver || !canReceive(*receiver)) return;
+    press.dragged = true;
+    send(*receiver, [&](PointerHandler& h) { h.onDrag(e); });
+}
+
+void PointerRouter::up(std::size_t pressIndex, Vec2 at, bool click) {
+    // Gone before the calls, so that a handler already sees the widget as released.
+    Press p = presses_[pressIndex];
+    presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(pressIndex));
+    SceneObject* receiver = p.receiver.get();
+    if (!receiver) return;
+    PointerEvent e{p.pointerId, at, at - p.position, p.pressPosition};
+    send(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
+    if (click) send(*receiver, [&](PointerHandler& h) { h.onPointerClick(e); });
+    if (p.dragged) send(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
+}
+
+void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at) {
+    SceneObject* receiver = presses_[pressIndex].receiver.get();
+    up(pressIndex, at, receiver && receiverAt(tree, at) == receiver);
+}
+
+void PointerRouter::dispatch(const UiTree& tree, const InputDevices& devices) {
+    mouse(tree, devices);
+    touches(tree, devices);
+    keys(tree, devices);
+    releaseVanished(devices);
+}
+
+void PointerRouter::mouse(const UiTree& tree, const InputDevices& devices) {
+    const Vec2 at = devices.mousePosition();
+    Press* held = find(kMousePointerId);
+    if (held && devices.released(MouseButton::Left)) {
+        release(tree, indexOf(*held), at);
+        held = nullptr;
+    }
+    if (!held && devices.pressed(MouseButton::Left)) {
+        down(kMousePointerId, receiverAt(tree, at), at);
+        // Down and up within one frame: a click.
+        if (!devices.held(MouseButton::Left)) release(tree, presses_.size() - 1, at);
+        return;
+    }
+    if (held && devices.held(MouseButton::Left)) move(*held, at);
+}
+
+void PointerRouter::touches(const UiTree& tree, const InputDevices& devices) {
+    for (const Touch& t : devices.touches()) {
+        Press* p = find(t.id);
+        if (t.beganThisFrame) {
+            // A platform that reuses a finger's id within a frame ended the old finger first.
+            if (p) release(tree, indexOf(*p), p->position);
+            down(t.id, receiverAt(tree, t.startPosition), t.startPosition);
+            p = &presses_.back();
+        }
+        if (!p) continue;  // a finger from before this scene
+        move(*p, t.position);
+        if (t.phase == TouchPhase::Ended) release(tree, indexOf(*p), t.position);
+    }
+}
+
+void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
+    for (const UiNode& n : tree.nodes()) {
+        for (const std::optional<Key>& key : widgetKeys(*n.object)) {
+            if (!key) continue;
+            const int id = keyPointerId(*key);
+            Press* p = find(id, n.object);
+            const Vec2 centre = n.screenCentre();
+            if (p) {
+                if (!devices.held(*key)) up(indexOf(*p), centre, true);
+            } else if (devices.pressed(*key) && n.visible && canReceive(*n.object)) {
+                down(id, n.object, centre, key);
+                if (!devices.held(*key)) up(presses_.size() - 1, centre, true);
+            }
+        }
+    }
+}
+
+void PointerRouter::releaseVanished(const InputDevices& devices) {
+    for (std::size_t i = presses_.size(); i-- > 0;) {
+        const Press& p = presses_[i];
+        bool gone = p.key ? !devices.held(*p.key)
+                          : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left) : !devices.touch(p.pointerId);
+        if (gone) up(i, p.position, false);
+    }
+}
+
+}  // namespace greenlight::ui

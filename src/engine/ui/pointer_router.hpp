@@ -1,0 +1,70 @@
+#pragma once
+
+// Turns the devices' mouse, fingers and widget keys into pointer events on the widgets
+// of one scene (see pointer_events.hpp). Owned by the scene, so that presses do not
+// outlive it: a finger still down across a scene switch presses nothing in the new one.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/scene.hpp"
+#include "engine/input/key.hpp"
+#include "engine/ui/pointer_events.hpp"
+
+namespace greenlight {
+class InputDevices;
+}
+
+namespace greenlight::ui {
+
+class UiTree;
+struct UiNode;
+
+class PointerRouter final : public SceneService {
+public:
+    explicit PointerRouter(Scene&) {}
+
+    // One frame of input, against a tree laid out for this frame.
+    void dispatch(const UiTree& tree, const InputDevices& devices);
+
+    // Whether a pointer or key that pressed this widget is still down.
+    bool isHeld(const SceneObject& object) const;
+
+    // The object a press at a screen point goes to: the topmost raycast target if it is
+    // pressable, the widget a label sits on, or nothing when something blocks the way.
+    static SceneObject* receiverAt(const UiTree& tree, Vec2 screenPoint);
+    // Whether the object can take pointer events now: visible, not a button that is
+    // switched off, and carrying an enabled PointerHandler.
+    static bool canReceive(const SceneObject& object);
+
+private:
+    struct Press {
+        int pointerId = 0;
+        Ref<SceneObject> receiver;  // empty: it went down on nothing, or on a blocker
+        Vec2 position;
+        Vec2 pressPosition;
+        std::optional<Key> key;  // set for a widget's key
+        bool dragged = false;
+    };
+
+    void mouse(const UiTree& tree, const InputDevices& devices);
+    void touches(const UiTree& tree, const InputDevices& devices);
+    void keys(const UiTree& tree, const InputDevices& devices);
+    void releaseVanished(const InputDevices& devices);
+
+    void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
+    void move(Press& press, Vec2 to);
+    // Ends presses_[pressIndex]; `click` when it ends over the widget that took the down.
+    void up(std::size_t pressIndex, Vec2 at, bool click);
+    // Ends a pointer's press where it is released, with a click if that is over its widget.
+    void release(const UiTree& tree, std::size_t pressIndex, Vec2 at);
+    Press* find(int pointerId, const SceneObject* receiver = nullptr);
+    std::size_t indexOf(const Press& press) const { return static_cast<std::size_t>(&press - presses_.data()); }
+
+    template <class F>
+    void send(SceneObject& receiver, F&& call);
+
+    std::vector<Press> presses_;
+};
+
+}  // namespace greenlight::ui

@@ -1,0 +1,61 @@
+#include "engine/ui/texture_name.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "engine/render/procedural_textures.hpp"
+#include "engine/render/texture.hpp"
+
+namespace greenlight::ui {
+namespace {
+
+constexpr std::array<std::string_view, 6> kNames{"asphalt", "laneMarkings", "grass", "checker", "softBlob", "signalGlow"};
+
+Image makeImage(std::string_view name) {
+    if (name == "asphalt") return procedural::asphalt();
+    if (name == "laneMarkings") return procedural::laneMarkings();
+    if (name == "grass") return procedural::grass();
+    if (name == "checker") return procedural::checker();
+    if (name == "softBlob") return procedural::softBlob(128);
+    return procedural::signalGlow({1, 1, 1, 1}, 128);  // white, so the image's colour tints it
+}
+
+}  // namespace
+
+std::span<const std::string_view> textureNames() { return kNames; }
+
+bool isTextureName(std::string_view name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
+
+const Texture* namedTexture(std::string_view name) {
+    if (!isTextureName(name)) return nullptr;
+    static std::map<std::string, TextureHandle, std::less<>> made;
+    auto it = made.find(name);
+    if (it == made.end()) {
+        TextureSampling sampling{TextureWrap::Clamp, TextureFilter::Linear, false};
+        it = made.emplace(std::string(name), Texture::create(makeImage(name), sampling)).first;
+    }
+    return it->second.get();
+}
+
+}  // namespace greenlight::ui
+
+namespace greenlight {
+
+void FieldCodec<ui::TextureName>::read(const Json& v, ui::TextureName& out, FieldReader& r) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    if (!v.is_string()) return r.failExpected("a texture name or null", v);
+    const auto& name = v.get_ref<const std::string&>();
+    if (ui::isTextureName(name)) {
+        out.name = name;
+        return;
+    }
+    std::string known;
+    for (std::string_view n : ui::textureNames()) known += std::string(known.empty() ? "" : ", ") + std::string(n);
+    r.fail("no texture named '" + name + "' (one of: " + known + ")");
+}
+
+}  // namespace greenlight

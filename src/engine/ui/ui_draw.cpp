@@ -1,0 +1,93 @@
+#include "engine/ui/ui_draw.hpp"
+
+#include <cmath>
+
+#include "engine/render/screen_draw_list.hpp"
+#include "engine/ui/glyph_atlas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/ui/ui_tree.hpp"
+
+namespace greenlight::ui {
+namespace {
+
+bool drawsImage(const UiNode& n) { return n.visible && n.image && n.image->enabled() && n.image->drawnColor().a > 0; }
+bool drawsText(const UiNode& n) {
+    return n.visible && n.text && n.text->enabled() && !n.text->text.empty() && n.text->color.a > 0;
+}
+
+void drawImage(const UiNode& n, ScreenDrawList& out) {
+    const Image& image = *n.image;
+    FillPieces pieces = fillPieces(image.fill());
+    const Texture* texture = image.texture.empty() ? nullptr : namedTexture(image.texture.name);
+    for (int i = 0; i < pieces.count; ++i) {
+        ScreenQuad q;
+        q.color = image.drawnColor();
+        q.texture = texture;
+        for (int k = 0; k < 4; ++k) {
+            Vec2 unit = pieces.pieces[i][k];
+            q.corners[k] = n.toScreen.apply(n.rect.min + Vec2{unit.x * n.rect.size.x, unit.y * n.rect.size.y});
+            q.uvs[k] = {unit.x, 1.0f - unit.y};
+        }
+        out.add(q);
+    }
+}
+
+// Whole pixels keep glyphs sharp; a turned or scaled label is left where it falls.
+bool upright(const ScreenAffine& m) { return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0; }
+
+// Asks the atlas for every glyph the visible labels show; false when it ran full.
+bool requireGlyphs(const UiTree& tree, GlyphAtlas& atlas) {
+    for (const UiNode& n : tree.nodes()) {
+        if (!drawsText(n)) continue;
+        const Text& text = *n.text;
+        const TextBlock& block = text.layout(n.rect.size, n.canvasScale);
+        const int size = text.pixelSize(n.canvasScale);
+        for (const PlacedGlyph& g : block.glyphs)
+            if (!atlas.require(text.fontStyle, g.glyph, size)) return false;
+    }
+    return true;
+}
+
+void drawText(const UiNode& n, GlyphAtlas& atlas, const Texture* texture, ScreenDrawList& out) {
+    const Text& text = *n.text;
+    const TextBlock& block = text.layout(n.rect.size, n.canvasScale);
+    const int size = text.pixelSize(n.canvasScale);
+    const bool snap = upright(n.toScreen);
+    for (const PlacedGlyph& g : block.glyphs) {
+        const GlyphAtlas::Entry* e = atlas.require(text.fontStyle, g.glyph, size);
+        if (!e || e->width == 0) continue;
+        Vec2 topLeft = n.rect.min + g.pen + e->offset;
+        if (snap) topLeft = {std::round(topLeft.x + n.toScreen.tx) - n.toScreen.tx, std::round(topLeft.y + n.toScreen.ty) - n.toScreen.ty};
+        Vec2 far = topLeft + Vec2{static_cast<float>(e->width), static_cast<float>(e->height)};
+        Vec2 uv0 = atlas.uvTopLeft(*e), uv1 = atlas.uvBottomRight(*e);
+        ScreenQuad q;
+        q.corners = {n.toScreen.apply(topLeft), n.toScreen.apply({far.x, topLeft.y}), n.toScreen.apply(far),
+                     n.toScreen.apply({topLeft.x, far.y})};
+        q.uvs = {uv0, Vec2{uv1.x, uv0.y}, uv1, Vec2{uv0.x, uv1.y}};
+        q.color = text.color;
+        q.texture = texture;
+        out.add(q);
+    }
+}
+
+}  // namespace
+
+void drawTree(const UiTree& tree, ScreenDrawList& out) {
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    if (!requireGlyphs(tree, atlas)) {
+        // Full of glyphs from earlier screens: start over with this frame's alone.
+        atlas.reset();
+        requireGlyphs(tree, atlas);
+    }
+    const Texture* glyphs = nullptr;
+    for (const UiNode& n : tree.nodes()) {
+        if (drawsImage(n)) drawImage(n, out);
+        if (drawsText(n)) {
+            if (!glyphs) glyphs = atlas.texture();
+            drawText(n, atlas, glyphs, out);
+        }
+    }
+}
+
+}  // namespace greenlight::ui

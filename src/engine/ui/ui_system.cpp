@@ -1,0 +1,37 @@
+#include "engine/ui/ui_system.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/pointer_router.hpp"
+#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/ui_tree.hpp"
+
+namespace greenlight {
+namespace {
+
+Vec2 gScreen{1280, 720};
+
+ui::UiTree& laidOut(Scene& scene) {
+    auto& tree = scene.service<ui::UiTree>();
+    const auto& router = scene.service<ui::PointerRouter>();
+    tree.layout(gScreen, [&router](const SceneObject& o) { return router.isHeld(o); });
+    return tree;
+}
+
+}  // namespace
+
+void UiSystem::setScreenSize(Vec2 pixels) {
+    if (pixels.x >= 1 && pixels.y >= 1) gScreen = pixels;
+}
+
+Vec2 UiSystem::screenSize() { return gScreen; }
+
+void UiSystem::layout(Scene& scene) { laidOut(scene); }
+
+void UiSystem::dispatch(Scene& scene, const InputDevices& devices) {
+    ui::UiTree& tree = laidOut(scene);
+    scene.service<ui::PointerRouter>().dispatch(tree, devices);
+}
+
+void UiSystem::draw(Scene& scene, ScreenDrawList& out) { ui::drawTree(laidOut(scene), out); }
+
+}  // namespace greenlight

@@ -1,0 +1,34 @@
+#pragma once
+
+// The UI's part of the frame, for the host. In phase 1, after the frame's input is fed:
+//   UiSystem::setScreenSize(drawable size);   // when the window's size is known or changes
+//   UiSystem::dispatch(scene, devices);       // layout, then pointer events (bindings run here)
+// and after the frame, for the renderer:
+//   UiSystem::draw(scene, screenList);
+// Headless runs lay out and route against the screen size set (1280 × 720 until one
+// is) and never draw.
+
+#include "engine/core/math.hpp"
+
+namespace greenlight {
+
+class InputDevices;
+class Scene;
+class ScreenDrawList;
+
+class UiSystem {
+public:
+    // The drawable area in pixels; the canvas of every scene spans it.
+    static void setScreenSize(Vec2 pixels);
+    static Vec2 screenSize();
+
+    // Lays every canvas of the scene out and writes each UI object's screen position
+    // into its Transform. dispatch() and draw() do this themselves; the queries below
+    // too. Cheap enough to call whenever a fresh layout is wanted.
+    static void layout(Scene& scene);
+    static void dispatch(Scene& scene, const InputDevices& devices);
+    // Appends the scene's visible widgets to `out`, in drawing order.
+    static void draw(Scene& scene, ScreenDrawList& out);
+};
+
+}  // namespace greenlight

@@ -1,0 +1,151 @@
+#include "engine/ui/ui_tree.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+
+namespace greenlight::ui {
+
+// Reaches the layout bookkeeping of the widgets (friends of this class).
+class LayoutPass {
+public:
+    LayoutPass(std::vector<UiNode>& nodes, const std::function<bool(const SceneObject&)>& held)
+        : nodes_(nodes), held_(held) {}
+
+    // Notes where game code put widgets since the last layout, before this layout moves
+    // their parents: that screen position is what the code meant.
+    static void notePlacements(const SceneObject& object) {
+        for (const Transform* child : object.transform().children()) {
+            const SceneObject& c = child->object();
+            if (auto* rt = c.getComponent<RectTransform>()) {
+                const Transform& t = c.transform();
+                // Before the first layout any placement counts (an icon made at a screen position).
+                bool moved = rt->writtenLocalPosition_ ? t.localPosition() != *rt->writtenLocalPosition_
+                                                       : (t.localPosition().x != 0 || t.localPosition().y != 0);
+                if (moved) rt->placedAt_ = Vec2{t.position().x, t.position().y};
+            }
+            notePlacements(c);
+        }
+    }
+
+    void canvas(SceneObject& object, Vec2 screen, float scale) {
+        UiNode node;
+        node.rect = {{0, 0}, screen, screen * 0.5f};
+        node.canvasScale = scale;
+        add(object, node, ScreenAffine{});
+    }
+
+    // Widget state that other widgets' objects show: fills of sliders, tints of buttons.
+    void showWidgetStates() {
+        for (UiNode& n : nodes_)
+            if (n.image) n.image->tint_ = Color{1, 1, 1, 1};
+        for (UiNode& n : nodes_) {
+            if (n.button && n.button->enabled()) n.button->tintTarget(held_(*n.object));
+            if (auto* slider = n.object->getComponent<Slider>(); slider && slider->enabled()) slider->showOnFill();
+        }
+    }
+
+private:
+    void add(SceneObject& object, UiNode node, const ScreenAffine& parentToScreen) {
+        node.object = &object;
+        node.visible = object.activeInHierarchy();
+        node.image = object.getComponent<Image>();
+        node.text = object.getComponent<Text>();
+        node.button = object.getComponent<Button>();
+        Transform& t = object.transform();
+        node.toScreen =
+            ScreenAffine::turnAndScaleAbout(node.rect.pivot, t.localEulerAngles().z, {t.localScale().x, t.localScale().y})
+                .then(parentToScreen);
+        Vec2 pivot = parentToScreen.apply(node.rect.pivot);
+        Vec3 at{pivot.x, pivot.y, 0};
+        if (t.position() != at) t.setPosition(at);
+        if (auto* rt = object.getComponent<RectTransform>()) rt->writtenLocalPosition_ = t.localPosition();
+
+        const int index = static_cast<int>(nodes_.size());
+        nodes_.push_back(node);
+        for (Transform* child : t.children()) {
+            SceneObject& c = child->object();
+            if (c.destroyPending()) continue;
+            addChild(c, index);
+        }
+    }
+
+    void addChild(SceneObject& object, int parentIndex) {
+        // Copies: add() grows the node list.
+        const LaidOutRect parentRect = nodes_[parentIndex].rect;
+        const ScreenAffine parentToScreen = nodes_[parentIndex].toScreen;
+        const float scale = nodes_[parentIndex].canvasScale;
+
+        UiNode node;
+        node.parent = parentIndex;
+        node.canvasScale = scale;
+        auto* rt = object.getComponent<RectTransform>();
+        if (!rt) {
+            // A plain object under a canvas (a panel holder) spans its parent.
+            node.rect = parentRect;
+            node.rect.pivot = parentRect.centre();
+            add(object, node, parentToScreen);
+            return;
+        }
+        if (rt->placedAt_) {
+            Vec2 wanted = parentToScreen.inverse().apply(*rt->placedAt_);
+            rt->anchoredPosition = anchoredPositionFor(rt->settings(), parentRect, scale, wanted);
+            rt->placedAt_.reset();
+        }
+        node.rect = layoutRect(rt->settings(), parentRect, scale);
+        add(object, node, parentToScreen);
+    }
+
+    std::vector<UiNode>& nodes_;
+    const std::function<bool(const SceneObject&)>& held_;
+};
+
+std::array<Vec2, 4> UiNode::screenCorners() const {
+    Vec2 far = rect.min + rect.size;
+    return {toScreen.apply(rect.min), toScreen.apply({far.x, rect.min.y}), toScreen.apply(far),
+            toScreen.apply({rect.min.x, far.y})};
+}
+
+bool UiNode::raycastTarget() const {
+    if (image && image->enabled() && image->raycastTarget) return true;
+    return text && text->enabled() && text->raycastTarget;
+}
+
+void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& held) {
+    nodes_.clear();
+    roots_.clear();
+    for (const auto& o : scene_.objects()) {
+        if (o->destroyPending()) continue;
+        const Canvas* canvas = o->getComponent<Canvas>();
+        if (!canvas) continue;
+        const Transform* parent = o->transform().parent();
+        // A canvas inside another is laid out as a part of the outer one.
+        if (parent && parent->object().getComponentInParent<Canvas>(true)) continue;
+        roots_.emplace_back(canvas->sortingOrder, o.get());
+    }
+    std::stable_sort(roots_.begin(), roots_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    LayoutPass pass(nodes_, held);
+    for (const auto& [order, object] : roots_) LayoutPass::notePlacements(*object);
+    for (const auto& [order, object] : roots_) {
+        pass.canvas(*object, screen, object->getComponent<Canvas>()->scaleFor(screen));
+    }
+    pass.showWidgetStates();
+}
+
+const UiNode* UiTree::find(const SceneObject& object) const {
+    for (const UiNode& n : nodes_)
+        if (n.object == &object) return &n;
+    return nullptr;
+}
+
+const UiNode* UiTree::hit(Vec2 screenPoint) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
+        if (it->visible && it->raycastTarget() && it->containsScreenPoint(screenPoint)) return &*it;
+    return nullptr;
+}
+
+}  // namespace greenlight::ui
