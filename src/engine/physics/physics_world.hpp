@@ -11,10 +11,12 @@
 // once by dt; drag and the angular speed cap act on the velocities; poses go back to
 // the objects' transforms; then contact hooks run, in a stable order: trigger enter,
 // trigger stay, trigger exit, collision enter, each sorted by the colliders' order of
-// joining the world.
+// joining the world. A trigger's stay comes in every step of the overlap, the entering
+// step included; both colliders' objects hear each report.
 //
 // A collider that is disabled or destroyed while touching something reports nothing
-// more, not even a trigger exit.
+// more, not even a trigger exit; one that is destroyed reports nothing from the moment
+// of the call, though it still collides until the frame's destroys.
 
 #include <memory>
 

@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl {
     void buildJoint(JointEntry& joint);
     void releaseJoint(JointEntry& joint);
     void purgeRemoved();
+    void replaceShape(ColliderEntry& collider);
     void sortStepOrder();
 
     // ---- the step (physics_world.cpp) ----
@@ -86,6 +87,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<JointEntry>> joints;
     std::vector<BodyEntry*> stepOrder;  // live bodies, parents before children
+    // Shapes replaced during a sync; compounds may point at them until rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::uint64_t nextId = 1;
     bool structureDirty = false;
     bool dispatching = false;  // entries must outlive the reports being sent

@@ -96,6 +96,12 @@ void insertById(std::vector<ColliderEntry*>& list, ColliderEntry* c) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::replaceShape(ColliderEntry& c) {
+    if (c.shape) retiredShapes.push_back(std::move(c.shape));
+    c.shape = physics::detail::makeShape(c.spec);
+    c.shape->setUserPointer(&c);
+}
+
 void PhysicsWorld::Impl::attach(ColliderEntry& c) {
     c.attachDirty = false;
     BodyEntry* owner = findOwner(*c.component);
@@ -107,8 +113,7 @@ void PhysicsWorld::Impl::attach(ColliderEntry& c) {
 // Gives a collider that is not yet built its place: a child of its body's compound, or
 // an object of its own.
 void PhysicsWorld::Impl::buildStandalone(ColliderEntry& c) {
-    c.shape = physics::detail::makeShape(c.spec);
-    c.shape->setUserPointer(&c);
+    replaceShape(c);
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c);
@@ -155,8 +160,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     b.innerRadius = 0;
     for (std::size_t i = 0; i < b.solids.size(); ++i) {
         ColliderEntry& c = *b.solids[i];
-        c.shape = physics::detail::makeShape(c.spec);
-        c.shape->setUserPointer(&c);
+        replaceShape(c);
         c.childIndex = static_cast<int>(i);
         compound->addChildShape(toBt(c.pose), c.shape.get());
         float volume = physics::shapeVolume(c.spec);
@@ -271,7 +275,7 @@ void PhysicsWorld::Impl::reconcile() {
         if (c.object && !c.owner) {
             c.object->setWorldTransform(toBt(pose));
             world->updateSingleAabb(c.object.get());
-        } else if (c.owner && !c.trigger && c.owner->compound) {
+        } else if (c.owner && !c.trigger && c.owner->compound && !c.owner->shapeDirty) {
             c.owner->compound->updateChildTransform(c.childIndex, c.owner->comFrame.inverse() * toBt(pose));
         }
     }
@@ -314,6 +318,7 @@ void PhysicsWorld::Impl::syncStructure() {
         if (!b->removed && b->shapeDirty) rebuildBody(*b);
     for (auto& j : joints)
         if (!j->removed && !j->constraint) buildJoint(*j);
+    retiredShapes.clear();  // every compound that held them was rebuilt above
     purgeRemoved();
     sortStepOrder();
 }

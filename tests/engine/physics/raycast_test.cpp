@@ -34,6 +34,19 @@ TEST(Raycast, HitsTheNearestSolidWithPointNormalAndDistance) {
     EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, 0, 0}, 100, hit)) << "no direction";
 }
 
+TEST(Raycast, StartingInsideASolidSeesPastIt) {
+    // A vehicle's ground ray starts inside its own body.
+    PhysicsScene s;
+    BoxCollider& ground = s.ground(0.0f);
+    RigidBody& car = s.boxBody("Car", {0, 1, 0}, {2, 1, 4});
+    car.useGravity = false;
+    s.start();
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({0, 1, 0}, Vec3::down(), 5, hit));
+    EXPECT_EQ(hit.collider.get(), &ground);
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
+
 TEST(Raycast, FollowsBodiesThatMovedInTheLastStep) {
     PhysicsScene s;
     RigidBody& ball = s.sphereBody("Ball", {0, 0, 0});
