@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/body_frames.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics_laws.hpp"
 #include "engine/physics/world_impl.hpp"

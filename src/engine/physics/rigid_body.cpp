@@ -1,5 +1,6 @@
 #include "engine/physics/rigid_body.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/object.hpp"

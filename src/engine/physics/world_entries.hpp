@@ -50,7 +50,6 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
 
-    bool standalone() const { return object != nullptr; }
     // Present for contact reports: still in the world and still live for the game.
     bool live() const { return !removed && component->isActiveAndEnabled(); }
 };

@@ -52,7 +52,6 @@ struct PhysicsWorld::Impl {
     void rebuildBody(BodyEntry& body);
     void applyBodySettings(BodyEntry& body);
     void placeBodyAtObject(BodyEntry& body);
-    void shiftCenterOfMass(BodyEntry& body, const btTransform& newComFrame);
     void buildJoint(JointEntry& joint);
     void releaseJoint(JointEntry& joint);
     void purgeRemoved();

@@ -38,8 +38,7 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     ConfigurableJoint& cj = *j.component;
     BodyEntry* a = bodyInWorldOn(cj.object());
     if (!a) {
-        bool hasBody = cj.getComponent<RigidBody>() != nullptr;
-        if (!hasBody) reportOnce(j, "ConfigurableJoint: no RigidBody on its object, so it joins nothing");
+        if (!cj.getComponent<RigidBody>()) reportOnce(j, "ConfigurableJoint: no RigidBody on its object, so it joins nothing");
         return;
     }
     if (!a->inWorld) return;
@@ -49,7 +48,10 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     if (other) {
         b = Internals::entry(*other);
         if (!b || !b->inWorld) return;  // waits for the connected body to join
-        if (b == a) return reportOnce(j, "ConfigurableJoint: connectedBody is its own RigidBody");
+        if (b == a) {
+            reportOnce(j, "ConfigurableJoint: connectedBody is its own RigidBody, so it joins nothing");
+            return;
+        }
     }
     j.connectedLost = false;
 

@@ -2,9 +2,7 @@
 // or poses that game code changed since the last step.
 
 #include <algorithm>
-#include <numeric>
 
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/body_frames.hpp"
 #include "engine/physics/bullet_convert.hpp"
@@ -147,7 +145,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     b.shapeDirty = false;
     RigidBody& rb = *b.component;
     bool existed = b.body != nullptr;
-    btVector3 oldCentre = existed ? b.body->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+    btVector3 oldCentre = b.comFrame.getOrigin();  // object space
     if (b.inWorld) {
         world->removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -205,8 +203,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     if (existed) {
         // The centre may have moved within the body: it takes the velocity of the
         // material point now there, so the body's motion goes on unchanged.
-        btVector3 w = b.body->getAngularVelocity();
-        b.body->setLinearVelocity(b.body->getLinearVelocity() + w.cross(b.body->getWorldTransform().getOrigin() - oldCentre));
+        btVector3 shift = quatRotate(toBt(objectPose(rb.object()).rotation), b.comFrame.getOrigin() - oldCentre);
+        b.body->setLinearVelocity(b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(shift));
     }
     b.appliedMass = -1;  // everything is applied afresh
     applyBodySettings(b);

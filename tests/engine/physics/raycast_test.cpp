@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.hpp"
 #include "physics_scene.hpp"
+#include "support/temp_dir.hpp"
 
 namespace greenlight::testing {
 namespace {
@@ -107,6 +109,21 @@ TEST(Raycast, DisabledCollidersAreNotHit) {
     ground.object().setActive(true);
     ground.setEnabled(true);
     EXPECT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+}
+
+TEST(Raycast, ActiveScenesWorldAnswersCodeWithoutAScene) {
+    TempDir content;
+    Engine engine(content.path());
+    auto scene = std::make_unique<Scene>("level");
+    SceneObject& ground = scene->createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {10, 1, 10};
+    engine.setScene(std::move(scene));
+    engine.runFrame(Time::kFixedStep);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({0, 3, 0}, Vec3::down(), 10, hit));
+    EXPECT_EQ(hit.object.get(), engine.scene().findAny("Ground"));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
 }  // namespace
