@@ -1,48 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.hpp"
+#include "suspended_car.hpp"
 
 namespace greenlight::testing {
 namespace {
-
-void lockAll(ConfigurableJoint& j) {
-    for (JointMotion* m : {&j.xMotion, &j.yMotion, &j.zMotion, &j.angularXMotion, &j.angularYMotion, &j.angularZMotion})
-        *m = JointMotion::Locked;
-}
-
-// A car body on four wheel spheres, each held by a joint whose vertical axis has a
-// spring, a damper and a linear limit: the suspension the vehicle uses.
-struct SuspendedCar : PhysicsScene {
-    static constexpr float kBodyMass = 1000, kWheelMass = 20, kRadius = 0.34f;
-    static constexpr float kSpring = 30000, kDamper = 2000, kTravel = 0.2f;
-    RigidBody* body;
-    std::vector<RigidBody*> wheels;
-
-    explicit SuspendedCar(float spring = kSpring) {
-        ground(0.0f);
-        // Wheel centres start at wheel-radius height: the springs start unloaded.
-        body = &boxBody("Car", {0, kRadius + 0.5f, 0}, {2, 0.5f, 4}, kBodyMass);
-        SceneObject& container = object("Wheels", {0, kRadius, 0}, &body->transform());
-        for (Vec3 at : {Vec3{-1, 0, 1.5f}, Vec3{1, 0, 1.5f}, Vec3{-1, 0, -1.5f}, Vec3{1, 0, -1.5f}}) {
-            SceneObject& w = object("Wheel", {at.x, kRadius, at.z}, &container.transform());
-            auto& sphere = w.addComponent<SphereCollider>();
-            sphere.radius = kRadius;
-            sphere.material.friction = 0;  // the wheels slide; the controller's forces grip
-            sphere.material.frictionCombine = MaterialCombine::Minimum;
-            auto& rb = w.addComponent<RigidBody>();
-            rb.mass = kWheelMass;
-            auto& joint = w.addComponent<ConfigurableJoint>();
-            joint.connectedBody = body;
-            lockAll(joint);
-            joint.yMotion = JointMotion::Limited;
-            joint.linearLimit.limit = kTravel;
-            joint.yDrive.positionSpring = spring;
-            joint.yDrive.positionDamper = kDamper;
-            wheels.push_back(&rb);
-        }
-        start();
-    }
-};
 
 TEST(Suspension, WheelSpringsCarryTheBodyAtASteadyHeight) {
     SuspendedCar car;

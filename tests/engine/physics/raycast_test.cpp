@@ -47,6 +47,10 @@ TEST(Raycast, StartingInsideASolidSeesPastIt) {
     ASSERT_TRUE(s.world().raycast({0, 1, 0}, Vec3::down(), 5, hit));
     EXPECT_EQ(hit.collider.get(), &ground);
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+    for (float y : {0.5f, 0.5001f, 0.4999f}) {  // on its bottom face, or about
+        ASSERT_TRUE(s.world().raycast({0.3f, y, 0.2f}, Vec3::down(), 5, hit)) << y;
+        EXPECT_EQ(hit.collider.get(), &ground) << "a ray leaving a solid's face does not hit it, from " << y;
+    }
 }
 
 TEST(Raycast, FollowsBodiesThatMovedInTheLastStep) {
