@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.hpp"
 #include "vehicle/sandbox_drive.hpp"
 
 namespace greenlight {
@@ -41,6 +42,15 @@ TEST(SandboxDriving, StandsStillOnItsWheels) {
     const float y = drive.transform().position().y;
     EXPECT_GT(y, 0.55f);
     EXPECT_LT(y, 0.85f);
+}
+
+TEST(SandboxDriving, CreationMutesTheSkidSoundOnly) {
+    SandboxDrive drive;
+    const auto& sounds = drive.car().engineSounds;
+    ASSERT_GE(sounds.size(), 2u);
+    ASSERT_TRUE(sounds[0] && sounds[1]);
+    EXPECT_FALSE(sounds[0]->mute());
+    EXPECT_TRUE(sounds[1]->mute());
 }
 
 TEST(SandboxDriving, UpHeldForThreeSecondsDrivesAlongPlusZ) {
