@@ -70,7 +70,9 @@ Color Material::color(std::string_view name) const {
 }
 
 void Material::enableKeyword(std::string_view keyword) {
-    if (!isKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+    // Kept sorted, so that materials with the same keywords compare equal.
+    auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
+    if (at == keywords_.end() || *at != keyword) keywords_.emplace(at, keyword);
     if (keyword == kEmissionKeyword) emission_ = true;
 }
 
@@ -80,7 +82,7 @@ void Material::disableKeyword(std::string_view keyword) {
 }
 
 bool Material::isKeywordEnabled(std::string_view keyword) const {
-    return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+    return std::binary_search(keywords_.begin(), keywords_.end(), keyword);
 }
 
 }  // namespace greenlight

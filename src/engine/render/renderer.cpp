@@ -13,6 +13,7 @@
 
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/detail/batching.hpp"
+#include "engine/render/detail/frame_target.hpp"
 #include "engine/render/detail/gl_program.hpp"
 #include "engine/render/detail/gpu_cache.hpp"
 #include "engine/render/detail/matrices.hpp"
@@ -62,8 +63,9 @@ void checkContext() {
 
 struct Renderer::Impl {
     struct MeshUniforms {
-        GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadow, cameraPosition,
-            toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
+        GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset, shadow,
+            cameraPosition,
+            toLight, lightColor, ambientSky, ambientGround, specular, emissionMapped, fogColor, fog;
     };
     struct UnlitUniforms {
         GLint matrix, cameraPosition, additive, fogColor, fog;
@@ -104,6 +106,7 @@ struct Renderer::Impl {
     int shadowSize = 0;  // 0: shadows off
     GLuint emptyVertexArray = 0;
     StreamGeometry effectGeometry, lineGeometry, screenGeometry;
+    FrameTarget target;
 
     FrameBatches batches;
     std::vector<EffectVertex> vertices;
@@ -119,10 +122,10 @@ Renderer::Impl::Impl(RendererSettings s) : settings(s) {
     const GLuint p = meshProgram.id();
     mesh = {meshProgram.uniform("uViewProjection"), meshProgram.uniform("uMainTexTransform"),
             meshProgram.uniform("uEmissionTexTransform"), meshProgram.uniform("uLightViewProjection"),
-            meshProgram.uniform("uShadow"), meshProgram.uniform("uCameraPosition"), meshProgram.uniform("uToLight"),
+            meshProgram.uniform("uShadowNormalOffset"), meshProgram.uniform("uShadow"), meshProgram.uniform("uCameraPosition"), meshProgram.uniform("uToLight"),
             meshProgram.uniform("uLightColor"), meshProgram.uniform("uAmbientSky"),
             meshProgram.uniform("uAmbientGround"), meshProgram.uniform("uSpecular"),
-            meshProgram.uniform("uFogColor"), meshProgram.uniform("uFog")};
+            meshProgram.uniform("uEmissionMapped"), meshProgram.uniform("uFogColor"), meshProgram.uniform("uFog")};
     glUseProgram(p);
     glUniform1i(meshProgram.uniform("uMainTex"), kMainTexUnit);
     glUniform1i(meshProgram.uniform("uEmissionMap"), kEmissionUnit);
@@ -231,7 +234,6 @@ void Renderer::Impl::drawShadowMap(const ShadowFit& fit) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Impl::drawMeshBatches(const std::vector<MeshBatch>& list) {
@@ -254,6 +256,7 @@ void Renderer::Impl::drawMeshBatches(const std::vector<MeshBatch>& list) {
             glUniform4f(mesh.mainTexTransform, main.scale.x, main.scale.y, main.offset.x, main.offset.y);
             glUniform4f(mesh.emissionTexTransform, glow.scale.x, glow.scale.y, glow.offset.x, glow.offset.y);
             glUniform2f(mesh.specular, state->specular, std::max(state->shininess, 1.0f));
+            glUniform1f(mesh.emissionMapped, glow.texture ? 1.0f : 0.0f);
         }
         pointInstances(b.firstInstance);
         const SubMesh& s = g.submeshes[b.submesh];
@@ -441,7 +444,7 @@ void Renderer::render(const RenderFrame& frame) {
     r.uploadInstances();
     if (shadows) r.drawShadowMap(fit);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.target.bind(viewport.width, viewport.height);
     glViewport(0, 0, viewport.width, viewport.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -460,8 +463,9 @@ void Renderer::render(const RenderFrame& frame) {
     glUniformMatrix4fv(r.mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(r.mesh.lightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.lightViewProjection));
     // The normal offset of about one and a half texels keeps sloped surfaces free of acne.
-    glUniform4f(r.mesh.shadow, shadows ? std::clamp(env.sun.shadowStrength, 0.0f, 1.0f) : 0.0f,
-                1.0f / static_cast<float>(std::max(r.shadowSize, 1)), fit.texelSize * 1.5f, r.settings.shadowDistance);
+    glUniform1f(r.mesh.shadowNormalOffset, fit.texelSize * 1.5f);
+    glUniform3f(r.mesh.shadow, shadows ? std::clamp(env.sun.shadowStrength, 0.0f, 1.0f) : 0.0f,
+                1.0f / static_cast<float>(std::max(r.shadowSize, 1)), r.settings.shadowDistance);
     glUniform3f(r.mesh.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     glUniform3fv(r.mesh.toLight, 1, glm::value_ptr(-toGlm(env.sun.direction.normalized())));
     glUniform3fv(r.mesh.lightColor, 1, glm::value_ptr(rgb(env.sun.color, env.sun.intensity)));
@@ -491,18 +495,20 @@ void Renderer::render(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+    r.target.present();
+    ++r.stats.drawCalls;
 }
 
 Image Renderer::readFrame() const {
+    if (impl_->target.framebuffer() == 0) return {};
     const Viewport v = impl_->lastViewport;
     Image image(v.width, v.height);
     std::vector<std::uint8_t> raw(image.pixels.size());
-    GLint drawBuffer = GL_BACK;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->target.framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, v.width, v.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL's rows run bottom to top; the frame is opaque whatever alpha blending left.
     const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 4;
     for (int y = 0; y < v.height; ++y) {

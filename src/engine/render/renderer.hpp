@@ -60,13 +60,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the frame into the context's default framebuffer. Meshes and textures
-    // seen for the first time are uploaded here; GPU copies of those no longer held
-    // anywhere are freed now and then.
+    // Draws the frame into the renderer's own buffers and copies it to the context's
+    // default framebuffer, ready for the host to present. Meshes and textures seen for
+    // the first time are uploaded here; GPU copies of those no longer held anywhere
+    // are freed now and then.
     void render(const RenderFrame& frame);
 
-    // The pixels render() last drew, rows top to bottom. Call it before the host
-    // presents the frame (swaps buffers), since the back buffer is undefined after.
+    // The pixels render() last drew, rows top to bottom; still there after the host
+    // has presented the frame. Empty before the first render().
     Image readFrame() const;
 
     const RenderStats& stats() const;

@@ -46,6 +46,8 @@ std::unique_ptr<GlWindow> GlWindow::open(int width, int height, std::string& why
     return w;
 }
 
+void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);

@@ -20,6 +20,8 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     const std::string& driver() const { return driver_; }
+    // Swaps the window's buffers, as the host does after each frame.
+    void present();
 
 private:
     GlWindow() = default;

@@ -32,6 +32,13 @@ TEST(Material, OtherKeywordsAreKeptButDoNotLight) {
     EXPECT_FALSE(m.emissionEnabled());
     m.disableKeyword("_EMISSION");
     EXPECT_TRUE(m.isKeywordEnabled("_NORMALMAP"));
+    // The order keywords were switched on in does not make materials differ.
+    Material a, b;
+    a.enableKeyword("_EMISSION");
+    a.enableKeyword("_ALPHATEST");
+    b.enableKeyword("_ALPHATEST");
+    b.enableKeyword("_EMISSION");
+    EXPECT_EQ(a, b);
 }
 
 TEST(Material, TextureOffsetAccumulatesWithoutWrapping) {

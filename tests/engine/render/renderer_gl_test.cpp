@@ -6,85 +6,18 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include "engine/render/debug_draw.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/mesh_shapes.hpp"
 #include "engine/render/procedural_textures.hpp"
-#include "engine/render/screen_draw_list.hpp"
 #include "engine/render/trail.hpp"
-#include "gl_window.hpp"
+#include "renderer_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace greenlight {
 namespace {
 
-constexpr Viewport kView{320, 180};
-
-float luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-
-Color pixelAt(const Image& image, Vec3 screen) {
-    const int x = std::clamp(static_cast<int>(screen.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(screen.y), 0, image.height - 1);
-    return image.pixel(x, y);
-}
-
-bool isRed(Color c) { return c.r > 0.4f && c.r > c.g * 2.5f && c.r > c.b * 2.5f; }
-
-Material coloured(Color c) {
-    Material m;
-    m.setColor(c);
-    m.specular = 0;
-    return m;
-}
-
-Environment clearDay() {
-    Environment env;
-    env.fog.mode = FogMode::Off;
-    return env;
-}
-
-class RendererGl : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { window = testing::GlWindow::open(kView.width, kView.height, whyNoWindow); }
-
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-    }
-
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 core context from SDL (" << whyNoWindow << ")";
-        // A context that exists but cannot run the renderer is a failure, not a skip.
-        if (!renderer) {
-            ASSERT_NO_THROW(renderer = std::make_unique<Renderer>());
-        }
-    }
-
-    Image draw(const Camera& camera, const DrawList& world, const Environment& env = clearDay(),
-               const DebugDraw* overlay = nullptr, const ScreenDrawList* screen = nullptr) {
-        RenderFrame frame;
-        frame.camera = camera;
-        frame.viewport = kView;
-        frame.environment = env;
-        frame.world = &world;
-        frame.overlay = overlay;
-        frame.screen = screen;
-        renderer->render(frame);
-        return renderer->readFrame();
-    }
-
-    static std::unique_ptr<testing::GlWindow> window;
-    static std::string whyNoWindow;
-    static std::unique_ptr<Renderer> renderer;
-};
-
-std::unique_ptr<testing::GlWindow> RendererGl::window;
-std::string RendererGl::whyNoWindow;
-std::unique_ptr<Renderer> RendererGl::renderer;
+using namespace testing;
 
 TEST_F(RendererGl, RedBoxInFrontOfTheCameraOverTheSky) {
     const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
@@ -117,6 +50,12 @@ TEST_F(RendererGl, RedBoxInFrontOfTheCameraOverTheSky) {
     EXPECT_EQ(decoded[centre], frame.pixels[centre]);
     EXPECT_EQ(decoded[0 + 2], frame.pixels[2]);
     stbi_image_free(decoded);
+}
+
+TEST_F(RendererGl, ReadFrameIsEmptyBeforeTheFirstFrame) {
+    Renderer fresh;
+    EXPECT_EQ(fresh.readFrame().width, 0);
+    EXPECT_TRUE(fresh.readFrame().pixels.empty());
 }
 
 TEST_F(RendererGl, DrawsWhereWorldToScreenSaysForATurnedCamera) {
@@ -284,6 +223,24 @@ TEST_F(RendererGl, TrailsDebugLinesAndScreenQuadsShowWhereTheyShould) {
     EXPECT_TRUE(isRed(with.pixel(28, 18)));
     EXPECT_FALSE(isRed(with.pixel(40, 5)));
     EXPECT_FALSE(isRed(without.pixel(5, 5)));
+}
+
+TEST_F(RendererGl, ScreenQuadsShowImagesUprightAndBlendByAlpha) {
+    // Red in the image's top-left and bottom-right quarters, blue in the others.
+    const TextureHandle image = Texture::create(procedural::checker(16, 2, {1, 0, 0, 1}, {0, 0, 1, 1}),
+                                                {TextureWrap::Clamp, TextureFilter::Nearest, false});
+    ScreenDrawList screen;
+    screen.add(ScreenQuad::rect({100, 40}, {80, 80}, {1, 1, 1, 1}, image.get()));
+    screen.add(ScreenQuad::rect({200, 40}, {40, 40}, {0, 0, 0, 0.5f}));
+    const DrawList nothing;
+    const Image frame = draw(Camera{}, nothing, clearDay(), nullptr, &screen);
+    EXPECT_TRUE(isRed(frame.pixel(110, 50)));
+    EXPECT_GT(frame.pixel(170, 50).b, 0.8f);
+    EXPECT_GT(frame.pixel(110, 110).b, 0.8f);
+    EXPECT_TRUE(isRed(frame.pixel(170, 110)));
+    // Half-transparent black over the sky halves it.
+    const Color sky = frame.pixel(260, 60), shaded = frame.pixel(220, 60);
+    EXPECT_NEAR(shaded.b, sky.b * 0.5f, 0.03f);
 }
 
 TEST_F(RendererGl, FogHidesDistantThings) {

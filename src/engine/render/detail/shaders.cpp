@@ -24,10 +24,13 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
 
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;   // metres
 uniform vec4 uMainTexTransform;      // scale xy, offset zw
 uniform vec4 uEmissionTexTransform;
 
 out vec3 vWorldPosition;
+out vec3 vShadowPosition;  // shadow map uv and depth; the light's projection is affine, so it interpolates exactly
 out vec3 vNormal;
 out vec4 vUv;  // main texture xy, emission texture zw
 out vec4 vColor;
@@ -42,6 +45,9 @@ void main() {
     vec3 inverseScaleSquared = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal * inverseScaleSquared);
     vWorldPosition = world.xyz;
+    // Looked up a little off the surface, so that a lit face does not shadow itself.
+    vec4 light = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vShadowPosition = light.xyz * 0.5 + 0.5;
     vUv = vec4(aUv * uMainTexTransform.xy + uMainTexTransform.zw,
                aUv * uEmissionTexTransform.xy + uEmissionTexTransform.zw);
     vColor = aColor;
@@ -55,6 +61,7 @@ precision highp float;
 precision highp sampler2DShadow;
 
 in vec3 vWorldPosition;
+in vec3 vShadowPosition;
 in vec3 vNormal;
 in vec4 vUv;
 in vec4 vColor;
@@ -63,22 +70,21 @@ in vec3 vEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProjection;
-uniform vec4 uShadow;  // strength (0: no shadows), texel size in uv, normal offset metres, fade distance
+uniform vec3 uShadow;  // strength (0: no shadows), texel size in uv, fade distance in metres
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uSpecular;  // strength, exponent
+uniform float uEmissionMapped;  // 1 when the material has an emission texture
 )" GREENLIGHT_FOG_GLSL R"(
 out vec4 fragColor;
 
 // 0 in full shadow, 1 in full light. Four bilinear comparison taps a texel apart.
-float sunlight(vec3 normal, float viewDistance) {
+float sunlight(float viewDistance) {
     if (uShadow.x <= 0.0) return 1.0;
-    vec4 light = uLightViewProjection * vec4(vWorldPosition + normal * uShadow.z, 1.0);
-    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    vec3 p = vShadowPosition;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = uShadow.y;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z))
@@ -87,7 +93,7 @@ float sunlight(vec3 normal, float viewDistance) {
               + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
     lit *= 0.25;
     // Fade out toward the edge of the shadowed range instead of ending in a line.
-    float fade = smoothstep(uShadow.w * 0.8, uShadow.w, viewDistance);
+    float fade = smoothstep(uShadow.z * 0.8, uShadow.z, viewDistance);
     return mix(1.0 - uShadow.x * (1.0 - lit), 1.0, fade);
 }
 
@@ -98,13 +104,17 @@ void main() {
     float viewDistance = length(toCamera);
 
     float facing = dot(n, uToLight);
-    float direct = facing > 0.0 ? facing * sunlight(n, viewDistance) : 0.0;
+    float direct = facing > 0.0 ? facing * sunlight(viewDistance) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 halfway = normalize(uToLight + toCamera / max(viewDistance, 1e-4));
-    float highlight = direct > 0.0 ? uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) : 0.0;
-
-    vec3 color = albedo.rgb * (ambient + uLightColor * direct) + uLightColor * highlight * min(direct * 4.0, 1.0);
-    color += vEmission * texture(uEmissionMap, vUv.zw).rgb;
+    vec3 color = albedo.rgb * (ambient + uLightColor * direct);
+    if (uSpecular.x > 0.0 && direct > 0.0) {
+        vec3 halfway = normalize(uToLight + toCamera / max(viewDistance, 1e-4));
+        color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) * min(direct * 4.0, 1.0));
+    }
+    // Most surfaces never glow; they skip the emission texture fetch.
+    if (dot(vEmission, vEmission) > 0.0) {
+        color += uEmissionMapped > 0.5 ? vEmission * texture(uEmissionMap, vUv.zw).rgb : vEmission;
+    }
     color = mix(uFogColor, color, fogVisibility(viewDistance));
     fragColor = vec4(color, albedo.a);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+// Inside the renderer only: the offscreen colour and depth buffers a frame is drawn
+// into before it is copied to the window. Drawing into our own buffers keeps the
+// frame readable after the host has presented it, and software rasterisers draw into
+// them faster than into a window system's back buffer.
+
+#include <epoxy/gl.h>
+
+namespace greenlight::render_detail {
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Binds the buffers for drawing, remaking them when the size changed. Throws
+    // RenderError when the driver cannot make them.
+    void bind(int width, int height);
+    // Copies the colour to the default framebuffer (the window).
+    void present() const;
+    GLuint framebuffer() const { return framebuffer_; }
+
+private:
+    void release();
+
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace greenlight::render_detail
