@@ -36,9 +36,6 @@ public:
     Vec2 uvTopLeft(const Entry& e) const;
     Vec2 uvBottomRight(const Entry& e) const;
 
-    int width() const { return pixels_.width; }
-    int height() const { return pixels_.height; }
-
 private:
     GlyphAtlas();
     bool place(int width, int height, int& x, int& y);

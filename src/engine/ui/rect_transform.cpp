@@ -34,13 +34,6 @@ Vec2 anchoredPositionFor(const RectSettings& s, const LaidOutRect& parent, float
     return (pivotPoint - along(box.min, box.max, s.pivot)) * (1.0f / scale);
 }
 
-void RectTransform::stretchOverParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
-}
-
 void RectTransform::awake() {
     if (!object().getComponentInParent<Canvas>(true))
         logWarning("a UI object outside every Canvas is neither laid out, drawn nor pressed", &object());

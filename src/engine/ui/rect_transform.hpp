@@ -58,8 +58,6 @@ public:
     Vec2 sizeDelta{100, 100};
 
     RectSettings settings() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
-    // Anchors over the whole parent, no margins.
-    void stretchOverParent();
 
     void awake() override;
 

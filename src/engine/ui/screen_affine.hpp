@@ -32,8 +32,6 @@ struct ScreenAffine {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
 
-    static ScreenAffine translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-
     // Turns by `degrees` counter-clockwise as the player sees the screen (y down), and
     // scales by `scale`, both about `pivot`.
     static ScreenAffine turnAndScaleAbout(Vec2 pivot, float degrees, Vec2 scale) {

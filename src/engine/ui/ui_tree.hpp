@@ -5,8 +5,10 @@
 // its rectangle and its map to the screen. Rebuilt by each layout; the pointers in it
 // are good until the scene's objects change (the end of the frame, a scene switch).
 
+#include <array>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.hpp"

@@ -98,6 +98,17 @@ TEST_F(BindingsInScenes, BindingsWriteBackAsTheyWereRead) {
     EXPECT_EQ(down[0]["argument"], 0.5);
 }
 
+TEST_F(BindingsInScenes, ACopiedButtonCallsWhatTheOriginalCalls) {
+    load(menuScene(R"({"type": "EventBindings"})", R"({"type": "Button", "fields": {
+            "onClick": [{"target": "log", "operation": "Select_Level", "argument": 7}]}})"));
+    SceneObject& original = *scene->findAny("Level_7");
+    SceneObject& copy = scene->instantiate(original, {100, 100, 0}, Quat::identity(), &scene->findAny("Canvas")->transform());
+    copy.setName("Level_7_copy");
+    frame([](InputDevices& d) { d.touchDown(1, {100, 100}); });
+    frame([](InputDevices& d) { d.touchUp(1, {100, 100}); });
+    EXPECT_THAT(log().calls, ElementsAre("Select_Level 7"));
+}
+
 struct BadBinding {
     const char* name;
     const char* binding;
