@@ -8,12 +8,19 @@ function(greenlight_warnings target)
   endif()
 endfunction()
 
-# greenlight_module(<target> <dir under src/> [PUBLIC deps...] [PRIVATE deps...] [TEST deps...])
-# A folder with no sources yet becomes a header-only interface library, so that the
-# layer list above can name every folder from the start.
+# greenlight_module(<target> <dir under src/> [ALSO dirs...] [PUBLIC deps...] [PRIVATE deps...] [TEST deps...])
+# Globs src/<dir>/*.cpp (and the ALSO folders') into one library; each folder with
+# sources under tests/ gets its own test executable, test_<target> for the first folder
+# and test_game_<folder> for the others. A library with no sources yet is a header-only
+# interface library, so that the layer list can name every folder from the start.
 function(greenlight_module target dir)
-  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE;TEST" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  cmake_parse_arguments(M "" "" "ALSO;PUBLIC;PRIVATE;TEST" ${ARGN})
+  set(dirs ${dir} ${M_ALSO})
+  set(sources)
+  foreach(d ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${d}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -25,16 +32,24 @@ function(greenlight_module target dir)
     target_link_libraries(${target} INTERFACE ${M_PUBLIC})
   endif()
 
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
-  if(tests)
-    set(exe test_${target})
+  foreach(d ${dirs})
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${d}/*.cpp)
+    if(NOT tests)
+      continue()
+    endif()
+    if(d STREQUAL dir)
+      set(exe test_${target})
+    else()
+      string(REPLACE "/" "_" leaf ${d})
+      set(exe test_game_${leaf})
+    endif()
     add_executable(${exe} ${tests})
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${target} test_support ${M_PRIVATE} ${M_TEST} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${exe} PRIVATE GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
     greenlight_warnings(${exe})
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  endif()
+  endforeach()
 endfunction()
 
 # Tests that start the built host program; they live in tests/program/.

@@ -2,16 +2,41 @@
 
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "platform/ads/advertising_service.hpp"
 #include "platform/register_platform.hpp"
+#include "vehicle/car_controller.hpp"
+#include "vehicle/register_vehicle.hpp"
 
 namespace greenlight {
+namespace {
+
+nlohmann::json vec3(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// The player's vehicle: the active one whose controller is enabled.
+nlohmann::json describeVehicle(Scene& scene) {
+    for (carController* controller : scene.findComponents<carController>()) {
+        if (!controller->isActiveAndEnabled()) continue;
+        const Transform& body = controller->transform();
+        RigidBody* rb = controller->getComponent<RigidBody>();
+        return {{"name", controller->object().name()},
+                {"position", vec3(body.position())},
+                {"velocity", vec3(rb ? rb->velocity() : Vec3{})},
+                {"forward", vec3(body.forward())},
+                {"grounded", controller->grounded}};
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void registerGameTypes(ComponentRegistry& registry) {
     registerPlatformTypes(registry);
+    registerVehicleTypes(registry);
 }
 
-void extendReport(Scene&, nlohmann::json& report) {
+void extendReport(Scene& scene, nlohmann::json& report) {
+    report["vehicle"] = describeVehicle(scene);
     report["interstitials"] = AdvertisingService::instance().interstitialsRequested();
 }
 

@@ -1,7 +1,7 @@
 #include "vehicle/register_vehicle.hpp"
 
 #include "engine/core/reflection.hpp"
-#include "vehicle/arrow_key_driving.hpp"
+#include "controls/arrow_key_driving.hpp"
 #include "vehicle/car_controller.hpp"
 
 namespace greenlight {

@@ -1,7 +1,7 @@
 // The arrow keys work the pedal and steering statics the way the on-screen controls
 // do, and leave them alone when no arrow is held.
 
-#include "vehicle/arrow_key_driving.hpp"
+#include "controls/arrow_key_driving.hpp"
 
 #include <memory>
 

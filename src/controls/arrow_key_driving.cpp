@@ -1,4 +1,4 @@
-#include "vehicle/arrow_key_driving.hpp"
+#include "controls/arrow_key_driving.hpp"
 
 #include <algorithm>
 
