@@ -5,8 +5,10 @@
 // have no rigid body of their own nearer to them.
 //
 // Settings are plain fields, picked up at the next physics step. Forces are continuous
-// over the step: each add… call accumulates, and the sum acts over the next step.
-// Velocities are world values in units/s and rad/s.
+// over the step: each add… call accumulates, and the sum acts over the next step; a
+// torque about the up axis turns the forward axis toward the right. Velocities are world
+// values in units/s and rad/s, read as the last step left them. A body that rests for
+// two seconds sleeps until a force, a velocity, a teleport or a touch wakes it.
 
 #include <array>
 #include <string_view>
@@ -47,7 +49,9 @@ public:
     bool isKinematic = false;    // follows its transform; pushes dynamic bodies, is not pushed
     bool interpolation = false;  // drawn between its last two step poses (interpolatedPose)
     CollisionDetection collisionDetection = CollisionDetection::Continuous;
-    float maxAngularVelocity = physics::kDefaultMaxAngularVelocity;  // rad/s
+    // rad/s; faster spins are cut back after each step. A sphere that rolls freely
+    // needs more: 7 rad/s is 2.4 units/s for a wheel of radius 0.34.
+    float maxAngularVelocity = physics::kDefaultMaxAngularVelocity;
 
     // Centre of mass in the object's local space. Until set, it is the one the solids
     // give. Setting it moves no part of the body in the world; setting the value it

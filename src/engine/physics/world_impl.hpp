@@ -56,6 +56,10 @@ struct PhysicsWorld::Impl {
     void releaseJoint(JointEntry& joint);
     void purgeRemoved();
     void replaceShape(ColliderEntry& collider);
+    void unbuild(ColliderEntry& collider);
+    // Bullet leaves a body asleep when what it rests on leaves: wake what touches
+    // `object` before it goes.
+    void wakeTouching(const btCollisionObject& object);
     void sortStepOrder();
 
     // ---- the step (physics_world.cpp) ----

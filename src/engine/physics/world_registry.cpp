@@ -41,7 +41,10 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     for (JointEntry* j : entry->joints)
         if (j->b == entry) j->connectedLost = true;
     while (!entry->joints.empty()) releaseJoint(*entry->joints.back());
-    if (entry->inWorld) world->removeRigidBody(entry->body.get());
+    if (entry->inWorld) {
+        wakeTouching(*entry->body);
+        world->removeRigidBody(entry->body.get());
+    }
     entry->inWorld = false;
     entry->removed = true;
     for (ColliderEntry* c : entry->solids) c->attachDirty = true;
@@ -62,7 +65,10 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
 void PhysicsWorld::Impl::removeCollider(Collider& collider) {
     ColliderEntry* entry = Internals::entry(collider);
     if (!entry) return;
-    if (entry->object) world->removeCollisionObject(entry->object.get());
+    if (entry->object) {
+        wakeTouching(*entry->object);
+        world->removeCollisionObject(entry->object.get());
+    }
     if (BodyEntry* owner = entry->owner) {
         std::erase(owner->solids, entry);
         std::erase(owner->triggers, entry);

@@ -73,10 +73,18 @@ Pose relativePose(const Collider& collider, const BodyEntry& owner) {
 
 Pose currentPose(const ColliderEntry& c) { return c.owner ? relativePose(*c.component, *c.owner) : c.component->worldPose(); }
 
+void insertById(std::vector<ColliderEntry*>& list, ColliderEntry* c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->id < b->id; });
+    list.insert(at, c);
+}
+
+}  // namespace
+
 // Takes a collider out of its Bullet form so that it is built again.
-void unbuild(ColliderEntry& c, btDiscreteDynamicsWorld& world) {
+void PhysicsWorld::Impl::unbuild(ColliderEntry& c) {
     if (c.object) {
-        world.removeCollisionObject(c.object.get());
+        wakeTouching(*c.object);
+        world->removeCollisionObject(c.object.get());
         c.object.reset();
     }
     if (c.owner && c.built) {
@@ -87,12 +95,15 @@ void unbuild(ColliderEntry& c, btDiscreteDynamicsWorld& world) {
     c.built = false;
 }
 
-void insertById(std::vector<ColliderEntry*>& list, ColliderEntry* c) {
-    auto at = std::lower_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->id < b->id; });
-    list.insert(at, c);
+void PhysicsWorld::Impl::wakeTouching(const btCollisionObject& object) {
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &object ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate();
+    }
 }
-
-}  // namespace
 
 void PhysicsWorld::Impl::replaceShape(ColliderEntry& c) {
     if (c.shape) retiredShapes.push_back(std::move(c.shape));
@@ -104,7 +115,7 @@ void PhysicsWorld::Impl::attach(ColliderEntry& c) {
     c.attachDirty = false;
     BodyEntry* owner = findOwner(*c.component);
     if (owner == c.owner && c.built) return;
-    unbuild(c, *world);
+    unbuild(c);
     c.owner = owner;
 }
 
@@ -147,6 +158,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     bool existed = b.body != nullptr;
     btVector3 oldCentre = b.comFrame.getOrigin();  // object space
     if (b.inWorld) {
+        wakeTouching(*b.body);
         world->removeRigidBody(b.body.get());
         b.inWorld = false;
     }
@@ -220,7 +232,10 @@ void PhysicsWorld::Impl::applyBodySettings(BodyEntry& b) {
     float mass = std::max(rb.mass, kMinimumMass);
     bool kindChanged = fresh || rb.isKinematic != b.appliedKinematic;
     bool readd = kindChanged && b.inWorld;  // the pair filter must see the new kind
-    if (readd) world->removeRigidBody(&body);
+    if (readd) {
+        wakeTouching(body);
+        world->removeRigidBody(&body);
+    }
 
     if (kindChanged) {
         int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -263,7 +278,7 @@ void PhysicsWorld::Impl::reconcile() {
         if (c.removed || !c.built) continue;
         c.material = c.component->material;
         if (c.component->shape() != c.spec || c.component->isTrigger != c.trigger) {
-            unbuild(c, *world);
+            unbuild(c);
             structureDirty = true;
             continue;
         }

@@ -97,6 +97,38 @@ TEST(WorldChanges, TriggerFlagChangedAtRunTime) {
     EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
+TEST(WorldChanges, BodiesAsleepOnAColliderWakeWhenItGoes) {
+    for (int change = 0; change < 3; ++change) {
+        PhysicsScene s;
+        BoxCollider& ground = s.ground(0.0f);
+        RigidBody& base = s.boxBody("Base", {5, 0.5f, 0}, {2, 1, 2}, 10.0f);  // a body to rest on
+        RigidBody& crate = s.boxBody("Crate", {0, 0.5f, 0});
+        RigidBody& top = s.boxBody("Top", {5, 1.5f, 0});
+        s.start();
+        s.step(250);  // five seconds: long asleep
+        if (change == 0) ground.setEnabled(false);
+        if (change == 1) ground.isTrigger = true;
+        if (change == 2) base.object().setActive(false);
+        s.step(20);
+        if (change == 2) {
+            EXPECT_LT(top.transform().position().y, 1.2f) << "the body it rested on went";
+        } else {
+            EXPECT_LT(crate.transform().position().y, 0.2f) << "ground change " << change;
+        }
+    }
+}
+
+TEST(WorldChanges, SleepingBodyWakesForAForce) {
+    PhysicsScene s;
+    s.ground(0.0f);
+    RigidBody& crate = s.boxBody("Crate", {0, 0.5f, 0});
+    s.start();
+    s.step(250);
+    crate.addForce({0, 200, 0});
+    s.step();
+    EXPECT_GT(crate.velocity().y, 1.0f);
+}
+
 TEST(WorldChanges, JointWithoutABodySaysSoOnce) {
     std::vector<std::string> messages;
     setLogSink([&](LogLevel level, std::string_view text) {
