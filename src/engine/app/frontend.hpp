@@ -18,8 +18,6 @@ public:
     virtual bool pollEvents(InputDevices& devices) = 0;
     // Seconds since the last frame, for runs without a fixed frame time.
     virtual double measuredFrameTime() = 0;
-    // UI pointer dispatch (phase 1 of the frame), after the events are in.
-    virtual void beforeFrame(Scene&) {}
     virtual void present(Scene&) {}
     // Once at the end of the run (a screenshot, if one was asked for).
     virtual void finish(Scene&) {}

@@ -20,6 +20,8 @@
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget_query.hpp"
 
 namespace greenlight {
 namespace {
@@ -92,7 +94,9 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     InputDevices devices;
     InputDevices::setCurrent(&devices);
-    TimelinePlayer player(std::move(timeline), WidgetLocator{});
+    // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
+    UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
+    TimelinePlayer player(std::move(timeline), locateWidget);
     RunLimits limits{options.frames, options.seconds};
     RunTotals totals;
     int status = 0;
@@ -109,7 +113,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         player.play(totals.unscaledTime, devices, engine.scene());
         updateInputActions();
         double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
-        frontend->beforeFrame(engine.scene());
+        UiSystem::dispatch(engine.scene(), devices);
         engine.runFrame(static_cast<float>(dt));
         AudioDevice::advance(dt);
         if (auto error = engine.takeLoadError()) {

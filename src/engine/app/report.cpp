@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/ui/widget_query.hpp"
 
 namespace greenlight {
 namespace {
@@ -32,6 +33,7 @@ nlohmann::json describeWatched(Scene& scene, const std::string& name) {
     SceneObject* object = findWatched(scene, name);
     if (!object) return {{"active", false}, {"found", false}};
     nlohmann::json out = {{"active", object->activeInHierarchy()}, {"position", vec3(object->transform().position())}};
+    describeWidget(*object, out);
     return out;
 }
 

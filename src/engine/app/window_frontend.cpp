@@ -10,6 +10,7 @@
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace greenlight {
 namespace {
@@ -104,6 +105,9 @@ public:
                 default: break;
             }
         }
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        UiSystem::setScreenSize({float(w), float(h)});
         return true;
     }
 
