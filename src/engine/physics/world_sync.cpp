@@ -288,6 +288,7 @@ void PhysicsWorld::Impl::reconcile() {
         if (c.object && !c.owner) {
             c.object->setWorldTransform(toBt(pose));
             world->updateSingleAabb(c.object.get());
+            wakeTouching(*c.object);  // what rests on it must feel it move
         } else if (c.owner && !c.trigger && c.owner->compound && !c.owner->shapeDirty) {
             c.owner->compound->updateChildTransform(c.childIndex, c.owner->comFrame.inverse() * toBt(pose));
         }

@@ -118,6 +118,17 @@ TEST(WorldChanges, BodiesAsleepOnAColliderWakeWhenItGoes) {
     }
 }
 
+TEST(WorldChanges, SleepingBodyWakesWhenTheSceneryUnderItMoves) {
+    PhysicsScene s;
+    BoxCollider& ground = s.ground(0.0f);
+    RigidBody& crate = s.boxBody("Crate", {0, 0.5f, 0});
+    s.start();
+    s.step(250);
+    ground.transform().setPosition(ground.transform().position() + Vec3{0, -2, 0});
+    s.step(20);
+    EXPECT_LT(crate.transform().position().y, 0.0f);
+}
+
 TEST(WorldChanges, SleepingBodyWakesForAForce) {
     PhysicsScene s;
     s.ground(0.0f);
