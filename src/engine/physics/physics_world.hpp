@@ -15,8 +15,10 @@
 // step included; both colliders' objects hear each report.
 //
 // A collider that is disabled or destroyed while touching something reports nothing
-// more, not even a trigger exit; one that is destroyed reports nothing from the moment
-// of the call, though it still collides until the frame's destroys.
+// more, not even a trigger exit. Disabling stops its reports at once, even those of the
+// step under way; a destroy, like every destroy, waits for the end of the frame: the
+// reports of the step in which it was called still go out (to listeners not destroyed
+// themselves), later steps report nothing of it, though it still collides.
 
 #include <memory>
 

@@ -91,6 +91,10 @@ void PhysicsWorld::Impl::dispatchContacts() {
         const ColliderEntry* c = findCollider(id);
         return c && c->live();
     });
+    for (const auto* list : {&events.triggerEnter, &events.triggerStay, &events.triggerExit, &events.collisionEnter})
+        for (const ColliderPair& pair : *list)
+            for (physics::ColliderId id : {pair.first, pair.second})
+                if (ColliderEntry* c = findCollider(id)) c->liveAtDispatch = c->live();
     dispatching = true;
 
     using TriggerHook = void (Component::*)(Component&);
@@ -101,8 +105,8 @@ void PhysicsWorld::Impl::dispatchContacts() {
             if (!a || !b) continue;
             for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
                 forEachListener(*self, [&](Component& c) {
-                    // A hook before this one may have disabled or destroyed either side.
-                    if (self->live() && other->live()) (c.*hook)(*other->component);
+                    // A hook before this one may have disabled either side.
+                    if (self->reportable() && other->reportable()) (c.*hook)(*other->component);
                 });
             }
         }
@@ -128,7 +132,7 @@ void PhysicsWorld::Impl::dispatchContacts() {
             collision.normal = firstSide ? contact.normal : -contact.normal;
             collision.relativeVelocity = velocityOf(*other) - velocityOf(*self);
             forEachListener(*self, [&](Component& c) {
-                if (self->live() && other->live()) c.onCollisionEnter(collision);
+                if (self->reportable() && other->reportable()) c.onCollisionEnter(collision);
             });
         }
     }

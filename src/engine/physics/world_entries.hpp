@@ -52,6 +52,10 @@ struct ColliderEntry {
 
     // Present for contact reports: still in the world and still live for the game.
     bool live() const { return !removed && component->isActiveAndEnabled(); }
+    // live() as the step's reports began: a destroy called by one of them lets the
+    // rest of that step's reports go out; disabling stops them at once.
+    bool liveAtDispatch = false;
+    bool reportable() const { return liveAtDispatch && !removed; }
 };
 
 struct BodyEntry {

@@ -88,19 +88,43 @@ struct Pickup : Component {
     }
 };
 
-TEST(TriggerReports, ColliderDestroyedByAHookReportsToNoLaterListener) {
+TEST(TriggerReports, DestroyCalledByAHookLetsTheRestOfItsStepReport) {
     PhysicsScene s;
     SceneObject& coin = s.object("Coin");
     auto& volume = coin.addComponent<SphereCollider>();
     volume.isTrigger = true;
     auto& pickup = coin.addComponent<Pickup>();
     auto& log = coin.addComponent<ContactLog>();
+    SceneObject& gate = s.object("Gate", {0.2f, 0, 0});  // a second volume the car is in
+    gate.addComponent<BoxCollider>().isTrigger = true;
+    auto& gateLog = gate.addComponent<ContactLog>();
+    RigidBody& car = s.sphereBody("Car", {0, 0, 0}, 0.3f);
+    car.useGravity = false;
+    auto& carLog = car.object().addComponent<ContactLog>();
+    s.start();
+    s.step(3);
+    EXPECT_EQ(pickup.picked, 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car", "stay Car"})) << "that step's reports, then none";
+    EXPECT_EQ(gateLog.events, (std::vector<std::string>{"enter Car", "stay Car"}));
+    EXPECT_EQ(carLog.count("enter Coin"), 0) << "a destroyed object's own components hear nothing more";
+}
+
+// Turns its own volume off when something enters, like a one-shot switch.
+struct OneShot : Component {
+    void onTriggerEnter(Component&) override { getComponent<BoxCollider>()->setEnabled(false); }
+};
+
+TEST(TriggerReports, DisablingAVolumeInAHookStopsItsReportsAtOnce) {
+    PhysicsScene s;
+    SceneObject& v = s.object("Volume");
+    v.addComponent<BoxCollider>().isTrigger = true;
+    v.addComponent<OneShot>();
+    auto& log = v.addComponent<ContactLog>();
     RigidBody& car = s.sphereBody("Car", {0, 0, 0}, 0.3f);
     car.useGravity = false;
     s.start();
     s.step(3);
-    EXPECT_EQ(pickup.picked, 1);
-    EXPECT_TRUE(log.events.empty()) << "the car was destroyed by the listener before";
+    EXPECT_TRUE(log.events.empty());
 }
 
 TEST(TriggerReports, ChildColliderReportsToItsBodysObjectToo) {
