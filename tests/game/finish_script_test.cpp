@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/finish_script.hpp"
 #include "level_flow_fixture.hpp"
+#include "level_objects.hpp"
 
 namespace greenlight::testing {
 namespace {
@@ -18,37 +19,14 @@ protected:
 
     Scene& level(int number) {
         auto scene = sceneNumber(number);
-        SceneObject& line = scene->createObject("Finish line");
-        line.addComponent<BoxCollider>().size = {10, 0.2f, 1};
-        auto& f = line.addComponent<finishScript>();
-        f.loadingScreen = object(*scene, "loadingScreen");
-        SceneObject& bar = *object(*scene, "loadingBar", true);
-        bar.addComponent<ui::Slider>().value = 0.25f;  // untouched until a load runs
-        f.loadingBar = Ref<ui::Slider>(bar.getComponent<ui::Slider>());
-        f.car_Claim = claimModels();
-        f.Finish_panel = object(*scene, "Finish_panel");
-        f.Victory_Img = object(*scene, "Victory_Img");
-        f.Coin_panel = object(*scene, "Coin_panel");
-        f.Car_Claim_panel = object(*scene, "Car_Claim_panel");
-        f.Car_Unlocked_panel = object(*scene, "Car_Unlocked_panel");
-        f.Coin_position = object(*scene, "Coin_position");
-        f.Car_claim_position = object(*scene, "Car_claim_position");
+        finishScript& f = addFinishLine(*scene, claimModels());
         f.Car_claim_position->transform().setPosition({3, 0, 7});
         f.Car_claim_position->transform().setEulerAngles({0, 90, 0});
-        f.Hide_Ui = object(*scene, "Hide_Ui", true);
-        f.Particle_1 = object(*scene, "Particle_1");
-        f.Particle_2 = object(*scene, "Particle_2");
-        f.Particle_3 = object(*scene, "Particle_3");
-        f.Particle_4 = object(*scene, "Particle_4");
-        f.Particle_5 = object(*scene, "Particle_5");
-        f.Particle_6 = object(*scene, "Particle_6");
-        f.After_Finish_camera = object(*scene, "After_Finish_camera");
-        f.After_Finish_camera_2 = object(*scene, "After_Finish_camera_2");
         finish = Ref<finishScript>(f);
 
-        vehicle = object(*scene, "Player car", true);
+        vehicle = namedObject(*scene, "Player car", true);
         vehicle->setTag("ignoreSensor");
-        trafficCar = object(*scene, "Traffic car", true);
+        trafficCar = namedObject(*scene, "Traffic car", true);
         trafficCar->setTag("Car");
         return adopt(std::move(scene));
     }
@@ -58,11 +36,6 @@ protected:
         Collision c;
         c.other = other.get();
         finish->onCollisionEnter(c);
-    }
-    bool shown(const char* name) {
-        SceneObject* o = active().findAny(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o && o->activeSelf();
     }
     // Finished, with the result panels up and the claim offered.
     void finishAndOffer() {
@@ -172,7 +145,7 @@ TEST_F(FinishScriptTest, TheOfferedModelAppearsAtTheClaimPosition) {
     for (int other : {0, 1, 2, 4}) EXPECT_EQ(active().find(modelName(other)), nullptr);
 }
 
-TEST_F(FinishScriptTest, ClaimingMakesTheOfferCurrentAndLoadsTheNextLevelLater) {
+TEST_F(FinishScriptTest, ClaimingMakesTheOfferCurrentAndOwnedThenTheNextLevelFollows) {
     own({0, 1, 2});
     prefs::writeInt(kCurrentCarKey, 1);
     Scene& old = level(5);
@@ -188,17 +161,7 @@ TEST_F(FinishScriptTest, ClaimingMakesTheOfferCurrentAndLoadsTheNextLevelLater) 
     EXPECT_FALSE(shown("Car_Claim_panel"));
     EXPECT_TRUE(shown("Car_Unlocked_panel"));
     EXPECT_TRUE(shown("Particle_6"));
-
-    runFor(1.9f);
-    EXPECT_FALSE(shown("loadingScreen"));
-    frames(1);
-    EXPECT_TRUE(shown("loadingScreen"));
-    runFor(0.5f);
-    EXPECT_FALSE(finish->loadHandle().has_value());
-    EXPECT_EQ(active().findAny("loadingBar")->getComponent<ui::Slider>()->value, 0.25f);
-    frames(1);  // 2.6 s after the claim
-    EXPECT_TRUE(!finish || finish->loadHandle().has_value());
-
+    // The waits of the chain (2 s, then 0.6 s) are covered with the other scene changes.
     ASSERT_TRUE(runUntilSceneReplaced(old));
     EXPECT_EQ(active().buildIndex(), 6);
 }

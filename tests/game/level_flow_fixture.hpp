@@ -74,16 +74,17 @@ protected:
     static std::unique_ptr<Scene> sceneNumber(int buildIndex) {
         return std::make_unique<Scene>("scene " + std::to_string(buildIndex), buildIndex);
     }
-    static Ref<SceneObject> object(Scene& scene, const std::string& name, bool active = false) {
-        SceneObject& o = scene.createObject(name);
-        o.setActive(active);
-        return Ref<SceneObject>(o);
-    }
     Scene& adopt(std::unique_ptr<Scene> scene) {
         engine->setScene(std::move(scene));
         return engine->scene();
     }
     Scene& active() { return engine->scene(); }
+    // Whether the active scene's object of that name is switched on.
+    bool shown(const char* name) {
+        SceneObject* o = active().findAny(name);
+        EXPECT_NE(o, nullptr) << "no object " << name;
+        return o && o->activeSelf();
+    }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) engine->runFrame(kFrame);
