@@ -73,19 +73,23 @@ TEST_F(GameoverScriptTest, ATrafficCarHittingTheHazardChangesNothing) {
     EXPECT_TRUE(shown("ControlPanel"));
 }
 
-// Both hazards report the vehicle before it is gone at the end of the frame.
+// Counts the solid contacts its hazard hears.
+struct HitCounter : Component {
+    int hits = 0;
+    void onCollisionEnter(const Collision&) override { ++hits; }
+};
+
+// A wide vehicle lands flat across two hazards: both report it before it is gone.
 TEST_F(GameoverScriptTest, TwoHazardsHitInTheSameFrameOpenTheGameOverOnce) {
-    Ref<gameover_script> left(hazard("Spikes left", {-1, 0, 0}));
-    Ref<gameover_script> right(hazard("Spikes right", {1, 0, 0}));
-    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 5, 0}, {3.5f, 0.5f, 1});
+    Ref<HitCounter> left(hazard("Spikes left", {-1, 0, 0}).object().addComponent<HitCounter>());
+    Ref<HitCounter> right(hazard("Spikes right", {1, 0, 0}).object().addComponent<HitCounter>());
+    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 1, 0}, {3.5f, 0.5f, 1});
     start();
 
-    Collision c;
-    c.other = car.get();
-    left->onCollisionEnter(c);
-    right->onCollisionEnter(c);
-    frames(1);
+    runFor(1.0f);
     ASSERT_FALSE(car);
+    ASSERT_EQ(left->hits, 1);
+    ASSERT_EQ(right->hits, 1);
     ASSERT_TRUE(gameOverShown());
 
     // Retry takes the skip-and-retry panel away; a second game over would bring it back.
