@@ -25,9 +25,9 @@ public:
     float cameraRotateSpeed = 5;    // scale of the orbit step
     Ref<Transform> vehicleRoot;     // centre of the orbit
     Ref<SceneObject> FreeCoins_Panel;
-    Ref<ui::Text> vehicle_cost;     // price of the displayed vehicle
+    Ref<ui::Text> vehicle_cost;          // price of the displayed vehicle
     std::vector<CarPrefab> Car_prefabs;  // the catalogue, by vehicle number
-    Ref<ui::Image> spec_speed;      // specification bars, by fill amount
+    Ref<ui::Image> spec_speed;           // specification bars, by fill amount
     Ref<ui::Image> spec_break;
     Ref<ui::Image> spec_engine;
     Ref<ui::Image> spec_nitro;

@@ -5,10 +5,10 @@
 namespace greenlight {
 namespace {
 
-constexpr float kDragLimit = 2;       // pixels a frame that still speed the spin up
-constexpr float kDriftDrag = 0.02f;   // the drift, as a drag of this many pixels a frame
-constexpr float kZoomedIn = 50;       // degrees while a finger drags
-constexpr float kZoomedOut = 60;      // degrees otherwise
+constexpr float kDragLimit = 2;      // pixels a frame that still speed the spin up
+constexpr float kDriftDrag = 0.02f;  // the drift, as a drag of this many pixels a frame
+constexpr float kZoomedIn = 50;      // degrees while a finger drags
+constexpr float kZoomedOut = 60;     // degrees otherwise
 
 float approach(float from, float to, float rate) { return from + (to - from) * std::clamp(rate, 0.0f, 1.0f); }
 

@@ -12,9 +12,9 @@ struct GarageOrbit {
 
 // What the player's fingers did this frame.
 struct OrbitTouch {
-    int count = 0;            // fingers on the screen
-    bool moved = false;       // the only finger moved since the previous frame
-    float horizontal = 0;     // its horizontal movement, pixels
+    int count = 0;         // fingers on the screen
+    bool moved = false;    // the only finger moved since the previous frame
+    float horizontal = 0;  // its horizontal movement, pixels
 };
 
 // One finger dragging spins the view (up to rotateSpeed × 2 degrees a frame) and zooms

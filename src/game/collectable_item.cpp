@@ -15,8 +15,10 @@ void CollectableItem::onTriggerEnter2D(Component&) {
         const Vec3 seen = camera ? camera->worldToScreen(transform().position()) : Vec3{};
         // Without a camera, or with the item behind it, there is no place on the screen
         // to pop from: the icons start at the pop position set in the editor.
-        if (camera && seen.z > 0) controller->CollectItemAtPosition(_quantity, {seen.x, seen.y, 0});
-        else controller->CollectItem(_quantity);
+        if (camera && seen.z > 0)
+            controller->CollectItemAtPosition(_quantity, {seen.x, seen.y, 0});
+        else
+            controller->CollectItem(_quantity);
     }
     scene().destroy(object());
 }

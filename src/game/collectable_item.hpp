@@ -17,7 +17,9 @@ public:
 
     void onTriggerEnter2D(Component& otherTrigger) override;
 
-    static void reflect(TypeBuilder<CollectableItem>& t) { t.field("_quantity", &CollectableItem::_quantity); }
+    static void reflect(TypeBuilder<CollectableItem>& t) {
+        t.field("_quantity", &CollectableItem::_quantity);
+    }
 };
 
 }  // namespace greenlight

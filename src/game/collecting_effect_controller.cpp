@@ -12,9 +12,12 @@ void CollectingEffectController::reflect(TypeBuilder<CollectingEffectController>
     t.field("_playSoundMode", &CollectingEffectController::_playSoundMode)
         .field("_expansionMode", &CollectingEffectController::_expansionMode)
         .field("_emissionRate", &CollectingEffectController::_emissionRate)
-        .field("_itemDisplayer", &CollectingEffectController::_itemDisplayer).required()
-        .field("_popPosition", &CollectingEffectController::_popPosition).required()
-        .field("_itemPrefab", &CollectingEffectController::_itemPrefab).required();
+        .field("_itemDisplayer", &CollectingEffectController::_itemDisplayer)
+        .required()
+        .field("_popPosition", &CollectingEffectController::_popPosition)
+        .required()
+        .field("_itemPrefab", &CollectingEffectController::_itemPrefab)
+        .required();
     t.operation("CollectItem", &CollectingEffectController::CollectItem)
         // The delayed call by name passes no argument; it finds this one, which pops one icon.
         .operation("CollectItem", &CollectingEffectController::collectOne)
@@ -55,7 +58,8 @@ Routine CollectingEffectController::PopItems(int quantity) {
         Transform* pop = _popPosition.get();
         if (!counter || !pop) co_return;  // the level lacks its counter or pop position
         if (CollectAnimation* icon = iconFor(static_cast<std::size_t>(i))) {
-            icon->initialise(*counter, *pop, Vec3::zero(), Vec3::one(), _playSoundMode, _expansionMode, *this);
+            icon->initialise(*counter, *pop, Vec3::zero(), Vec3::one(), _playSoundMode, _expansionMode,
+                             *this);
             icon->launch();
         }
         co_await seconds(pause);

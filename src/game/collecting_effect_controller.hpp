@@ -20,7 +20,7 @@ class CollectingEffectController : public Component {
 public:
     CollectSoundMode _playSoundMode = CollectSoundMode::NoSound;
     CollectExpansionMode _expansionMode = CollectExpansionMode::Upward;
-    float _emissionRate = 0;       // seconds between two icons of one pop, and after the last
+    float _emissionRate = 0;        // seconds between two icons of one pop, and after the last
     Ref<Transform> _itemDisplayer;  // the coin counter, carrying the ItemDisplayer
     Ref<Transform> _popPosition;    // where icons appear; they are made its children
     PrefabRef _itemPrefab;          // the icon: an image and a CollectAnimation

@@ -22,7 +22,8 @@ void ItemDisplayer::AddItem(int quantity) {
     // Read at the moment of landing, so coins spent or added since are not overwritten.
     // A balance at the top of the range stays there rather than wrapping negative.
     const std::int64_t sum = std::int64_t{quantity} + prefs::readInt(kTotalCoinKey);
-    _itemQuantity = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    _itemQuantity =
+        static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     showQuantity();
     prefs::writeInt(kTotalCoinKey, _itemQuantity);
 }

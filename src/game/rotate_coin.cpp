@@ -5,6 +5,8 @@
 
 namespace greenlight {
 
-void Rotate_coin::update() { transform().rotate(Vec3::up(), kDegreesPerFrame * Time::timeScale(), Space::Self); }
+void Rotate_coin::update() {
+    transform().rotate(Vec3::up(), kDegreesPerFrame * Time::timeScale(), Space::Self);
+}
 
 }  // namespace greenlight

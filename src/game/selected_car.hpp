@@ -16,7 +16,9 @@ public:
 
     void start() override;
 
-    static void reflect(TypeBuilder<Selected_car>& t) { t.field("Select_car", &Selected_car::Select_car).required(); }
+    static void reflect(TypeBuilder<Selected_car>& t) {
+        t.field("Select_car", &Selected_car::Select_car).required();
+    }
 };
 
 }  // namespace greenlight

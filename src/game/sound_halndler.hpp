@@ -11,7 +11,7 @@ namespace greenlight {
 
 class Sound_Halndler : public Component {
 public:
-    void Music_enable();   // the audio source on the object tagged "music"
+    void Music_enable();  // the audio source on the object tagged "music"
     void Music_Disable();
     void Mute_sound();     // listener volume 0
     void Un_Mute_sound();  // listener volume 1

@@ -49,7 +49,8 @@ protected:
         g.Mainmenu_panel = object(*scene, "Mainmenu_panel", false);
         g.vehicleRoot = &root.transform();
         for (int v = 0; v < vehicles; ++v)
-            g.Car_prefabs.push_back({prefab("model_" + std::to_string(v)), kPrices[v], 10 + v, 20 + v, 30 + v, 40 + v});
+            g.Car_prefabs.push_back(
+                {prefab("model_" + std::to_string(v)), kPrices[v], 10 + v, 20 + v, 30 + v, 40 + v});
         garage = g;
         Scene& live = adopt(std::move(scene));
         frames();
@@ -145,8 +146,10 @@ TEST_P(CarSelectPages, TurningPagesShowsTheVehicleWithItsLook) {
     turn(c.pages);
     EXPECT_EQ(garage->carIndex(), c.carIndex);
     EXPECT_EQ(displayedModel(), c.model);
-    if (c.look == Look::Owned) EXPECT_TRUE(ownedLook());
-    else EXPECT_TRUE(buyLook());
+    if (c.look == Look::Owned)
+        EXPECT_TRUE(ownedLook());
+    else
+        EXPECT_TRUE(buyLook());
     EXPECT_EQ(label("vehicle_cost"), c.cost);
     const int shownVehicle = c.carIndex < 0 ? kModels - 1 : c.carIndex;
     EXPECT_FLOAT_EQ(fill("spec_speed"), static_cast<float>(10 + shownVehicle) / 100.0f);
@@ -193,7 +196,7 @@ struct PurchaseCase {
     const char* name;
     const char* pages;  // to the vehicle to buy
     int balance;
-    int vehicle;        // the vehicle on display
+    int vehicle;  // the vehicle on display
     bool bought;
 };
 
@@ -219,13 +222,14 @@ TEST_P(CarSelectPurchase, BuysOnlyWhenTheBalanceCoversThePrice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, CarSelectPurchase,
-                         ::testing::Values(PurchaseCase{"ExactPriceBuysAndLeavesZero", "N", 100, 1, true},
-                                           PurchaseCase{"OneCoinShortChangesNothing", "N", 99, 1, false},
-                                           PurchaseCase{"MoreThanThePriceKeepsTheRest", "NN", 1000, 2, true},
-                                           PurchaseCase{"RightAfterReachingTheLastBuysTheLast", "NNN", 400, 3, true},
-                                           PurchaseCase{"AnEmptyPurseBuysNothing", "P", 0, 3, false}),
-                         [](const ::testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Garage, CarSelectPurchase,
+    ::testing::Values(PurchaseCase{"ExactPriceBuysAndLeavesZero", "N", 100, 1, true},
+                      PurchaseCase{"OneCoinShortChangesNothing", "N", 99, 1, false},
+                      PurchaseCase{"MoreThanThePriceKeepsTheRest", "NN", 1000, 2, true},
+                      PurchaseCase{"RightAfterReachingTheLastBuysTheLast", "NNN", 400, 3, true},
+                      PurchaseCase{"AnEmptyPurseBuysNothing", "P", 0, 3, false}),
+    [](const ::testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CarSelectTest, SelectingVehicleZeroWritesItsOwnershipAndOthersWriteNone) {
     menu();

@@ -33,7 +33,8 @@ protected:
     Ref<SceneObject> trafficCar;
 
     // A level with a coin at each of `coins` positions, named Coin_0, Coin_1, ...
-    Scene& level(std::vector<Vec3> coins, const std::function<void(CollectingEffectController&)>& setUp = {}) {
+    Scene& level(std::vector<Vec3> coins,
+                 const std::function<void(CollectingEffectController&)>& setUp = {}) {
         auto scene = sceneNumber(3);
         SceneObject& label = object(*scene, "_itemDisplay");
         label.addComponent<ui::Text>();

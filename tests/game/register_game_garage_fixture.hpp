@@ -44,7 +44,9 @@ inline std::string modelName(int vehicle) { return "Vehicle " + std::to_string(v
 class LogLines {
 public:
     LogLines() {
-        setLogSink([this](LogLevel level, std::string_view line) { lines.push_back({level, std::string(line)}); });
+        setLogSink([this](LogLevel level, std::string_view line) {
+            lines.push_back({level, std::string(line)});
+        });
     }
     ~LogLines() { setLogSink({}); }
     LogLines(const LogLines&) = delete;
@@ -138,7 +140,8 @@ private:
             write("prefabs/model_" + std::to_string(v) + ".json",
                   R"({"name": "model", "objects": [{"id": "model", "name": ")" + modelName(v) +
                       R"(", "tag": "ignoreSensor"}]})");
-        write("prefabs/coin_icon.json", R"({"name": "coin_icon", "objects": [{"id": "icon", "name": "Coin icon",
+        write("prefabs/coin_icon.json",
+              R"({"name": "coin_icon", "objects": [{"id": "icon", "name": "Coin icon",
             "components": [{"type": "Image"},
                            {"type": "CollectAnimation", "fields": {"popDuration": 0.1, "flySpeed": 1000}}]}]})");
     }

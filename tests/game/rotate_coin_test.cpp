@@ -32,7 +32,9 @@ TEST_P(RotateCoinTest, TurnsTwoDegreesAFrameTimesTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Coins, RotateCoinTest,
                          ::testing::Values(SpinCase{"AtFullSpeed", 1, 20}, SpinCase{"AtHalfSpeed", 0.5f, 10},
                                            SpinCase{"PausedStandsStill", 0, 0}),
-                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SpinCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace greenlight::testing

@@ -22,7 +22,8 @@ TEST_P(SelectedCarTest, ActivatesTheCurrentVehicleAndNoOther) {
     if (c.stored) prefs::writeInt(kCurrentCarKey, *c.stored);
     auto scene = sceneNumber(5);
     auto& selected = object(*scene, "Vehicles").addComponent<Selected_car>();
-    for (int v = 0; v < kModels; ++v) selected.Select_car.emplace_back(&object(*scene, "Select_car_" + std::to_string(v), false));
+    for (int v = 0; v < kModels; ++v)
+        selected.Select_car.emplace_back(&object(*scene, "Select_car_" + std::to_string(v), false));
     adopt(std::move(scene));
     frames();
     for (int v = 0; v < kModels; ++v)
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Level, SelectedCarTest,
                                            // A number the level has no vehicle for drives vehicle 0.
                                            SelectedCase{"PastTheListDrivesVehicleZero", kModels, 0},
                                            SelectedCase{"NegativeDrivesVehicleZero", -1, 0}),
-                         [](const ::testing::TestParamInfo<SelectedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SelectedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace greenlight::testing

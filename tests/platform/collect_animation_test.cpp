@@ -31,7 +31,9 @@ struct CreditProbe : Component {
 struct SoundProbe : Component {
     int sounds = 0;
     void PlayCollectingSound() { ++sounds; }
-    static void reflect(TypeBuilder<SoundProbe>& t) { t.operation("PlayCollectingSound", &SoundProbe::PlayCollectingSound); }
+    static void reflect(TypeBuilder<SoundProbe>& t) {
+        t.operation("PlayCollectingSound", &SoundProbe::PlayCollectingSound);
+    }
 };
 
 constexpr Vec3 kPop{300, 500, 0};
@@ -158,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Collect, CollectSoundModes,
                          ::testing::Values(SoundCase{"NoSound", CollectSoundMode::NoSound, 0, 0},
                                            SoundCase{"AtBeginning", CollectSoundMode::AtBeginning, 1, 1},
                                            SoundCase{"AtEnd", CollectSoundMode::AtEnd, 0, 1}),
-                         [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CollectAnimationTest, AnUpwardPopRisesWithASidewaysSpread) {
     icon->flySpeed = 0;  // the slowest flight: the icon stays where the pop left it

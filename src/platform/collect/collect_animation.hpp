@@ -30,12 +30,12 @@ public:
     static constexpr int kCreditPerIcon = 50;
 
     // Flight settings of the icon template. Pixels and seconds.
-    float popDuration = 0.35f;       // the pop, before the flight to the counter
-    float popRise = 90;              // how far an upward pop rises
-    float sidewaysSpread = 60;       // an upward pop drifts up to this far to either side
-    float explosionDistance = 110;   // how far an explosion throws the icon
-    float flySpeed = 1400;           // per second, toward the counter
-    float landingScale = 0.5f;       // scale on landing, as a fraction of the scale at the start
+    float popDuration = 0.35f;      // the pop, before the flight to the counter
+    float popRise = 90;             // how far an upward pop rises
+    float sidewaysSpread = 60;      // an upward pop drifts up to this far to either side
+    float explosionDistance = 110;  // how far an explosion throws the icon
+    float flySpeed = 1400;          // per second, toward the counter
+    float landingScale = 0.5f;      // scale on landing, as a fraction of the scale at the start
 
     // Remembers the counter (and finds its AddItem), makes the icon a child of `parent`
     // at `localPosition` and `localScale`, and keeps the modes and the owner.

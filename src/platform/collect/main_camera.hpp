@@ -34,7 +34,9 @@ public:
 
     float fieldOfView() const override { return camera.fieldOfView; }
     void setFieldOfView(float degrees) override { camera.fieldOfView = degrees; }
-    Vec3 worldToScreen(Vec3 world) const override { return greenlight::worldToScreen(camera, viewport, world); }
+    Vec3 worldToScreen(Vec3 world) const override {
+        return greenlight::worldToScreen(camera, viewport, world);
+    }
 };
 
 // Installs a camera for this object's lifetime, then puts back the one before.
