@@ -29,7 +29,8 @@ void setVehicleOwned(int vehicle, bool owned);
 
 // "Current_Car" as a vehicle number of a catalogue of `vehicleCount` vehicles. A stored
 // number outside 0 … vehicleCount − 1 (an edited or older save) reads as vehicle 0, so
-// that a level always has a vehicle to activate.
+// that a level always has a vehicle to activate. With an empty catalogue the result is
+// still 0, which the caller must not index with.
 int currentVehicle(int vehicleCount);
 
 }  // namespace greenlight
