@@ -3,7 +3,10 @@
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/register_game_flow.hpp"
+#include "game/register_game_garage.hpp"
 #include "platform/ads/advertising_service.hpp"
+#include "platform/collect/register_collect.hpp"
 #include "platform/register_platform.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
@@ -32,7 +35,10 @@ nlohmann::json describeVehicle(Scene& scene) {
 
 void registerGameTypes(ComponentRegistry& registry) {
     registerPlatformTypes(registry);
+    registerCollectTypes(registry);
     registerVehicleTypes(registry);
+    registerGameFlowTypes(registry);
+    registerGameGarageTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {
