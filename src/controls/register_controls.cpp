@@ -1,0 +1,16 @@
+#include "controls/register_controls.hpp"
+
+#include "controls/mobile_controls.hpp"
+#include "controls/steering_wheel.hpp"
+#include "controls/steering_wheel_rotate_back.hpp"
+#include "engine/core/reflection.hpp"
+
+namespace greenlight {
+
+void registerControlsTypes(ComponentRegistry& registry) {
+    registry.add<Mobile_Controls>("Mobile_Controls");
+    registry.add<SteeringWheel>("SteeringWheel");
+    registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");
+}
+
+}  // namespace greenlight

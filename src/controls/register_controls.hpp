@@ -1,0 +1,11 @@
+#pragma once
+
+namespace greenlight {
+
+class ComponentRegistry;
+
+// The on-screen controls' component types, under the names scenes use:
+// "Mobile_Controls", "SteeringWheel" and "SteeringWheelRotateBack".
+void registerControlsTypes(ComponentRegistry& registry);
+
+}  // namespace greenlight
