@@ -19,9 +19,16 @@ class DrawList;
 class DebugDraw;
 class ScreenDrawList;
 
+enum class ShadowFilter {
+    Automatic,  // Fast on software rasterisers (Mesa's llvmpipe), Soft on GPUs
+    Soft,       // four bilinear comparison taps: smooth edges
+    Fast,       // one bilinear comparison tap: a quarter of the shadow cost, harder edges
+};
+
 struct RendererSettings {
     int shadowMapSize = 2048;      // texels per side, clamped to [256, 4096]; 0 turns shadows off
     float shadowDistance = 60.0f;  // metres in front of the camera that shadows cover
+    ShadowFilter shadowFilter = ShadowFilter::Automatic;
 };
 
 // Everything one frame shows. The lists are read during render() only.

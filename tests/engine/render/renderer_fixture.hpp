@@ -62,6 +62,12 @@ protected:
 
     Image draw(const Camera& camera, const DrawList& world, const Environment& env = clearDay(),
                const DebugDraw* overlay = nullptr, const ScreenDrawList* screen = nullptr) {
+        return drawWith(*renderer, camera, world, env, overlay, screen);
+    }
+
+    static Image drawWith(Renderer& with, const Camera& camera, const DrawList& world,
+                          const Environment& env = clearDay(), const DebugDraw* overlay = nullptr,
+                          const ScreenDrawList* screen = nullptr) {
         RenderFrame frame;
         frame.camera = camera;
         frame.viewport = kView;
@@ -69,10 +75,10 @@ protected:
         frame.world = &world;
         frame.overlay = overlay;
         frame.screen = screen;
-        renderer->render(frame);
+        with.render(frame);
         // Presented first, as the host does: the frame stays readable afterwards.
         window->present();
-        return renderer->readFrame();
+        return with.readFrame();
     }
 
     static inline std::unique_ptr<GlWindow> window;

@@ -131,7 +131,7 @@ TEST_F(RendererGl, MainTextureOffsetScrollsTheSurface) {
     EXPECT_NEAR(fullTurn, before, 0.02f) << "a whole repeat looks the same";
 }
 
-TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelow) {
+TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
     const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
     const MeshHandle box = Mesh::create(boxMesh({2, 2, 2}));
     const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
@@ -141,19 +141,23 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelow) {
     DrawList world;
     world.addMesh(*ground, grey, {});
     world.addMesh(*box, grey, {{0, 4, 3}});
-    Environment env = clearDay();
-    env.sun.direction = {0.05f, -1, 0.02f};
-    env.sun.shadowStrength = 0.8f;
-
     const Vec3 below = worldToScreen(camera, kView, {0.1f, 0, 3.1f});
     const Vec3 aside = worldToScreen(camera, kView, {4, 0, 3});
-    const Image shadowed = draw(camera, world, env);
-    ASSERT_GT(renderer->stats().shadowCasters, 0);
-    EXPECT_LT(luminance(pixelAt(shadowed, below)), luminance(pixelAt(shadowed, aside)) * 0.6f);
 
-    env.sun.castShadows = false;
-    const Image unshadowed = draw(camera, world, env);
-    EXPECT_NEAR(luminance(pixelAt(unshadowed, below)), luminance(pixelAt(unshadowed, aside)), 0.03f);
+    for (ShadowFilter filter : {ShadowFilter::Soft, ShadowFilter::Fast}) {
+        SCOPED_TRACE(filter == ShadowFilter::Soft ? "soft" : "fast");
+        Renderer shadowing({1024, 60, filter});
+        Environment env = clearDay();
+        env.sun.direction = {0.05f, -1, 0.02f};
+        env.sun.shadowStrength = 0.8f;
+        const Image shadowed = drawWith(shadowing, camera, world, env);
+        ASSERT_GT(shadowing.stats().shadowCasters, 0);
+        EXPECT_LT(luminance(pixelAt(shadowed, below)), luminance(pixelAt(shadowed, aside)) * 0.6f);
+
+        env.sun.castShadows = false;
+        const Image unshadowed = drawWith(shadowing, camera, world, env);
+        EXPECT_NEAR(luminance(pixelAt(unshadowed, below)), luminance(pixelAt(unshadowed, aside)), 0.03f);
+    }
 }
 
 TEST_F(RendererGl, IdenticalMeshesShareOneInstancedDrawAndOffscreenOnesAreCulled) {

@@ -16,7 +16,9 @@ auto batchKey(const FrameBatches::Candidate& c) {
     const Material& m = *c.material;
     const TextureProperty& main = m.mainTexture();
     const TextureProperty& glow = m.emissionMap();
-    return std::make_tuple(textureId(main), textureId(glow), c.draw->mesh->id(), c.submesh, main.offset.x,
+    // Program variant first (see LitVariant), so that programs change as rarely as possible.
+    return std::make_tuple(m.specular > 0, m.emissionEnabled(), textureId(main), textureId(glow), c.draw->mesh->id(),
+                           c.submesh, main.offset.x,
                            main.offset.y, main.scale.x, main.scale.y, glow.offset.x, glow.offset.y, glow.scale.x,
                            glow.scale.y, m.specular, m.shininess);
 }
@@ -41,7 +43,7 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
 
 bool sameBatchState(const Material& a, const Material& b) {
     return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() && a.specular == b.specular &&
-           a.shininess == b.shininess;
+           a.shininess == b.shininess && a.emissionEnabled() == b.emissionEnabled();
 }
 
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,

@@ -57,7 +57,7 @@ struct FrameBatches {
 };
 
 // Whether two materials can share one instanced draw: they may differ only in their
-// colours and the emission switch, which travel with each instance.
+// colours, which travel with each instance.
 bool sameBatchState(const Material& a, const Material& b);
 
 // `shadowVolume` null: no shadow batches. `defaultMaterial` colours draws without slots.

@@ -21,11 +21,12 @@ std::string infoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint compile(std::string_view name, GLenum stage, std::string_view body) {
+GLuint compile(std::string_view name, std::string_view defines, GLenum stage, std::string_view body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersionLine.data(), body.data()};
-    const GLint lengths[] = {static_cast<GLint>(kVersionLine.size()), static_cast<GLint>(body.size())};
-    glShaderSource(shader, 2, parts, lengths);
+    const char* parts[] = {kVersionLine.data(), defines.data(), body.data()};
+    const GLint lengths[] = {static_cast<GLint>(kVersionLine.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(body.size())};
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -33,18 +34,19 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view body) {
         std::string log = infoLog(shader, false);
         glDeleteShader(shader);
         throw RenderError("shader '" + std::string(name) + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                          ") does not compile: " + log);
+                          ", " + std::string(defines) + ") does not compile: " + log);
     }
     return shader;
 }
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(std::string_view name, std::string_view defines, std::string_view vertexSource,
+                     std::string_view fragmentSource) {
+    const GLuint vs = compile(name, defines, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {
-        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fs = compile(name, defines, GL_FRAGMENT_SHADER, fragmentSource);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -11,9 +11,11 @@ namespace greenlight::render_detail {
 
 class GlProgram {
 public:
-    // Throws RenderError with the driver's log, naming `name`, when compiling or
-    // linking fails. Attribute locations come from layout qualifiers in the sources.
-    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    // `defines` ("#define X 1\n" lines choosing a variant) go before both sources.
+    // Throws RenderError with the driver's log, naming `name` and the defines, when
+    // compiling or linking fails. Attribute locations come from layout qualifiers.
+    GlProgram(std::string_view name, std::string_view defines, std::string_view vertexSource,
+              std::string_view fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -2,15 +2,20 @@
 
 namespace greenlight::render_detail::shaders {
 
-// Fog is shared by the lit and unlit fragment programs.
-#define GREENLIGHT_FOG_GLSL                                                      \
-    "uniform vec3 uFogColor;\n"                                                  \
-    "uniform vec4 uFog; // mode (0 off, 1 linear, 2 exponential), start, end, density\n" \
-    "float fogVisibility(float dist) {\n"                                        \
-    "    if (uFog.x > 1.5) return exp(-uFog.w * dist);\n"                        \
-    "    if (uFog.x > 0.5) return clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);\n" \
-    "    return 1.0;\n"                                                          \
-    "}\n"
+// Fog, shared by the lit and unlit fragment programs. FOG is 0 (none), 1 (linear) or
+// 2 (exponential).
+#define GREENLIGHT_FOG_GLSL                                                          \
+    "#if FOG != 0\n"                                                                 \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform vec3 uFog;  // start, end (metres), density (per metre)\n"              \
+    "float fogVisibility(float dist) {\n"                                            \
+    "#if FOG == 1\n"                                                                 \
+    "    return clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n"    \
+    "#else\n"                                                                        \
+    "    return exp(-uFog.z * dist);\n"                                              \
+    "#endif\n"                                                                       \
+    "}\n"                                                                            \
+    "#endif\n"
 
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -30,7 +35,9 @@ uniform vec4 uMainTexTransform;      // scale xy, offset zw
 uniform vec4 uEmissionTexTransform;
 
 out vec3 vWorldPosition;
+#if SHADOWS
 out vec3 vShadowPosition;  // shadow map uv and depth; the light's projection is affine, so it interpolates exactly
+#endif
 out vec3 vNormal;
 out vec4 vUv;  // main texture xy, emission texture zw
 out vec4 vColor;
@@ -42,12 +49,15 @@ void main() {
     // For a scaled rotation M = R S the normal needs R S^-1 = M S^-2, and the squared
     // scales are the squared lengths of M's columns.
     mat3 m = mat3(model);
-    vec3 inverseScaleSquared = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    // (Floored, so that an axis scaled to nothing does not divide by zero.)
+    vec3 inverseScaleSquared = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal * inverseScaleSquared);
     vWorldPosition = world.xyz;
+#if SHADOWS
     // Looked up a little off the surface, so that a lit face does not shadow itself.
     vec4 light = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     vShadowPosition = light.xyz * 0.5 + 0.5;
+#endif
     vUv = vec4(aUv * uMainTexTransform.xy + uMainTexTransform.zw,
                aUv * uEmissionTexTransform.xy + uEmissionTexTransform.zw);
     vColor = aColor;
@@ -56,12 +66,17 @@ void main() {
 }
 )";
 
+// Variants (defines): SHADOWS, SOFT_SHADOWS, FOG, SPECULAR, EMISSION, EMISSION_MAP. Software
+// rasterisers run both sides of every branch, so what a surface does not use is left
+// out at compile time rather than skipped at run time.
 const std::string_view kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
 in vec3 vWorldPosition;
+#if SHADOWS
 in vec3 vShadowPosition;
+#endif
 in vec3 vNormal;
 in vec4 vUv;
 in vec4 vColor;
@@ -70,32 +85,38 @@ in vec3 vEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uShadow;  // strength (0: no shadows), texel size in uv, fade distance in metres
+uniform vec3 uShadow;  // strength, texel size in uv, fade distance in metres
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uSpecular;  // strength, exponent
-uniform float uEmissionMapped;  // 1 when the material has an emission texture
 )" GREENLIGHT_FOG_GLSL R"(
 out vec4 fragColor;
 
-// 0 in full shadow, 1 in full light. Four bilinear comparison taps a texel apart.
+#if SHADOWS
+// 0 in full shadow, 1 in full light. SOFT_SHADOWS: four bilinear comparison taps a
+// texel apart; otherwise one.
 float sunlight(float viewDistance) {
-    if (uShadow.x <= 0.0) return 1.0;
     vec3 p = vShadowPosition;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SOFT_SHADOWS
     float t = uShadow.y;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
     lit *= 0.25;
-    // Fade out toward the edge of the shadowed range instead of ending in a line.
-    float fade = smoothstep(uShadow.z * 0.8, uShadow.z, viewDistance);
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    // Outside the map is lit; toward the edge of the shadowed range shadows fade out
+    // instead of ending in a line.
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    float fade = outside ? 1.0 : smoothstep(uShadow.z * 0.8, uShadow.z, viewDistance);
     return mix(1.0 - uShadow.x * (1.0 - lit), 1.0, fade);
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -103,19 +124,24 @@ void main() {
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float viewDistance = length(toCamera);
 
-    float facing = dot(n, uToLight);
-    float direct = facing > 0.0 ? facing * sunlight(viewDistance) : 0.0;
+    float direct = max(dot(n, uToLight), 0.0);
+#if SHADOWS
+    direct *= sunlight(viewDistance);
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uLightColor * direct);
-    if (uSpecular.x > 0.0 && direct > 0.0) {
-        vec3 halfway = normalize(uToLight + toCamera / max(viewDistance, 1e-4));
-        color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) * min(direct * 4.0, 1.0));
-    }
-    // Most surfaces never glow; they skip the emission texture fetch.
-    if (dot(vEmission, vEmission) > 0.0) {
-        color += uEmissionMapped > 0.5 ? vEmission * texture(uEmissionMap, vUv.zw).rgb : vEmission;
-    }
+#if SPECULAR
+    vec3 halfway = normalize(uToLight + toCamera / max(viewDistance, 1e-4));
+    color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) * min(direct * 4.0, 1.0));
+#endif
+#if EMISSION && EMISSION_MAP
+    color += vEmission * texture(uEmissionMap, vUv.zw).rgb;
+#elif EMISSION
+    color += vEmission;
+#endif
+#if FOG != 0
     color = mix(uFogColor, color, fogVisibility(viewDistance));
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -189,6 +215,7 @@ void main() {
 }
 )";
 
+// Variants: FOG, and ADDITIVE (fog then dims the colour instead of tinting it).
 const std::string_view kUnlitFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -196,14 +223,19 @@ in vec4 vColor;
 in vec3 vPosition;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
-uniform float uAdditive;  // 1: additive blending, so fog dims the colour instead of tinting it
 )" GREENLIGHT_FOG_GLSL R"(
 out vec4 fragColor;
 
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
+#if FOG != 0
     float visibility = fogVisibility(length(vPosition - uCameraPosition));
-    c.rgb = mix(mix(uFogColor, c.rgb, visibility), c.rgb * visibility, uAdditive);
+#if ADDITIVE
+    c.rgb *= visibility;
+#else
+    c.rgb = mix(uFogColor, c.rgb, visibility);
+#endif
+#endif
     fragColor = c;
 }
 )";
