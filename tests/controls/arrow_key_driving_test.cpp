@@ -1,5 +1,7 @@
 // The arrow keys work the pedal and steering statics the way the on-screen controls
-// do, and leave them alone when no arrow is held.
+// do, and leave them alone when no arrow is held. With an on-screen wheel in the scene
+// they turn that wheel; with on-screen pedals that Up and Down press, they leave the
+// pedal to those.
 
 #include "controls/arrow_key_driving.hpp"
 
@@ -7,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/mobile_controls.hpp"
+#include "controls/steering_wheel.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/ui/event_bindings.hpp"
 #include "vehicle/car_controller.hpp"
+#include "wheel_fixture.hpp"
 
 namespace greenlight {
 namespace {
@@ -24,14 +30,19 @@ protected:
         InputDevices::setCurrent(&input);
         carController::accelFwd = 0;
         carController::steerAmount = 0;
+        SteeringWheel::axis = 0;
         scene.createObject("Keyboard").addComponent<ArrowKeyDriving>();
+        addObjects();
         scene.awakeAll();
     }
     void TearDown() override {
         InputDevices::setCurrent(nullptr);
         carController::accelFwd = 0;
         carController::steerAmount = 0;
+        SteeringWheel::axis = 0;
     }
+    // What the scene holds besides the keyboard, before it goes live.
+    virtual void addObjects() {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             Time::beginFrame(kFrame);
@@ -122,6 +133,130 @@ TEST_F(ArrowKeys, LettersAreLeftToTheVehicleActions) {
     frames(3);
     EXPECT_EQ(carController::accelFwd, 0.0f);
     EXPECT_EQ(carController::steerAmount, 0.0f);
+}
+
+// The HUD's wheel: a half turn to full lock (axis ±1), its output carried to the
+// vehicle by Mobile_Controls, which runs after the keyboard in each frame.
+class ArrowKeysWithWheel : public ArrowKeys {
+protected:
+    void addObjects() override {
+        wheel = &testing::addWheel(scene, 180, 1);
+        wheel->spinBackToCenterPositionSpeed = 600;  // 12° a frame
+        controls = &scene.createObject("Mobile_Controls").addComponent<Mobile_Controls>();
+    }
+    bool spinningBack() const { return wheel->backToZeroDegreeRotation->enabled(); }
+    SteeringWheel* wheel = nullptr;
+    Mobile_Controls* controls = nullptr;
+};
+
+TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelAtTheSteeringRateUpToFullLock) {
+    // 4 full locks a second of 180° each: 14.4° a frame.
+    input.keyDown(Key::Left);
+    frames(1);
+    EXPECT_NEAR(wheel->rotation, -14.4f, 1e-4f);
+    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), 14.4f), 1e-3f) << "shown at −rotation";
+    EXPECT_NEAR(SteeringWheel::axis, -0.08f, 1e-6f);
+    EXPECT_EQ(carController::steerAmount, SteeringWheel::axis) << "through Mobile_Controls";
+    frames(20);
+    EXPECT_EQ(wheel->rotation, -180.0f);
+    EXPECT_FLOAT_EQ(SteeringWheel::axis, -1.0f);
+
+    input.keyUp(Key::Left);
+    input.keyDown(Key::Right);
+    frames(30);
+    EXPECT_EQ(wheel->rotation, 180.0f);
+    EXPECT_FLOAT_EQ(carController::steerAmount, 1.0f);
+    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), -180), 1e-3f);
+}
+
+TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToTheFinger) {
+    input.keyDown(Key::Right);
+    frames(5);
+    ASSERT_NEAR(wheel->rotation, 72, 1e-3f);
+    EXPECT_FALSE(spinningBack());
+    input.keyUp(Key::Right);
+    frames(1);
+    EXPECT_TRUE(spinningBack());
+    frames(1);
+    EXPECT_NEAR(wheel->rotation, 60, 1e-3f) << "the wheel's own spin back, 12° a frame";
+    frames(10);
+    EXPECT_EQ(wheel->rotation, 0.0f);
+    EXPECT_EQ(carController::steerAmount, 0.0f);
+    EXPECT_FALSE(spinningBack());
+
+    // A finger's turn is not undone by the idle arrows.
+    wheel->OnPointerDown(testing::fingerAt(0));
+    wheel->RotateWheel(testing::fingerAt(45));
+    frames(10);
+    EXPECT_NEAR(wheel->rotation, 45, 1e-3f);
+    EXPECT_NEAR(carController::steerAmount, 0.25f, 1e-5f);
+}
+
+TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
+    input.keyDown(Key::Left);
+    frames(10);
+    input.keyUp(Key::Left);
+    frames(2);
+    ASSERT_TRUE(spinningBack());
+    const float caught = wheel->rotation;
+    input.keyDown(Key::Left);
+    frames(1);
+    EXPECT_FALSE(spinningBack());
+    EXPECT_NEAR(wheel->rotation, caught - 14.4f, 1e-3f);
+}
+
+TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
+    Time::setTimeScale(0);
+    input.keyDown(Key::Left);
+    frames(5);
+    EXPECT_EQ(wheel->rotation, 0.0f);
+    EXPECT_EQ(carController::steerAmount, 0.0f);
+    Time::setTimeScale(1);
+}
+
+TEST_F(ArrowKeysWithWheel, AHiddenWheelLeavesTheArrowsSteeringDirectly) {
+    // The HUD is hidden: the wheel and Mobile_Controls with it.
+    wheel->object().setActive(false);
+    controls->object().setActive(false);
+    input.keyDown(Key::Left);
+    frames(1);
+    EXPECT_EQ(wheel->rotation, 0.0f);
+    EXPECT_NE(carController::steerAmount, 0.0f);
+}
+
+// On-screen pedals pressed by the arrow keys themselves (their widget keys).
+class ArrowKeysWithKeyedPedals : public ArrowKeys {
+protected:
+    void addObjects() override {
+        forward = &scene.createObject("Forward").addComponent<ui::EventBindings>();
+        forward->key.key = Key::Up;
+        reverse = &scene.createObject("Reverse").addComponent<ui::EventBindings>();
+        reverse->key.key = Key::Down;
+    }
+    ui::EventBindings* forward = nullptr;
+    ui::EventBindings* reverse = nullptr;
+};
+
+TEST_F(ArrowKeysWithKeyedPedals, ArrowsLeaveThePedalToTheWidgetsTheyPress) {
+    carController::accelFwd = 0.5f;  // as the widget's binding wrote it
+    for (Key key : {Key::Up, Key::Down}) {
+        input.keyDown(key);
+        frames(3);
+        input.keyUp(key);
+        frames(1);
+        EXPECT_EQ(carController::accelFwd, 0.5f);
+    }
+    input.keyDown(Key::Right);
+    frames(1);
+    EXPECT_GT(carController::steerAmount, 0.0f) << "steering stays with the arrows";
+}
+
+TEST_F(ArrowKeysWithKeyedPedals, HiddenPedalsGiveThePedalBackToTheArrows) {
+    forward->object().setActive(false);
+    reverse->setEnabled(false);
+    input.keyDown(Key::Up);
+    frames(1);
+    EXPECT_EQ(carController::accelFwd, 1.0f);
 }
 
 }  // namespace
