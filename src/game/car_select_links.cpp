@@ -1,10 +1,6 @@
 #include "game/car_select_links.hpp"
 
-// The build names the host of the maker's web site; a build that does not points the
-// link at the documentation domain, which no one owns.
-#ifndef GREENLIGHT_PRIVACY_POLICY_HOST
-#define GREENLIGHT_PRIVACY_POLICY_HOST "example.com"
-#endif
+// The build names the host of the maker's web site (the CMake setting of the same name).
 
 namespace greenlight {
 namespace {
