@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/core/content.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 
 namespace greenlight {
 
@@ -67,6 +69,10 @@ public:
     // the steps get no further step before the start phase.
     // Not to be called, nor the scene replaced at once, from inside a frame.
     void runFrame(float unscaledDt);
+
+    // How far the game clock has run past the last physics step, as a share of a step
+    // (0..1): where the renderer draws interpolating bodies between their last two steps.
+    float stepFraction() const { return std::clamp(accumulator_ / Time::kFixedStep, 0.0f, 1.0f); }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
