@@ -1,5 +1,6 @@
 #include "register_game.hpp"
 
+#include "controls/register_controls.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -37,6 +38,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerPlatformTypes(registry);
     registerCollectTypes(registry);
     registerVehicleTypes(registry);
+    registerControlsTypes(registry);
     registerGameFlowTypes(registry);
     registerGameGarageTypes(registry);
 }

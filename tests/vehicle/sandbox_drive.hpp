@@ -1,13 +1,15 @@
 #pragma once
 
 // The sandbox scene (flat ground, a ramp, the arcade car at the origin facing +z, the
-// arrow keys) run through the engine's frame loop with keys held on a device state the
-// test owns. Shared by the driving tests and the physics-step benchmark.
+// arrow keys, the driving HUD) run through the engine's frame loop with keys held on a
+// device state the test owns; the UI hears them first, as in the host. Shared by the
+// driving tests and the physics-step benchmark.
 
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
+#include "controls/register_controls.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
@@ -15,6 +17,8 @@
 #include "engine/input/input_devices.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
 
@@ -28,6 +32,8 @@ public:
         registerPhysicsTypes(ComponentRegistry::global());
         registerAudioTypes(ComponentRegistry::global());
         registerVehicleTypes(ComponentRegistry::global());
+        registerUiTypes(ComponentRegistry::global());
+        registerControlsTypes(ComponentRegistry::global());
         Time::reset();
         InputDevices::setCurrent(&input);
         auto loaded = engine_.loadSceneFile(contentRoot() / "scenes" / "sandbox.json");
@@ -44,8 +50,12 @@ public:
     // Runs whole frames for `seconds` of game time with the keys as they are held now.
     void run(float seconds) {
         for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) {
-            input.beginFrame();
+            // As the host runs a frame: the UI hears the input first (the HUD's pedals
+            // are pressed by Up and Down); the edges of keys a test changes between runs
+            // belong to the next frame.
+            UiSystem::dispatch(engine_.scene(), input);
             engine_.runFrame(kFrame);
+            input.beginFrame();
         }
     }
     // Runs frames until `done` holds or `limit` seconds pass; the seconds it took.
