@@ -1,0 +1,79 @@
+"""The garage's vehicle catalogue. The order is the vehicle number that the progress
+store, the garage's `Car_prefabs` and every level's `Select_car`, `car_Claim` and
+`Vehicle_Claim` lists share.
+
+Each car is the arcade car template with its own body, mass and tuning. Its four
+ratings are not guessed: tools/measure_cars.py drives each car headless on flat ground
+and the measurements below come from it; `ratings()` turns them into the 0–100 bars."""
+
+from dataclasses import dataclass, field
+
+
+def speed_curve(cutoff):
+    """Drive factor over forward speed ÷ 100: full push from rest, easing off, none at
+    `cutoff` units/s, which sets the car's top speed."""
+    end = cutoff / 100
+    knee = end * 0.53
+    return [[0, 1, 0, -1], [round(knee, 3), 0.8, -1, round(-0.8 / (end - knee), 2)],
+            [round(end, 3), 0, round(-0.8 / (end - knee), 2), 0]]
+
+
+@dataclass
+class Measured:
+    """What tools/measure_cars.py measured on flat ground, full pedal from rest."""
+    top_speed: float      # units/s after 12 s
+    to_20: float          # seconds from rest to 20 units/s
+    mid_15_to_25: float   # seconds from 15 to 25 units/s (the push when already fast)
+    brake_from_25: float  # units travelled under the brake from 25 units/s to rest
+
+
+@dataclass
+class Car:
+    key: str        # prefab names: cars/<key>, cars/<key>_display
+    title: str      # shown in the garage
+    price: int      # coins
+    color: list     # body paint
+    body: list      # box collider size [width, height, length]
+    mass: float
+    wheel_x: float  # wheel offsets from the body's centre
+    wheel_z: float
+    controller: dict = field(default_factory=dict)  # carController fields over the template's
+    measured: Measured = None
+
+
+CARS = [
+    Car("hatch", "CITY HATCH", 0, [0.16, 0.47, 0.9, 1], [1.8, 0.6, 4.0], 1200, 0.85, 1.35,
+        {"speedCurve": speed_curve(38)},
+        Measured(top_speed=29.1, to_20=2.8, mid_15_to_25=2.0, brake_from_25=41.4)),
+    Car("coupe", "STREET COUPE", 1500, [0.88, 0.17, 0.2, 1], [1.85, 0.55, 4.3], 1150, 0.86, 1.45,
+        {"speed": 700, "turn": 600, "brake": 450, "speedCurve": speed_curve(45)},
+        Measured(top_speed=34.3, to_20=2.2, mid_15_to_25=1.3, brake_from_25=36.2)),
+    Car("pickup", "RANCH PICKUP", 3000, [0.2, 0.62, 0.32, 1], [2.0, 0.8, 4.6], 1500, 0.92, 1.6,
+        {"speed": 800, "turn": 650, "brake": 800, "friction": 750, "speedCurve": speed_curve(42)},
+        Measured(top_speed=32.6, to_20=2.5, mid_15_to_25=1.6, brake_from_25=27.3)),
+    Car("racer", "GT RACER", 6000, [1.0, 0.76, 0.1, 1], [1.95, 0.45, 4.2], 1100, 0.9, 1.4,
+        {"speed": 850, "turn": 650, "brake": 650, "friction": 700, "speedCurve": speed_curve(54)},
+        Measured(top_speed=41.6, to_20=1.7, mid_15_to_25=1.0, brake_from_25=26.2)),
+]
+
+
+def _scale(value, worst, best):
+    """0..100 for a value between `worst` and `best` (either may be the larger)."""
+    share = (value - worst) / (best - worst)
+    return max(5, min(100, round(share * 100)))
+
+
+def ratings(car):
+    """The specification bars: speed from top speed, engine from the start, nitro from
+    the push at speed, brake from the stopping distance."""
+    m = car.measured
+    return {"speed": _scale(m.top_speed, 20, 45), "engine": _scale(m.to_20, 4.0, 1.5),
+            "nitro": _scale(m.mid_15_to_25, 3.0, 0.8), "Break": _scale(m.brake_from_25, 50, 20)}
+
+
+def car_prefab(car):
+    return f"cars/{car.key}"
+
+
+def display_prefab(car):
+    return f"cars/{car.key}_display"

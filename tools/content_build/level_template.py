@@ -1,0 +1,115 @@
+"""The level template (prefab level/level_template): everything a level has besides its
+road. A level places the template and moves two of its objects: `Selected_car` to the
+start and `Finish_line` to the end of its road.
+
+Objects that a component's field refers to carry that field's name (`Finish_panel`,
+`Gameover_panel`, `Select_car_0` ...), so tests and tools find them without the layout."""
+
+from . import level_ui, looks
+from .catalogue import CARS, car_prefab, display_prefab
+from .objects import SceneFile, comp, instance, obj
+
+# The showroom where a vehicle offer is presented, away from every road.
+PODIUM_POSITION = [0, 60, -400]
+
+
+def systems(f):
+    f.add(obj("Systems", parent="Level"))
+    f.add(obj("Ads", parent="Systems", components=[comp("AdsManager")]))
+    f.add(obj(level_ui.NET, parent="Systems", components=[
+        comp("Check_Internet", {"Internet_connection_Panel": "Internet_connection_Panel"})]))
+    f.add(obj(level_ui.SOUND, parent="Systems", components=[comp("Sound_Halndler")]))
+    f.add(obj("Music", parent="Systems", tag="music", components=[
+        comp("AudioSource", {"clip": "music", "loop": True, "playOnAwake": True, "volume": 0.35})]))
+    f.add(obj("Keyboard", parent="Systems", components=[comp("ArrowKeyDriving")]))
+    f.add(obj(level_ui.COLLECT, parent="Systems", components=[
+        comp("CollectingEffectController", {"_playSoundMode": "AtEnd", "_expansionMode": "Upward",
+                                            "_emissionRate": 0.1, "_itemDisplayer": "_itemDisplayer",
+                                            "_popPosition": "_popPosition", "_itemPrefab": "level/coin_icon"}),
+        comp("AudioSource", {"clip": "coin", "volume": 0.8})]))
+
+
+def menu(f):
+    claim = [display_prefab(c) for c in CARS]
+    f.add(obj(level_ui.MENU, parent="Level", components=[comp("Game_over_handler", {
+        "Level_number": "Level_number", "Loading_panel": "Loading_panel", "Loading_bar": "Loading_bar",
+        "Pause_panel": "Pause_panel", "Gameover_panel": "Gameover_panel", "Skip_retry_panel": "Skip_retry_panel",
+        "vehicle_available_panel": "vehicle_available_panel", "vehicle_unlock_panel": "vehicle_unlock_panel",
+        "Vehicle_Claim": claim, "Car_claim_position": "Car_claim_position",
+        "Particle_1": "Crash_particle_1", "Particle_2": "Offer_particle_2", "Particle_3": "Offer_particle_3",
+        "After_Finish_camera_1": "After_Finish_camera_1", "After_Finish_camera_2": "After_Finish_camera_2",
+        "ControlPanel": "ControlPanel"})]))
+
+
+def vehicles(f):
+    """One drivable car per vehicle number, all hidden; the level shows the current one."""
+    f.add(obj("Selected_car", parent="Level", pos=[0, 0.8, 0], components=[
+        comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(CARS))]})]))
+    for i, car in enumerate(CARS):
+        f.add(instance(f"Select_car_{i}", car_prefab(car), name=f"Select_car_{i}", parent="Selected_car",
+                       active=False))
+
+
+def finish_line(f):
+    """The finish gate: a volume across the road that the player's car drives through,
+    with the effects and the camera of the result sequence around it."""
+    f.add(obj(level_ui.FINISH, parent="Level", components=[
+        comp("BoxCollider", {"size": [22, 6, 1.5], "center": [0, 3, 0], "isTrigger": True}),
+        comp("finishScript", {
+            "loadingScreen": "loadingScreen", "loadingBar": "loadingBar",
+            "car_Claim": [display_prefab(c) for c in CARS],
+            "Finish_panel": "Finish_panel", "Victory_Img": "Victory_Img", "Coin_panel": "Coin_panel",
+            "Car_Claim_panel": "Car_Claim_panel", "Car_Unlocked_panel": "Car_Unlocked_panel",
+            "Coin_position": "Coin_position", "Car_claim_position": "Car_claim_position", "Hide_Ui": "Hide_Ui",
+            "Particle_1": "Particle_1", "Particle_2": "Particle_2", "Particle_3": "Particle_3",
+            "Particle_4": "Particle_4", "Particle_5": "Particle_5", "Particle_6": "Particle_6",
+            "After_Finish_camera": "After_Finish_camera", "After_Finish_camera_2": "After_Finish_camera_2"})]))
+    f.extend(looks.finish_arch("Finish_arch", parent=level_ui.FINISH))
+    # Particle_1 bursts at the line; 2 and 3 are the fireworks either side; 4 the shower of coins.
+    for name, pos, effect in [("Particle_1", [0, 1, 0], "burst"), ("Particle_2", [-9, 0, 6], "fireworks"),
+                              ("Particle_3", [9, 0, 6], "fireworks"), ("Particle_4", [0, 6, 8], "coins")]:
+        f.add(obj(name, parent=level_ui.FINISH, pos=pos, active=False, components=looks.effect(effect)))
+    # Ahead of the line, looking back at the car coming through the arch.
+    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[7, 4, 16], rot=[12, 205, 0], active=False,
+              components=looks.camera(priority=10)))
+
+
+def podium(f):
+    """Where an offered vehicle is shown, for the finish and for the game over alike."""
+    f.add(obj("Claim_podium", parent="Level", pos=PODIUM_POSITION))
+    f.add(obj("Car_claim_position", parent="Claim_podium", rot=[0, 150, 0], active=False,
+              components=looks.podium()))
+    f.add(obj("After_Finish_camera_2", parent="Claim_podium", pos=[0, 2.4, -8], rot=[10, 0, 0], active=False,
+              components=looks.camera(priority=20)))
+    # The finish's Particle_5 and 6 and the game over's Particle_2 and 3: the same two
+    # effects, one pair for each component (ids differ, names follow the fields).
+    for id, name, effect in [("Particle_5", "Particle_5", "sparkle"), ("Particle_6", "Particle_6", "confetti"),
+                             ("Offer_particle_2", "Particle_2", "sparkle"),
+                             ("Offer_particle_3", "Particle_3", "confetti")]:
+        f.add(obj(id, name=name, parent="Claim_podium", pos=[0, 0.5, 0], active=False,
+                  components=looks.effect(effect)))
+
+
+def cameras(f):
+    """The chase camera and, on it, the crash view that the game over switches to."""
+    f.add(obj("Main_camera", parent="Level", pos=[0, 4, -9], rot=[14, 0, 0],
+              components=looks.follow_camera("Selected_car")))
+    f.add(obj("After_Finish_camera_1", parent="Main_camera", pos=[0, 5, -4], rot=[20, 0, 0], active=False,
+              components=looks.camera(priority=10)))
+    f.add(obj("Crash_particle_1", name="Particle_1", parent="Main_camera", pos=[0, -3, 10], active=False,
+              components=looks.effect("smoke")))
+    f.extend(looks.sun("Sun", parent="Level"))
+
+
+def build():
+    f = SceneFile("level_template")
+    f.add(obj("Level"))
+    systems(f)
+    menu(f)
+    vehicles(f)
+    cameras(f)
+    finish_line(f)
+    podium(f)
+    f.extend(level_ui.level_interface("Level"))
+    return f
+

@@ -1,0 +1,154 @@
+"""The in-level interface: the driving controls and counters that the finish hides, the
+pause, game-over and finish panels with their buttons, the offline notice and the two
+loading screens. Buttons call operations of the level's menu (`Game_over_handler`, id
+MENU), its finish line (`finishScript`, id FINISH), the connectivity guard (NET) and the
+sound switches (SOUND); the ids are the template's."""
+
+from . import ui
+from .objects import binding, comp, instance, obj
+
+MENU = "Level_menu"
+FINISH = "Finish_line"
+NET = "Internet_check"
+SOUND = "Sound_switches"
+COLLECT = "Collect_effect"
+
+# Drawing order of the canvases: the driving HUD prefab's canvas is 10.
+HUD_ORDER = 11
+PANELS_ORDER = 20
+
+
+def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE):
+    """A centred card with a title along its top."""
+    return [ui.image(id, parent, ui.CARD, "center", pos, size, active=active),
+            ui.label(id + "_title", id, title, "top", (0, 24), (size[0] - 40, 60), font=40, bold=True,
+                     color=title_color)]
+
+
+def _column(parent, buttons, top, gap=78, width=320):
+    """Buttons one under another, centred, from `top` units below the parent's centre."""
+    out = []
+    for i, (id, text, calls, color) in enumerate(buttons):
+        out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color)
+    return out
+
+
+def sound_switches(parent, pos):
+    """Music and sound, each with an on and an off button (the switches keep no state of
+    their own to show)."""
+    row = parent + "_sound_row"
+    out = [ui.group(row, parent, "center", pos, (440, 60))]
+    for i, (text, op) in enumerate([("MUSIC ON", "Music_enable"), ("MUSIC OFF", "Music_Disable"),
+                                    ("SOUND ON", "Un_Mute_sound"), ("SOUND OFF", "Mute_sound")]):
+        out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 52),
+                         ui.GREY, font=16)
+    return out
+
+
+def driving_hud(parent):
+    """What the finish hides: the driving controls (their own canvas, from the driving HUD
+    prefab) and a canvas with the level number and the pause button. Both sit under
+    the panels' canvas, so an open panel covers them and takes the presses."""
+    out = [obj("Hide_Ui", parent=parent),
+           instance("ControlPanel", "driving_hud", name="ControlPanel", parent="Hide_Ui"),
+           dict(ui.canvas("Hud_canvas", sorting=HUD_ORDER), parent="Hide_Ui"),
+           ui.label("Level_number", "Hud_canvas", "LEVEL", "top", (0, 16), (320, 52), font=34, bold=True)]
+    out += ui.button("Pause_button", "Hud_canvas", "II", [binding(MENU, "Pause_game")], "top_right", (-20, 16),
+                     (72, 72), ui.PANEL, font=32, key="escape")
+    return out
+
+
+def coin_counter(parent):
+    """The coin balance, top left; the collect effect's icons fly to it."""
+    return [ui.image("_itemDisplayer", parent, ui.PANEL, "top_left", (20, 16), (220, 64), raycast=False,
+                     components=[comp("ItemDisplayer", {"_itemDisplay": "_itemDisplay"})]),
+            ui.image("_itemDisplayer_icon", "_itemDisplayer", ui.GOLD, "left", (10, 0), (44, 44),
+                     texture="signalGlow", raycast=False),
+            ui.label("_itemDisplay", "_itemDisplayer", "0", "left", (66, 0), (146, 52), font=32,
+                     align="MiddleLeft", bold=True),
+            # Icons pop in the middle of the screen, a little above the car.
+            ui.group("_popPosition", parent, "center", (0, -40), (10, 10))]
+
+
+def pause_panel(parent):
+    out = [ui.image("Pause_panel", parent, ui.SHADE, "fill", size=(0, 0), active=False)]
+    out += _card("Pause_card", "Pause_panel", (520, 520), "PAUSED")
+    out += _column("Pause_card", [
+        ("Resume_button", "RESUME", [binding(MENU, "Resume_game")], ui.GREEN),
+        ("Pause_restart_button", "RESTART", [binding(MENU, "Restart")], ui.BLUE),
+        ("Pause_home_button", "MAIN MENU", [binding(MENU, "Home")], ui.ORANGE),
+        ("Pause_exit_button", "QUIT GAME", [binding(MENU, "Exit_Game")], ui.RED)], top=-120)
+    out += sound_switches("Pause_card", (0, 200))
+    return out
+
+
+def gameover_panel(parent):
+    out = [ui.image("Gameover_panel", parent, ui.SHADE, "fill", size=(0, 0), active=False),
+           ui.label("Gameover_title", "Gameover_panel", "CRASHED!", "top", (0, 40), (700, 90), font=64,
+                    bold=True, color=ui.ORANGE)]
+    out += _card("Skip_retry_panel", "Gameover_panel", (520, 440), "TRY AGAIN?", pos=(0, 40))
+    out += _column("Skip_retry_panel", [
+        ("Retry_button", "RETRY", [binding(MENU, "Retry")], ui.GREEN),
+        ("Skip_button", "SKIP LEVEL", [binding(MENU, "Skip_level")], ui.BLUE),
+        ("Loose_button", "RESTART", [binding(MENU, "Loose")], ui.GREY),
+        ("Gameover_home_button", "MAIN MENU", [binding(MENU, "Home")], ui.ORANGE)], top=-100)
+    out += _card("vehicle_available_panel", "Gameover_panel", (560, 300), "FREE CAR FOR THIS TRY!",
+                 active=False, pos=(0, 170), title_color=ui.GOLD)
+    out += _column("vehicle_available_panel", [
+        ("Claim_retry_button", "DRIVE IT", [binding(MENU, "claim_panel")], ui.GREEN),
+        ("Decline_retry_button", "NO THANKS", [binding(MENU, "Loose")], ui.GREY)], top=-10)
+    out += _card("vehicle_unlock_panel", "Gameover_panel", (560, 160), "CAR UNLOCKED!", active=False,
+                 pos=(0, 200), title_color=ui.GOLD)
+    return out
+
+
+def finish_panel(parent):
+    out = [ui.image("Finish_panel", parent, [0, 0, 0, 0.35], "fill", size=(0, 0), active=False),
+           ui.image("Victory_Img", "Finish_panel", ui.GOLD, "center", (0, -60), (640, 150), active=False),
+           ui.label("Victory_text", "Victory_Img", "LEVEL COMPLETE!", "fill", size=(0, 0), font=56, bold=True,
+                    color=[0.25, 0.12, 0.0, 1]),
+           # The reward shown with the coin panel: a row of coins above it.
+           ui.group("Coin_position", "Finish_panel", "top", (0, 110), (300, 70), active=False)]
+    for i in range(5):
+        out.append(ui.image(f"Coin_position_{i}", "Coin_position", ui.GOLD, "left", (i * 62, 0), (56, 56),
+                            texture="signalGlow", raycast=False))
+    out += _card("Coin_panel", "Finish_panel", (540, 460), "WELL DRIVEN!", active=False, pos=(0, 60),
+                 title_color=ui.GOLD)
+    out += _column("Coin_panel", [
+        ("Next_level_button", "NEXT LEVEL", [binding(FINISH, "Loss_it")], ui.GREEN),
+        ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars")], ui.ORANGE),
+        ("Finish_restart_button", "REPLAY", [binding(FINISH, "Restart")], ui.BLUE),
+        ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-110)
+    out += _card("Car_Claim_panel", "Finish_panel", (560, 300), "A NEW CAR FOR YOU!", active=False,
+                 pos=(0, 170), title_color=ui.GOLD)
+    out += _column("Car_Claim_panel", [
+        ("Claim_car_button", "CLAIM", [binding(FINISH, "Claim_car")], ui.GREEN),
+        ("Lose_car_button", "NO THANKS", [binding(FINISH, "Loss_it")], ui.GREY)], top=-10)
+    out += _card("Car_Unlocked_panel", "Finish_panel", (560, 160), "CAR UNLOCKED!", active=False,
+                 pos=(0, 200), title_color=ui.GOLD)
+    return out
+
+
+def offline_panel(parent):
+    out = [ui.image("Internet_connection_Panel", parent, [0.04, 0.06, 0.11, 0.96], "fill", size=(0, 0),
+                    active=False)]
+    out += _card("Offline_card", "Internet_connection_Panel", (620, 340), "NO INTERNET")
+    out.append(ui.label("Offline_text", "Offline_card", "Connect to the internet to keep playing.", "center",
+                        (0, -10), (560, 60), font=24))
+    out += ui.button("Try_again_button", "Offline_card", "TRY AGAIN", [binding(NET, "Try_Again")], "bottom",
+                     (0, -36), (320, 64), ui.GREEN)
+    return out
+
+
+def level_interface(parent):
+    """Every widget of a level: the driving layer, then the panels' canvas over it."""
+    out = driving_hud(parent)
+    out.append(dict(ui.canvas("Level_canvas", sorting=PANELS_ORDER), parent=parent))
+    out += coin_counter("Level_canvas")
+    out += pause_panel("Level_canvas")
+    out += gameover_panel("Level_canvas")
+    out += finish_panel("Level_canvas")
+    out += offline_panel("Level_canvas")
+    out += ui.loading_screen("loadingScreen", "Level_canvas", "loadingBar")
+    out += ui.loading_screen("Loading_panel", "Level_canvas", "Loading_bar")
+    return out

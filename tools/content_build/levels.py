@@ -1,0 +1,224 @@
+"""The 40 levels. Levels 1 to 3 are described by hand; 4 to 40 are drawn from a seeded
+recipe that grows harder with the level number (more bends, more hazards, ramps), so
+every run of the builder writes the same files.
+
+A description is compact: the road as pieces, then things placed by their distance
+along the road (units from its start) and their offset across it (units to the right)."""
+
+import math
+import random
+from dataclasses import dataclass, field
+
+from . import looks
+from .objects import SceneFile, comp, instance, obj
+from .props import COIN_HEIGHT
+from .track import GROUND_WIDTH, THICKNESS, Track
+
+START = 6.0        # the car's distance along the road at the start
+CAR_HEIGHT = 0.8   # the body's height above the road at the start
+SEA_DEPTH = 10.0   # top of the kill zone below the road
+# Road past the finish, ending at a tyre wall: a car still going when its level is over
+# runs into the wall, not off the edge into the sea (which would be a crash).
+RUNOUT = 110.0
+
+
+@dataclass
+class Coins:
+    """A row of coins every `step` units from `first` to `last`, `right` off the centre."""
+    first: float
+    last: float
+    step: float = 8.0
+    right: float = 0.0
+
+
+@dataclass
+class Hazard:
+    kind: str       # "barrier" or "cone"
+    at: float       # distance along the road
+    right: float = 0.0
+    width: float = 1.0  # barriers: times the prefab's 4 units
+
+
+@dataclass
+class Ramp:
+    at: float
+    length: float = 9.0
+    height: float = 1.2
+
+
+@dataclass
+class Level:
+    pieces: list                      # ("straight", length), ("bend", degrees, radius), ("runoff", length)
+    coins: list = field(default_factory=list)
+    hazards: list = field(default_factory=list)
+    ramps: list = field(default_factory=list)
+    # A barrier at the far end of each run-off pad, from the pad's centre line: (right, width).
+    guards: list = field(default_factory=list)
+    finish: float = None              # distance of the finish line; near the end when None
+
+    def track(self):
+        t = Track()
+        for piece in self.pieces:
+            getattr(t, piece[0])(*piece[1:])
+        t.straight(RUNOUT)
+        return t
+
+    def finish_distance(self, track):
+        return self.finish if self.finish is not None else track.distance - RUNOUT - 14
+
+
+LEVEL_1 = Level(
+    # A straight run: full pedal reaches the finish, 150 units ahead, collecting the coins.
+    pieces=[("straight", 170)],
+    coins=[Coins(24, 136, 8)],
+    finish=START + 150)
+
+LEVEL_2 = Level(
+    # The first bend goes right; a barrier on its run-off catches a car that goes straight on.
+    pieces=[("straight", 75), ("runoff", 30), ("bend", 90, 35), ("straight", 55), ("bend", -90, 35),
+            ("straight", 80)],
+    coins=[Coins(22, 66, 8), Coins(140, 170, 6, right=-2.5), Coins(215, 260, 9)],
+    hazards=[Hazard("cone", 150, 3), Hazard("cone", 165, -4.5), Hazard("barrier", 235, 3.0)],
+    ramps=[Ramp(182)],
+    guards=[(-4.0, 3.5)])
+
+LEVEL_3 = Level(
+    pieces=[("straight", 50), ("bend", -60, 40), ("straight", 60), ("bend", 110, 35), ("straight", 45),
+            ("bend", -50, 40), ("straight", 85)],
+    coins=[Coins(20, 44, 8), Coins(100, 124, 8, right=2.5), Coins(210, 240, 6), Coins(290, 320, 6, right=-2.5)],
+    hazards=[Hazard("barrier", 108, -2.5), Hazard("cone", 132, 3.5), Hazard("cone", 136, 2.0),
+             Hazard("barrier", 228, 3.0), Hazard("barrier", 262, -3.0), Hazard("cone", 300, 2.5),
+             Hazard("barrier", 316, 3.0)],
+    ramps=[Ramp(140, height=1.4)])
+
+
+def generated(number):
+    """Level `number` from the recipe. The road bends left and right in turn (so it never
+    winds back on itself); hazards leave one lane free; coins show the way."""
+    rng = random.Random(number * 7919)
+    bends = 3 + min(4, number // 8)
+    hazards_per_straight = 1 + number // 12
+    for _ in range(100):
+        pieces = [("straight", rng.randint(50, 70))]
+        heading = 0
+        for _ in range(bends):
+            size = rng.choice([30, 45, 60, 75, 90])
+            sign = -1 if heading > 0 else 1 if heading < 0 else rng.choice([-1, 1])
+            pieces.append(("bend", sign * size, rng.choice([32, 38, 45, 55])))
+            heading += sign * size
+            pieces.append(("straight", rng.randint(40, 75)))
+        level = Level(pieces=pieces)
+        track = level.track()
+        if not track.crosses_itself():
+            break
+    else:
+        raise RuntimeError(f"level {number}: no recipe road that keeps clear of itself")
+
+    for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
+        first = s0 + (20 if k == 0 else 8)
+        last = s1 - 8
+        if last - first < 16:
+            continue
+        lane = rng.choice([-2.5, 0.0, 2.5])
+        ramp_here = k > 0 and last - first > 40 and rng.random() < 0.5
+        if ramp_here:
+            mid = (first + last) / 2
+            level.ramps.append(Ramp(mid, height=rng.choice([1.0, 1.2, 1.5])))
+            level.coins.append(Coins(first, mid - 6, 6, lane))
+        else:
+            level.coins.append(Coins(first, last - 10, 7, lane))
+        if k == 0:
+            continue
+        for h in range(hazards_per_straight):
+            at = first + (last - first) * (h + 1) / (hazards_per_straight + 1)
+            if ramp_here and abs(at - (first + last) / 2) < 14:
+                continue
+            side = rng.choice([-1, 1])
+            kind = rng.choice(["barrier", "cone"])
+            level.hazards.append(Hazard(kind, at, side * (3.0 if kind == "barrier" else rng.choice([2.0, 3.5]))))
+    return level
+
+
+def description(number):
+    return {1: LEVEL_1, 2: LEVEL_2, 3: LEVEL_3}.get(number) or generated(number)
+
+
+def _pose_fields(pose, height=0.0):
+    return [pose.x, height, pose.z], [0, pose.heading, 0]
+
+
+def _road(f, track):
+    f.add(obj("Road"))
+    for i, p in enumerate(track.pieces):
+        length = p.length + (1.2 if p.kind != "runoff" else 0)
+        f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[
+            comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]})]))
+        f.extend(looks.road_piece(f"Road_{i}_look", f"Road_{i}", length, p.kind))
+
+
+def _ramps(f, level, track):
+    for i, r in enumerate(level.ramps):
+        pose = track.pose(r.at + r.length / 2)
+        pitch = math.degrees(math.atan2(r.height, r.length))
+        slope = math.hypot(r.length, r.height)
+        # The top face runs from the road at its start up to `height` at its end.
+        y = r.height / 2 - 0.25 * math.cos(math.radians(pitch))
+        f.add(obj(f"Ramp_{i}", parent="Road", pos=[pose.x, y, pose.z], rot=[-pitch, pose.heading, 0],
+                  components=[comp("BoxCollider", {"size": [8, 0.5, slope]})]))
+        f.extend(looks.ramp(f"Ramp_{i}_look", f"Ramp_{i}", slope))
+
+
+def _coins(f, level, track):
+    f.add(obj("Coins"))
+    n = 0
+    for row in level.coins:
+        s = row.first
+        while s <= row.last + 1e-6:
+            pos, rot = _pose_fields(track.pose(s, row.right), COIN_HEIGHT)
+            f.add(instance(f"Coin_{n}", "props/coin", parent="Coins", pos=pos, rot=rot))
+            n += 1
+            s += row.step
+
+
+def _hazards(f, level, track):
+    f.add(obj("Hazards"))
+    for i, h in enumerate(level.hazards):
+        pos, rot = _pose_fields(track.pose(h.at, h.right))
+        scale = [h.width, 1, 1] if h.kind == "barrier" else None
+        f.add(instance(f"Hazard_{i}", f"props/{h.kind}", parent="Hazards", pos=pos, rot=rot, scale=scale))
+    for i, ((right, width), end) in enumerate(zip(level.guards, track.runoffs)):
+        pose = end.offset(forward=-1.5, right=right)
+        pos, rot = _pose_fields(pose)
+        f.add(instance(f"Guard_{i}", "props/barrier", parent="Hazards", pos=pos, rot=rot, scale=[width, 1, 1]))
+
+
+def _end_wall(f, track):
+    pos, rot = _pose_fields(track.pose(track.distance - 1))
+    f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=rot))
+
+
+def _sea(f, track):
+    """The kill zone under the road: a car that drives off the edge falls into it."""
+    x0, x1, z0, z1 = track.bounds(80)
+    f.add(obj("Sea", pos=[(x0 + x1) / 2, -SEA_DEPTH - 3, (z0 + z1) / 2], components=[
+        comp("BoxCollider", {"size": [x1 - x0, 6, z1 - z0], "isTrigger": True}), comp("gameover_script")]))
+    f.extend(looks.sea("Sea_look", "Sea", [x1 - x0, z1 - z0], SEA_DEPTH))
+
+
+def build(number):
+    level = description(number)
+    track = level.track()
+    f = SceneFile(f"level_{number:02d}")
+    start_pos, start_rot = _pose_fields(track.pose(START), CAR_HEIGHT)
+    finish_pos, finish_rot = _pose_fields(track.pose(level.finish_distance(track)))
+    f.add(instance("level", "level/level_template", name=f"Level {number}", overrides={
+        "Selected_car": {"transform": {"position": start_pos, "rotation": start_rot}},
+        "Main_camera": {"transform": {"position": [start_pos[0], 4, start_pos[2] - 9]}},
+        "Finish_line": {"transform": {"position": finish_pos, "rotation": finish_rot}}}))
+    _road(f, track)
+    _ramps(f, level, track)
+    _coins(f, level, track)
+    _hazards(f, level, track)
+    _end_wall(f, track)
+    _sea(f, track)
+    return f
