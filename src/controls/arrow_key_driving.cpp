@@ -46,8 +46,10 @@ void ArrowKeyDriving::update() {
     if (!pedalOnScreen()) drivePedal(input);
 
     SteeringWheel* wheel = wheel_.get();
-    if (wheel && wheel->isActiveAndEnabled()) steerWheel(*wheel, input);
-    else steerStatics(input);
+    if (wheel && wheel->isActiveAndEnabled())
+        steerWheel(*wheel, input);
+    else
+        steerStatics(input);
 }
 
 void ArrowKeyDriving::drivePedal(const InputDevices& input) {
@@ -64,7 +66,8 @@ void ArrowKeyDriving::steerStatics(const InputDevices& input) {
     const bool steerHeld = input.held(Key::Left) || input.held(Key::Right);
     if (!steerHeld && !steering_) return;
     const float target = steerHeld ? keyAxis(input, Key::Left, Key::Right) : 0.0f;
-    carController::steerAmount = moveToward(carController::steerAmount, target, steerRate * Time::deltaTime());
+    carController::steerAmount =
+        moveToward(carController::steerAmount, target, steerRate * Time::deltaTime());
     steering_ = steerHeld || carController::steerAmount != 0.0f;
 }
 

@@ -12,8 +12,8 @@ namespace greenlight {
 class Mobile_Controls : public Component {
 public:
     void VehicleAccelForward(float amount);
-    void VehicleAccelBack(float amount);  // stored for nothing to read: reverse is a negative forward pedal
-    void VehicleSteer(float amount);      // takes the wheel's axis; the amount is not used
+    void VehicleAccelBack(float amount);    // stored for nothing to read: reverse is a negative forward pedal
+    void VehicleSteer(float amount);        // takes the wheel's axis; the amount is not used
     void VehicleHandBrake(bool HBrakeing);  // the on-screen controls have no hand brake
 
     void update() override;

@@ -60,7 +60,8 @@ void SteeringWheel::OnDragEnd() {
 void SteeringWheel::turnToward(float targetRotation, float maxStep) {
     if (auto* back = backToZeroDegreeRotation.get()) back->setEnabled(false);
     const float limited = std::clamp(targetRotation, -maxAngle, maxAngle);
-    rotation = rotation < limited ? std::min(rotation + maxStep, limited) : std::max(rotation - maxStep, limited);
+    rotation =
+        rotation < limited ? std::min(rotation + maxStep, limited) : std::max(rotation - maxStep, limited);
     showWheelAt(-rotation);
     // Keeps a finger that drags next turning from here.
     zRot = wheelAngle() + angle * kRadToDeg;
@@ -86,7 +87,8 @@ Vec2 SteeringWheel::centre() const {
 }
 
 void SteeringWheel::showWheelAt(float degrees) const {
-    if (SceneObject* wheel = steeringWheel.get()) wheel->transform().setRotation(Quat::angleAxis(degrees, Vec3::forward()));
+    if (SceneObject* wheel = steeringWheel.get())
+        wheel->transform().setRotation(Quat::angleAxis(degrees, Vec3::forward()));
 }
 
 void SteeringWheel::publishAxis() const { axis = returnValue / maxAngle * rotation; }
@@ -100,7 +102,6 @@ void SteeringWheel::reflect(TypeBuilder<SteeringWheel>& type) {
         .field("returnValue", &SteeringWheel::returnValue)
         .field("spinBackToCenter", &SteeringWheel::spinBackToCenter)
         .field("spinBackToCenterPositionSpeed", &SteeringWheel::spinBackToCenterPositionSpeed)
-        .field("rotation", &SteeringWheel::rotation)
         .operation("OnDragEnd", &SteeringWheel::OnDragEnd);
 }
 

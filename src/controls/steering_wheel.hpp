@@ -32,15 +32,15 @@ float wrappedStep(float delta);
 class SteeringWheel : public Component, public ui::PointerHandler {
 public:
     // Editor fields, in the wheel's data order. Both references are the scene's objects.
-    Ref<SceneObject> steeringWheel;                     // the wheel image: centre and shown turn
+    Ref<SceneObject> steeringWheel;                         // the wheel image: centre and shown turn
     Ref<SteeringWheelRotateBack> backToZeroDegreeRotation;  // switched on and off from here
 
 private:
     float zRot = 0;  // degrees: the wheel's angle plus the pointer angle, at the last event
 
 public:
-    float maxAngle = 360;    // degrees, largest turn either way
-    float returnValue = 180; // axis at a full turn of maxAngle
+    float maxAngle = 360;     // degrees, largest turn either way
+    float returnValue = 180;  // axis at a full turn of maxAngle
     bool spinBackToCenter = true;
     std::int32_t spinBackToCenterPositionSpeed = 500;  // degrees per second
 
@@ -48,7 +48,9 @@ private:
     float angle = 0;  // radians: the pointer angle at the last event
 
 public:
-    float rotation = 0;  // degrees, within ±maxAngle; positive is clockwise on the screen
+    // Run-time state, not an editor field: degrees within ±maxAngle, positive clockwise
+    // on the screen. Starts at 0 in each scene.
+    float rotation = 0;
 
     // Steering output, returnValue / maxAngle × rotation. Shared by every wheel and
     // kept across scene loads until a wheel writes it again.

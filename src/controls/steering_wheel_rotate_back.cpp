@@ -29,7 +29,9 @@ void SteeringWheelRotateBack::update() {
     SteeringWheel::axis = wheel->returnValue / wheel->maxAngle * wheel->rotation;
 }
 
-void SteeringWheelRotateBack::showAt(float degrees) { transform().setRotation(Quat::angleAxis(degrees, Vec3::forward())); }
+void SteeringWheelRotateBack::showAt(float degrees) {
+    transform().setRotation(Quat::angleAxis(degrees, Vec3::forward()));
+}
 
 void SteeringWheelRotateBack::reflect(TypeBuilder<SteeringWheelRotateBack>& type) {
     type.field("steeringWheel", &SteeringWheelRotateBack::steeringWheel).required();

@@ -5,9 +5,9 @@
 
 #include "controls/arrow_key_driving.hpp"
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"

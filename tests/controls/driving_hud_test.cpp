@@ -1,12 +1,12 @@
 // The in-level driving HUD as it ships: its wiring, its layout on phone and desktop
 // screens, and the pedals and the wheel worked through the real UI, one finger each.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "controls/mobile_controls.hpp"
 #include "controls/register_controls.hpp"
@@ -84,7 +84,8 @@ protected:
         if (!node) return {};
         ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};
         for (Vec2 c : node->screenCorners()) {
-            r = {std::min(r.left, c.x), std::min(r.top, c.y), std::max(r.right, c.x), std::max(r.bottom, c.y)};
+            r = {std::min(r.left, c.x), std::min(r.top, c.y), std::max(r.right, c.x),
+                 std::max(r.bottom, c.y)};
         }
         return r;
     }
@@ -107,7 +108,8 @@ protected:
 };
 
 TEST_F(DrivingHud, SetsEveryReferenceAndMakesFullLockASteeringOfOne) {
-    for (const ContentError& missing : validateScene(prefab->description())) ADD_FAILURE() << missing.describe();
+    for (const ContentError& missing : validateScene(prefab->description()))
+        ADD_FAILURE() << missing.describe();
     SceneObject& image = wheel->object();
     EXPECT_EQ(image.name(), "steeringWheel");
     EXPECT_EQ(wheel->steeringWheel.get(), &image) << "the wheel turns the image it sits on";
@@ -148,15 +150,16 @@ TEST_P(DrivingHudLayout, ThumbSizedControlsInTheirCornersWithoutOverlap) {
 
     EXPECT_GE(wheelRect.width(), 0.25f * shortSide);
     EXPECT_LE(wheelRect.width(), 0.5f * shortSide);
-    for (const ScreenRect& p : {forward, reverse}) EXPECT_GE(std::min(p.width(), p.height()), 0.15f * shortSide);
+    for (const ScreenRect& p : {forward, reverse})
+        EXPECT_GE(std::min(p.width(), p.height()), 0.15f * shortSide);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DrivingHudLayout,
-                         ::testing::Values(Screen{"Desktop720p", 1280, 720}, Screen{"Desktop1080p", 1920, 1080},
-                                           Screen{"SmallWindow", 800, 600}, Screen{"PhonePortrait", 720, 1280},
-                                           Screen{"TallPhonePortrait", 1080, 2340},
-                                           Screen{"TallPhoneLandscape", 2340, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DrivingHudLayout,
+    ::testing::Values(Screen{"Desktop720p", 1280, 720}, Screen{"Desktop1080p", 1920, 1080},
+                      Screen{"SmallWindow", 800, 600}, Screen{"PhonePortrait", 720, 1280},
+                      Screen{"TallPhonePortrait", 1080, 2340}, Screen{"TallPhoneLandscape", 2340, 1080}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrivingHud, OneFingerHoldsThePedalWhileAnotherTurnsTheWheel) {
     frame();  // the spin back on at the start centres the wheel and switches off

@@ -4,10 +4,10 @@
 
 #include "controls/steering_wheel.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "controls/mobile_controls.hpp"
 #include "controls/register_controls.hpp"
@@ -73,10 +73,10 @@ TEST(WheelStep, FoldsIntoTheShortWayRound) {
 
 TEST(WheelPointer, AngleIsZeroBelowTheCentreAndGrowsClockwiseOnTheScreen) {
     const Vec2 centre{200, 500};
-    EXPECT_NEAR(pointerAngle(centre, {200, 600}), 0.0f, 1e-6f);           // below (y grows downward)
-    EXPECT_NEAR(pointerAngle(centre, {100, 500}), kPi / 2, 1e-6f);        // left
-    EXPECT_NEAR(std::fabs(pointerAngle(centre, {200, 400})), kPi, 1e-6f); // above
-    EXPECT_NEAR(pointerAngle(centre, {300, 500}), -kPi / 2, 1e-6f);       // right
+    EXPECT_NEAR(pointerAngle(centre, {200, 600}), 0.0f, 1e-6f);            // below (y grows downward)
+    EXPECT_NEAR(pointerAngle(centre, {100, 500}), kPi / 2, 1e-6f);         // left
+    EXPECT_NEAR(std::fabs(pointerAngle(centre, {200, 400})), kPi, 1e-6f);  // above
+    EXPECT_NEAR(pointerAngle(centre, {300, 500}), -kPi / 2, 1e-6f);        // right
 }
 
 // A finger going round once in 30° steps, clockwise (+1) or counter-clockwise (−1).
@@ -114,7 +114,7 @@ struct WrapCase {
     float wheelAt;     // degrees the wheel shows before the touch
     float fingerFrom;  // degrees round the wheel
     float fingerTo;
-    float step;        // the turn the drag adds
+    float step;  // the turn the drag adds
 };
 
 class WheelWrap : public Wheel, public ::testing::WithParamInterface<WrapCase> {};
@@ -129,13 +129,14 @@ TEST_P(WheelWrap, CountsTheShortWayRoundAcrossZero) {
     EXPECT_LT(angleGap(w.wheelAngle(), c.wheelAt - c.step), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, WheelWrap,
-    ::testing::Values(
-        // The wheel shows 2° and the finger, crossing straight above, asks for 358°.
-        WrapCase{"ClockwisePastZero", 2, 178, -178, 4}, WrapCase{"CounterClockwisePastZero", 358, -178, 178, -4},
-        WrapCase{"ClockwiseFromUpright", 0, 0, 30, 30}, WrapCase{"CounterClockwiseMidTurn", 100, 90, 60, -30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, WheelWrap,
+                         ::testing::Values(
+                             // The wheel shows 2° and the finger, crossing straight above, asks for 358°.
+                             WrapCase{"ClockwisePastZero", 2, 178, -178, 4},
+                             WrapCase{"CounterClockwisePastZero", 358, -178, 178, -4},
+                             WrapCase{"ClockwiseFromUpright", 0, 0, 30, 30},
+                             WrapCase{"CounterClockwiseMidTurn", 100, 90, 60, -30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wheel, ATouchAloneDoesNotTurnTheWheelWhereverItLands) {
     SteeringWheel& w = build();

@@ -21,9 +21,17 @@ protected:
     nlohmann::json run(const std::string& timeline, double seconds, const std::string& watch = "") {
         auto file = dir / "timeline.txt";
         std::ofstream(file) << timeline;
-        std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--scene",
-                                      std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json", "--input",
-                                      file.string(), "--seconds", std::to_string(seconds), "--report", "-"};
+        std::vector<std::string> args{"--headless",
+                                      "--data-dir",
+                                      (dir / "data").string(),
+                                      "--scene",
+                                      std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
+                                      "--input",
+                                      file.string(),
+                                      "--seconds",
+                                      std::to_string(seconds),
+                                      "--report",
+                                      "-"};
         if (!watch.empty()) args.insert(args.end(), {"--watch", watch});
         auto r = testing::runProgram(GREENLIGHT_BINARY, args);
         EXPECT_EQ(r.status, 0) << r.err;
