@@ -3,12 +3,14 @@
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/physics/register_physics.hpp"
+#include "engine/render/scene/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
 
 namespace greenlight {
 
 void registerEngineTypes(ComponentRegistry& registry) {
     registerPhysicsTypes(registry);
+    registerRenderTypes(registry);
     registerAudioTypes(registry);
     registerUiTypes(registry);
 }
