@@ -4,12 +4,22 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/render/debug_draw.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/scene/drawn_pose.hpp"
+#include "engine/render/scene/scene_frame.hpp"
+#include "engine/render/scene/scene_lighting.hpp"
+#include "engine/render/screen_draw_list.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace greenlight {
@@ -24,6 +34,27 @@ std::optional<MouseButton> mouseButtonOf(Uint8 sdlButton) {
     }
 }
 
+// A screenshot run draws the same frames whatever the machine's speed.
+constexpr double kCaptureFrameTime = 1.0 / 60.0;
+
+// Without a display a window cannot open; a screenshot still can be drawn, into SDL's
+// offscreen driver on Mesa's software renderer, which is how CI captures frames.
+bool startVideo(bool capturing) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    const std::string why = SDL_GetError();
+    if (capturing) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        std::cerr << "greenlight: cannot start the video system (" << why
+                  << "), nor SDL's offscreen driver for the screenshot: " << SDL_GetError() << "\n";
+        return false;
+    }
+    std::cerr << "greenlight: no display to open the game window on (" << why
+              << ").\nRun it on a desktop, use --headless to play without a window, or add --screenshot FILE "
+                 "to draw frames offscreen.\n";
+    return false;
+}
+
 std::optional<Key> keyOf(SDL_Keycode code) {
     std::string name = SDL_GetKeyName(code);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -33,6 +64,7 @@ std::optional<Key> keyOf(SDL_Keycode code) {
 class WindowFrontend final : public Frontend {
 public:
     ~WindowFrontend() override {
+        renderer_.reset();  // its GPU resources go while the context is current
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -42,11 +74,8 @@ public:
         // Touches stay touches; the mouse stays the mouse: the UI treats both as pointers.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::cerr << "greenlight: cannot start the video system: " << SDL_GetError()
-                      << "\n(use --headless to run without a window)\n";
-            return false;
-        }
+        screenshot_ = options.screenshot;
+        if (!startVideo(screenshot_.has_value())) return false;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -66,6 +95,12 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(1);  // vsync
+        try {
+            renderer_ = std::make_unique<Renderer>();
+        } catch (const RenderError& e) {
+            std::cerr << "greenlight: cannot draw with this OpenGL driver: " << e.what() << "\n";
+            return false;
+        }
         AudioDevice::openSpeakers();  // falls back to silence without a sound card
         lastCounter_ = SDL_GetPerformanceCounter();
         return true;
@@ -78,6 +113,7 @@ public:
                 case SDL_QUIT: return false;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                    if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlayVisible_ = !overlayVisible_;
                     if (auto key = keyOf(e.key.keysym.sym)) devices.keyDown(*key);
                     break;
                 case SDL_KEYUP:
@@ -112,6 +148,7 @@ public:
     }
 
     double measuredFrameTime() override {
+        if (screenshot_) return kCaptureFrameTime;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
@@ -119,13 +156,37 @@ public:
         return std::clamp(dt, 0.0001, 0.25);
     }
 
-    void present(Scene&) override {
+    // The 3D scene from its main camera, then the developer overlay (F3), then the UI.
+    void present(Scene& scene) override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.53f, 0.74f, 0.92f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        RenderFrame frame;
+        frame.viewport = {std::max(w, 1), std::max(h, 1)};
+        frame.camera = mainCameraView(scene).value_or(Camera{});
+        frame.environment = sceneEnvironment(scene);
+        gatherWorld(scene, currentStepFraction(), world_);
+        frame.world = &world_;
+        if (overlayVisible_) {
+            overlay_.clear();
+            gatherColliderOutlines(scene, overlay_);
+            frame.overlay = &overlay_;
+        }
+        screen_.clear();
+        UiSystem::draw(scene, screen_);
+        frame.screen = &screen_;
+        renderer_->render(frame);
         SDL_GL_SwapWindow(window_);
+    }
+
+    void finish(Scene&) override {
+        if (!screenshot_) return;
+        const Image shot = renderer_->readFrame();
+        if (shot.pixels.empty()) {
+            std::cerr << "greenlight: no screenshot written to " << screenshot_->string()
+                      << ": the run ended before its first frame\n";
+            return;
+        }
+        if (std::string error = writePng(shot, *screenshot_); !error.empty()) std::cerr << "greenlight: " << error << "\n";
     }
 
 private:
@@ -149,6 +210,13 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::optional<std::filesystem::path> screenshot_;
+    bool overlayVisible_ = false;
+    // Refilled every frame; kept so that steady frames allocate nothing.
+    DrawList world_;
+    DebugDraw overlay_;
+    ScreenDrawList screen_;
     Uint64 lastCounter_ = 0;
 };
 
