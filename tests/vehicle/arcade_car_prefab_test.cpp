@@ -14,6 +14,7 @@
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/scene/register_render.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         registerPhysicsTypes(ComponentRegistry::global());
         registerAudioTypes(ComponentRegistry::global());
+        registerRenderTypes(ComponentRegistry::global());
         registerVehicleTypes(ComponentRegistry::global());
         auto loaded = content.prefab("arcade_car");
         ASSERT_TRUE(loaded) << loaded.error().describe();

@@ -17,6 +17,7 @@
 #include "engine/input/input_devices.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/scene/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "vehicle/car_controller.hpp"
@@ -31,6 +32,7 @@ public:
     SandboxDrive() : engine_(contentRoot()) {
         registerPhysicsTypes(ComponentRegistry::global());
         registerAudioTypes(ComponentRegistry::global());
+        registerRenderTypes(ComponentRegistry::global());
         registerVehicleTypes(ComponentRegistry::global());
         registerUiTypes(ComponentRegistry::global());
         registerControlsTypes(ComponentRegistry::global());
