@@ -58,7 +58,7 @@ function(greenlight_program_tests)
   if(tests)
     add_executable(test_program ${tests})
     target_include_directories(test_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(test_program PRIVATE test_support nlohmann_json::nlohmann_json SQLite::SQLite3 GTest::gtest_main)
+    target_link_libraries(test_program PRIVATE test_support nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::stb GTest::gtest_main)
     target_compile_definitions(test_program PRIVATE
       GREENLIGHT_BINARY="$<TARGET_FILE:greenlight>"
       GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

@@ -43,7 +43,8 @@ bool startVideo(bool capturing) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     const std::string why = SDL_GetError();
     if (capturing) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Over any driver named in SDL_VIDEODRIVER, which is the one that just failed.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
         std::cerr << "greenlight: cannot start the video system (" << why
                   << "), nor SDL's offscreen driver for the screenshot: " << SDL_GetError() << "\n";
