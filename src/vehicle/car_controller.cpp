@@ -10,7 +10,9 @@
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/scene/particle_system.hpp"
 #include "vehicle/drive_rules.hpp"
+#include "vehicle/feedback_rules.hpp"
 
 namespace greenlight {
 
@@ -169,10 +171,41 @@ void carController::AirController() {
     rb->drag = drive::flyingLinearDrag(speedNow);
 }
 
-// Wheel spin, shown steering angle and engine sound are filled in with the vehicle's
-// meshes and sounds; until then a vehicle drives without them.
-void carController::tireVisuals() {}
-void carController::audioControl() {}
+void carController::tireVisuals() {
+    const float spin = feedback::tireSpinDegrees(carVelocity.z);
+    for (const Ref<Transform>& entry : TireMeshes) {
+        Transform* mesh = entry.get();
+        if (!mesh) continue;
+        mesh->rotateAround(mesh->position(), mesh->right(), spin);
+        // The spin turns about the mesh's own centre; pinning it keeps rounding from
+        // walking the mesh off its pivot over thousands of frames.
+        mesh->setLocalPosition(Vec3::zero());
+    }
+    // Keyboard and on-screen steering each pull the shown angle in turn, every frame.
+    for (const Ref<Transform>& entry : TurnTires) {
+        Transform* pivot = entry.get();
+        if (!pivot) continue;
+        const float moveH = carControls->carAction().moveH().readValue<float>();
+        pivot->setLocalRotation(feedback::pullSteering(pivot->localRotation(), TurnAngle * moveH, slerpTime));
+        pivot->setLocalRotation(feedback::pullSteering(pivot->localRotation(), TurnAngle * steerAmount, slerpTime));
+    }
+}
+
+void carController::audioControl() {
+    auto sound = [this](std::size_t index) {
+        return index < engineSounds.size() ? engineSounds[index].get() : nullptr;
+    };
+    if (AudioSource* skid = sound(1)) {
+        skid->setMute(feedback::skidSoundMuted(grounded, carVelocity.x, SkidEnable));
+        skid->setPitch(1);
+    }
+    const float pitch = feedback::enginePitch(engineCurve(curveVelocity));
+    if (AudioSource* engine = sound(0)) engine->setPitch(pitch);
+    if (AudioSource* secondEngine = sound(2)) secondEngine->setPitch(pitch);
+}
+
+// Has no effect: camera shake is a component of the camera's own, and nothing in the
+// vehicle calls this.
 void carController::ShakeCamera(float, float) {}
 
 void carController::reflect(TypeBuilder<carController>& type) {
@@ -185,6 +218,7 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .required()
         .field("CentreOfMass", &carController::CentreOfMass)
         .required()
+        .field("dustparticles", &carController::dustparticles)
         .field("speed", &carController::speed)
         .field("turn", &carController::turn)
         .field("brake", &carController::brake)

@@ -26,6 +26,7 @@ namespace greenlight {
 
 class AudioSource;
 class CarInputs;
+class ParticleSystem;
 class RigidBody;
 class Transform;
 
@@ -52,6 +53,8 @@ private:
     Ref<RigidBody> rb;                       // the body on this object
 
 public:
+    // Dust emitters a scene may hang on the vehicle; nothing in the controller drives them.
+    std::vector<Ref<ParticleSystem>> dustparticles;
     float speed = 200;       // drive force gain
     float turn = 100;        // steering torque gain
     float brake = 150;       // brake force gain
