@@ -56,7 +56,8 @@ double secondsSinceProcessStart() {
 
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
 }  // namespace
@@ -103,8 +104,10 @@ int main(int argc, char** argv) {
 
     std::printf("video: %s, 1280x720, %d frames\n", display ? "display" : "offscreen", frames);
     std::printf("first frame presented %.3f s after the process started (target < 0.5 s)\n", firstFrame);
-    std::printf("%.1f frames per second (target 60); frame time median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
-                frames / seconds, percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameMs, 1.0));
+    std::printf(
+        "%.1f frames per second (target 60); frame time median %.2f ms, 95th percentile %.2f ms, worst %.2f "
+        "ms\n",
+        frames / seconds, percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameMs, 1.0));
     std::printf("car at z = %.1f m, %.1f m/s\n", drive.transform().position().z, drive.speed());
     return 0;
 }

@@ -110,11 +110,12 @@ bool carPaint(Rgb c) { return c.r > 0.45f && c.r > 2.2f * c.g && c.r > 2.2f * c.
 class Rendering : public ::testing::Test {
 protected:
     ProgramResult capture(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"--data-dir", data.path().string(),
-                                      "--scene",    std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
-                                      "--window",   "1280x720",
-                                      "--frames",   "60",
-                                      "--screenshot", shot.string()};
+        std::vector<std::string> args{
+            "--data-dir",   data.path().string(),
+            "--scene",      std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
+            "--window",     "1280x720",
+            "--frames",     "60",
+            "--screenshot", shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runWindowed(args);
     }
@@ -138,7 +139,8 @@ TEST_F(Rendering, TheSandboxShowsSkyAboveAndTheCarInTheMiddle) {
     EXPECT_LT(image.count(0, kHeight - 40, kWidth, kHeight, skyBlue), kWidth * 40 / 10)
         << "ground, not sky, at the bottom";
     // The chase camera has the car ahead of it, a little below the middle of the view.
-    const int paint = image.count(kWidth / 2 - 200, kHeight / 2 - 60, kWidth / 2 + 200, kHeight - 60, carPaint);
+    const int paint =
+        image.count(kWidth / 2 - 200, kHeight / 2 - 60, kWidth / 2 + 200, kHeight - 60, carPaint);
     EXPECT_GT(paint, 8000) << "the red car body near the centre";
     EXPECT_LT(image.count(0, 0, 300, kHeight, carPaint), 500) << "and not off to the side";
 }
@@ -167,9 +169,9 @@ TEST(RenderingWithoutDisplay, AScreenshotStillDrawsOffscreen) {
     const std::filesystem::path shot = out / "offscreen.png";
     // x11 named and no display: the driver the player's desktop would use fails.
     std::vector<std::string> command{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
-    for (const std::string& part :
-         gameCommand({"--data-dir", data.path().string(), "--scene", std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
-                      "--frames", "5", "--screenshot", shot.string()}))
+    for (const std::string& part : gameCommand({"--data-dir", data.path().string(), "--scene",
+                                                std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
+                                                "--frames", "5", "--screenshot", shot.string()}))
         command.push_back(part);
     const ProgramResult r = runProgram(kEnv, command);
     if (noVideoAtAll(r)) GTEST_SKIP() << "no offscreen GL here: " << r.err;

@@ -27,10 +27,14 @@ namespace {
 
 std::optional<MouseButton> mouseButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -84,8 +88,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Greenlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                   options.windowHeight, flags);
+        window_ = SDL_CreateWindow("Greenlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight, flags);
         if (!window_) {
             std::cerr << "greenlight: cannot open a window: " << SDL_GetError() << "\n";
             return false;
@@ -111,7 +115,8 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                     if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlayVisible_ = !overlayVisible_;
@@ -120,7 +125,9 @@ public:
                 case SDL_KEYUP:
                     if (auto key = keyOf(e.key.keysym.sym)) devices.keyUp(*key);
                     break;
-                case SDL_MOUSEMOTION: devices.mouseMove(toPixels(e.motion.x, e.motion.y)); break;
+                case SDL_MOUSEMOTION:
+                    devices.mouseMove(toPixels(e.motion.x, e.motion.y));
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     devices.mouseMove(toPixels(e.button.x, e.button.y));
                     if (auto b = mouseButtonOf(e.button.button)) devices.mouseButtonDown(*b);
@@ -129,17 +136,26 @@ public:
                     devices.mouseMove(toPixels(e.button.x, e.button.y));
                     if (auto b = mouseButtonOf(e.button.button)) devices.mouseButtonUp(*b);
                     break;
-                case SDL_MOUSEWHEEL: devices.mouseWheel({float(e.wheel.x), float(e.wheel.y)}); break;
-                case SDL_FINGERDOWN: devices.touchDown(fingerId(e.tfinger), fingerPixels(e.tfinger)); break;
-                case SDL_FINGERMOTION: devices.touchMove(fingerId(e.tfinger), fingerPixels(e.tfinger)); break;
-                case SDL_FINGERUP: devices.touchUp(fingerId(e.tfinger), fingerPixels(e.tfinger)); break;
+                case SDL_MOUSEWHEEL:
+                    devices.mouseWheel({float(e.wheel.x), float(e.wheel.y)});
+                    break;
+                case SDL_FINGERDOWN:
+                    devices.touchDown(fingerId(e.tfinger), fingerPixels(e.tfinger));
+                    break;
+                case SDL_FINGERMOTION:
+                    devices.touchMove(fingerId(e.tfinger), fingerPixels(e.tfinger));
+                    break;
+                case SDL_FINGERUP:
+                    devices.touchUp(fingerId(e.tfinger), fingerPixels(e.tfinger));
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices.releaseAll();
                     // A minimised game goes quiet, as players expect of a phone game.
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AudioDevice::pause();
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) AudioDevice::resume();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         int w = 0, h = 0;
@@ -187,7 +203,8 @@ public:
                       << ": the run ended before its first frame\n";
             return;
         }
-        if (std::string error = writePng(shot, *screenshot_); !error.empty()) std::cerr << "greenlight: " << error << "\n";
+        if (std::string error = writePng(shot, *screenshot_); !error.empty())
+            std::cerr << "greenlight: " << error << "\n";
     }
 
 private:

@@ -18,9 +18,9 @@ void gatherColliderOutlines(const Scene& scene, DebugDraw& out) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         for (const Collider* collider : object->getComponents<Collider>()) {
             if (!collider->enabled()) continue;
-            const Color color = collider->isTrigger                             ? kTrigger
+            const Color color = collider->isTrigger                         ? kTrigger
                                 : object->getComponentInParent<RigidBody>() ? kBody
-                                                                               : kStatic;
+                                                                            : kStatic;
             const Pose pose = collider->worldPose();
             const Vec3 scale = object->transform().lossyScale();
             if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {

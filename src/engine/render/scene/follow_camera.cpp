@@ -73,7 +73,8 @@ void FollowCamera::follow(float dt) {
     Vec3 position{targetPosition.x + back.x, height_, targetPosition.z + back.z};
     float groundY = 0;
     const float rayFrom = std::max(position.y, targetPosition.y) + 2.0f;
-    if (groundBelow(scene(), position, rayFrom, *aim, groundY)) position.y = std::max(position.y, groundY + groundClearance);
+    if (groundBelow(scene(), position, rayFrom, *aim, groundY))
+        position.y = std::max(position.y, groundY + groundClearance);
 
     const Vec3 lookAt = targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
     transform().setPositionAndRotation(position, Quat::lookRotation(lookAt - position));

@@ -9,8 +9,8 @@
 // physics steps, so that the view does not judder against the car.
 
 #include "engine/core/component.hpp"
-#include "engine/core/reflection.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/reflection.hpp"
 
 namespace greenlight {
 
@@ -28,11 +28,11 @@ float approachAngle(float from, float to, float t);
 
 class FollowCamera : public Component {
 public:
-    Ref<Transform> target;        // the vehicle's body
-    float distance = 6.5f;        // metres behind the target
-    float height = 2.6f;          // metres above the target
-    float lookAhead = 3.0f;       // metres in front of the target that the camera aims at
-    float aimHeight = 0.8f;       // metres above the target that the camera aims at
+    Ref<Transform> target;          // the vehicle's body
+    float distance = 6.5f;          // metres behind the target
+    float height = 2.6f;            // metres above the target
+    float lookAhead = 3.0f;         // metres in front of the target that the camera aims at
+    float aimHeight = 0.8f;         // metres above the target that the camera aims at
     float headingSmoothing = 3.5f;  // per second; higher swings round sooner
     float heightSmoothing = 4.0f;   // per second
     float groundClearance = 0.6f;   // metres kept over the ground below the camera

@@ -10,9 +10,9 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeys{"color",       "texture",  "textureScale", "textureOffset",
-                                                 "emission",    "emissionMap", "keywords",  "transparent",
-                                                 "specular",    "shininess"};
+constexpr std::array<std::string_view, 10> kKeys{"color",    "texture",     "textureScale", "textureOffset",
+                                                 "emission", "emissionMap", "keywords",     "transparent",
+                                                 "specular", "shininess"};
 
 // The keywords a material can have; reading "keywords" replaces them all.
 constexpr std::array<std::string_view, 1> kKnownKeywords{Material::kEmissionKeyword};
@@ -30,7 +30,8 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
     }
     Material m;
     auto read = [&](const char* key, auto& value) {
-        if (auto it = v.find(key); it != v.end() && !r.failed()) r.readPart(*it, value, std::string(".") + key);
+        if (auto it = v.find(key); it != v.end() && !r.failed())
+            r.readPart(*it, value, std::string(".") + key);
     };
     Color color = m.color(), emission = m.emissionColor();
     TextureHandle texture, emissionMap;

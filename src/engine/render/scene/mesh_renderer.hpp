@@ -33,7 +33,8 @@ public:
 
     // What the renderer draws with: the own copies once made, else the shared ones.
     std::span<const Material> drawnMaterials() const {
-        return ownCopies_ ? std::span<const Material>(materials_) : std::span<const Material>(sharedMaterials_);
+        return ownCopies_ ? std::span<const Material>(materials_)
+                          : std::span<const Material>(sharedMaterials_);
     }
 
     void onEnable() override;

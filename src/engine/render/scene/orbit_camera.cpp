@@ -40,7 +40,8 @@ void OrbitCamera::lateUpdate() {
     pitch = std::clamp(pitch, minPitch, maxPitch);
 
     if (SceneCamera* camera = getComponent<SceneCamera>()) {
-        const float low = std::min(minFieldOfView, maxFieldOfView), high = std::max(minFieldOfView, maxFieldOfView);
+        const float low = std::min(minFieldOfView, maxFieldOfView),
+                    high = std::max(minFieldOfView, maxFieldOfView);
         camera->fieldOfView = std::clamp(camera->fieldOfView + zoomInput(input), low, high);
     }
 

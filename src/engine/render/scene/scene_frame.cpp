@@ -21,7 +21,8 @@ void gatherWorld(const Scene& scene, float stepFraction, DrawList& out) {
         const Transform& t = renderer->transform();
         const DrawOffset offset = drawOffset(renderer->object(), stepFraction);
         out.addMesh(*renderer->mesh.mesh, renderer->drawnMaterials(),
-                    {offset.apply(t.position()), offset.apply(t.rotation()), t.lossyScale()}, renderer->castShadows);
+                    {offset.apply(t.position()), offset.apply(t.rotation()), t.lossyScale()},
+                    renderer->castShadows);
     }
     for (TrailRenderer* trail : registry->trails.items()) out.addTrail(trail->trail());
     for (ParticleSystem* particles : registry->particles.items()) out.addParticles(particles->emitter());

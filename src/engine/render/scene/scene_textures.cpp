@@ -62,8 +62,9 @@ std::string_view sceneTextureName(const TextureHandle& texture) {
     Made& m = made();
     std::lock_guard lock(m.mutex);
     for (const auto& [name, handle] : m.byName)
-        if (handle == texture) return kNames[static_cast<std::size_t>(
-            std::find(kNames.begin(), kNames.end(), name) - kNames.begin())];
+        if (handle == texture)
+            return kNames[static_cast<std::size_t>(std::find(kNames.begin(), kNames.end(), name) -
+                                                   kNames.begin())];
     return {};
 }
 

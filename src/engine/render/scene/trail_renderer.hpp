@@ -32,7 +32,7 @@ struct EnumNames<EffectBlend> {
 class TrailRenderer : public Component {
 public:
     bool emitting = true;
-    float time = TrailSettings{}.lifetime;  // seconds a mark lasts
+    float time = TrailSettings{}.lifetime;          // seconds a mark lasts
     float startWidth = TrailSettings{}.startWidth;  // metres
     float endWidth = TrailSettings{}.endWidth;      // metres
     Color startColor = TrailSettings{}.startColor;

@@ -46,8 +46,8 @@ TEST_F(Chase, StartsBehindAndAboveTheTargetLookingAtIt) {
     EXPECT_TRUE(looksAtCar());
     // Looking ahead: the aim point is in front of the car, so the car sits below the
     // middle of the view rather than dead in it.
-    EXPECT_GT(dot(camera().forward(), Vec3::forward()), dot((car().position() - camera().position()).normalized(),
-                                                            Vec3::forward()) - 1e-4f);
+    EXPECT_GT(dot(camera().forward(), Vec3::forward()),
+              dot((car().position() - camera().position()).normalized(), Vec3::forward()) - 1e-4f);
 }
 
 TEST_F(Chase, SwingsRoundSmoothlyAfterATurnAndEndsBehind) {
@@ -99,7 +99,8 @@ TEST(FollowRules, HeadingAndTurningTheShortWay) {
     EXPECT_EQ(follow::heading({0, 1, 0}, 37), 37) << "straight up has no heading";
     EXPECT_NEAR(follow::approachAngle(350, 10, 0.5f), 360, 1e-4f) << "across north, not back round";
     EXPECT_NEAR(follow::approachAngle(10, 350, 1), -10, 1e-4f);
-    EXPECT_NEAR(follow::smoothing(4, 1.0f / 60) + follow::smoothing(4, 1.0f / 60) * (1 - follow::smoothing(4, 1.0f / 60)),
+    EXPECT_NEAR(follow::smoothing(4, 1.0f / 60) +
+                    follow::smoothing(4, 1.0f / 60) * (1 - follow::smoothing(4, 1.0f / 60)),
                 follow::smoothing(4, 2.0f / 60), 1e-6f)
         << "two short frames cover what one long one does";
     EXPECT_EQ(follow::smoothing(4, 0), 0);

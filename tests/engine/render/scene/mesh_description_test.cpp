@@ -1,13 +1,14 @@
 // Mesh descriptions and materials as scenes write them: what they build, and what a
 // mistake in one reports.
 
+#include "engine/render/scene/mesh_description.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/mesh.hpp"
 #include "engine/render/scene/material_field.hpp"
-#include "engine/render/scene/mesh_description.hpp"
 #include "engine/render/scene/scene_textures.hpp"
 #include "scene_fixture.hpp"
 
@@ -41,19 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{R"({"shape": "box", "sise": [1, 1, 1]})", "", "unknown key 'sise' (a box takes: size"},
         BadDescription{R"({"shape": "box", "size": [1, 0, 1]})", ".size", "greater than 0"},
         BadDescription{R"({"shape": "box", "size": [1, 1]})", ".size", "expected"},
-        BadDescription{R"({"shape": "cylinder", "axis": "W"})", ".axis", "unknown value 'W' (one of: X, Y, Z)"},
+        BadDescription{R"({"shape": "cylinder", "axis": "W"})", ".axis",
+                       "unknown value 'W' (one of: X, Y, Z)"},
         BadDescription{R"({"shape": "sphere", "segments": 2})", ".segments", "at least 3"},
         BadDescription{R"({"shape": "capsule", "radius": -1})", ".radius", "greater than 0"},
         BadDescription{R"({"shape": "plane", "segments": [0, 2]})", ".segments", "each at least 1"},
         BadDescription{R"({"shape": "roadStrip", "points": [[0, 0, 0]]})", ".points", "at least two points"},
-        BadDescription{R"({"shape": "roadStrip", "points": [[0, 0, 0], [0, 1, 0]]})", "", "points 0 and 1 are not apart"},
+        BadDescription{R"({"shape": "roadStrip", "points": [[0, 0, 0], [0, 1, 0]]})", "",
+                       "points 0 and 1 are not apart"},
         BadDescription{R"({"shape": "extrusion", "outline": [[0, 0], [1, 0]]})", ".outline", "three points"},
         BadDescription{R"({"shape": "extrusion", "outline": [[0, 0], [1, 0], [2, 0]]})", "", "no area"},
         BadDescription{R"({"shape": "box", "submesh": 1})", "", "unknown key 'submesh'"},
         BadDescription{R"({"parts": []})", ".parts", "a non-empty array"},
         BadDescription{R"({"parts": [{"shape": "box"}], "offset": [0, 1, 0]})", "", "takes no other keys"},
-        BadDescription{R"({"parts": [{"shape": "box"}, {"shape": "box", "submesh": 2}]})", ".parts[1].submesh",
-                       "cannot come before submesh 1 exists"},
+        BadDescription{R"({"parts": [{"shape": "box"}, {"shape": "box", "submesh": 2}]})",
+                       ".parts[1].submesh", "cannot come before submesh 1 exists"},
         BadDescription{R"({"parts": [{"shape": "box"}, {"shape": "sphere", "radius": "big"}]})",
                        ".parts[1].radius", "expected a number"}));
 
@@ -77,9 +80,11 @@ TEST(MeshDescription, PartsFillTheSubmeshesTheyNameWhereTheyArePlaced) {
 
 TEST(MeshDescription, TurnedShapesAreTurned) {
     FieldReader reader;
-    auto wheel = buildMesh(Json::parse(R"({"shape": "cylinder", "radius": 0.35, "height": 0.3, "axis": "X"})"), reader);
-    auto turned = buildMesh(Json::parse(R"({"shape": "cylinder", "radius": 0.35, "height": 0.3, "rotation": [0, 0, 90]})"),
-                            reader);
+    auto wheel = buildMesh(
+        Json::parse(R"({"shape": "cylinder", "radius": 0.35, "height": 0.3, "axis": "X"})"), reader);
+    auto turned = buildMesh(
+        Json::parse(R"({"shape": "cylinder", "radius": 0.35, "height": 0.3, "rotation": [0, 0, 90]})"),
+        reader);
     ASSERT_NE(wheel, nullptr);
     ASSERT_NE(turned, nullptr);
     EXPECT_NEAR(wheel->bounds().size().x, 0.3f, 1e-4f);
@@ -92,7 +97,8 @@ TEST(MeshDescription, IdenticalDescriptionsShareOneMesh) {
     const Json tree = Json::parse(R"({"shape": "sphere", "radius": 1.7, "segments": 7, "rings": 5})");
     auto a = buildMesh(tree, reader);
     auto b = buildMesh(tree, reader);
-    auto other = buildMesh(Json::parse(R"({"shape": "sphere", "radius": 1.2, "segments": 7, "rings": 5})"), reader);
+    auto other =
+        buildMesh(Json::parse(R"({"shape": "sphere", "radius": 1.2, "segments": 7, "rings": 5})"), reader);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, other);
@@ -156,7 +162,8 @@ TEST_P(MaterialFieldErrors, NameWhereAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MaterialFieldErrors,
     ::testing::Values(BadMaterial{R"({"colour": [1, 0, 0]})", "", "unknown key 'colour'"},
-                      BadMaterial{R"({"texture": "bricks"})", ".texture", "no texture named 'bricks' (one of: asphalt"},
+                      BadMaterial{R"({"texture": "bricks"})", ".texture",
+                                  "no texture named 'bricks' (one of: asphalt"},
                       BadMaterial{R"({"keywords": ["_GLOW"]})", ".keywords[0]", "unknown keyword '_GLOW'"},
                       BadMaterial{R"({"color": "red"})", ".color", ""},
                       BadMaterial{R"([1, 0, 0])", "", "expected a material"}));

@@ -29,9 +29,10 @@ inline void registerSceneTypes() {
 // The built, not yet awoken scene, or the error that stopped the load.
 inline ContentResult<std::unique_ptr<Scene>> buildSceneText(std::string_view text) {
     registerSceneTypes();
-    auto parsed = parseSceneText(text, "test.json", FileKind::Scene, [](std::string_view name) -> ContentResult<PrefabRef> {
-        return ContentError{"", 0, 0, "", "", "", "", "no prefabs here: " + std::string(name)};
-    });
+    auto parsed = parseSceneText(
+        text, "test.json", FileKind::Scene, [](std::string_view name) -> ContentResult<PrefabRef> {
+            return ContentError{"", 0, 0, "", "", "", "", "no prefabs here: " + std::string(name)};
+        });
     if (!parsed) return parsed.error();
     static const ContentLibrary kNoFolder{"."};
     return kNoFolder.buildScene(*parsed.value(), -1);

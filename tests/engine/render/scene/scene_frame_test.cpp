@@ -1,13 +1,14 @@
 // What a frame of a scene draws: the active, enabled renderers with their own
 // material copies, bodies between their steps, and the main camera.
 
+#include "engine/render/scene/scene_frame.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/scene/mesh_renderer.hpp"
 #include "engine/render/scene/scene_camera.hpp"
-#include "engine/render/scene/scene_frame.hpp"
 #include "engine/render/scene/scene_lighting.hpp"
 #include "engine/render/scene/scene_textures.hpp"
 #include "scene_fixture.hpp"
