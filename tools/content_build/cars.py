@@ -18,17 +18,16 @@ def drivable(car):
         "carController": car.controller}}}
     for wheel, (sx, sz) in WHEELS.items():
         overrides[wheel] = {"transform": {"position": [sx * car.wheel_x, WHEEL_Y, sz * car.wheel_z]}}
+    # The template's body mesh, reshaped to this car's body and painted its colour.
+    look = looks.car_renderer(car)["fields"]
+    overrides["Body_mesh"] = {"components": {"MeshRenderer": look}}
     f.add(instance("car", "arcade_car", name=car.title, overrides=overrides))
-    f.extend(looks.car_body(car, parent="car/Body_mesh", prefix="look"))
-    for i, wheel in enumerate(["TireMeshes_0", "TireMeshes_1", "TireMeshes_2", "TireMeshes_3"]):
-        f.extend(looks.tyre(f"tyre_{i}", parent=f"car/{wheel}"))
     return f
 
 
 def display(car):
     f = SceneFile(display_prefab(car).split("/")[-1])
-    f.add(obj("model", name=car.title, tag="ignoreSensor"))
-    f.extend(looks.car_body(car, parent="model", prefix="look"))
+    f.add(obj("model", name=car.title, tag="ignoreSensor", components=[looks.car_renderer(car)]))
     for wheel, (sx, sz) in WHEELS.items():
         pivot = f.add(obj(f"{wheel}_pivot", parent="model", pos=[sx * car.wheel_x, WHEEL_Y, sz * car.wheel_z]))
         f.extend(looks.tyre(f"{wheel}_tyre", parent=pivot))

@@ -42,12 +42,16 @@ def menu(f):
 
 
 def vehicles(f):
-    """One drivable car per vehicle number, all hidden; the level shows the current one."""
+    """One drivable car per vehicle number, all hidden; the level shows the current one.
+    Each entry holds the car and its chase camera: a crash takes the car away and leaves
+    the camera looking at the spot until the crash view takes over."""
     f.add(obj("Selected_car", parent="Level", pos=[0, 0.8, 0], components=[
         comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(CARS))]})]))
     for i, car in enumerate(CARS):
-        f.add(instance(f"Select_car_{i}", car_prefab(car), name=f"Select_car_{i}", parent="Selected_car",
-                       active=False))
+        entry = f"Select_car_{i}"
+        f.add(obj(entry, parent="Selected_car", active=False))
+        f.add(instance(f"{entry}_body", car_prefab(car), name=car.title, parent=entry))
+        f.add(obj(f"{entry}_camera", parent=entry, pos=[0, 2.8, -7], components=looks.chase_camera(f"{entry}_body")))
 
 
 def finish_line(f):
@@ -68,37 +72,37 @@ def finish_line(f):
     # Particle_1 bursts at the line; 2 and 3 are the fireworks either side; 4 the shower of coins.
     for name, pos, effect in [("Particle_1", [0, 1, 0], "burst"), ("Particle_2", [-9, 0, 6], "fireworks"),
                               ("Particle_3", [9, 0, 6], "fireworks"), ("Particle_4", [0, 6, 8], "coins")]:
-        f.add(obj(name, parent=level_ui.FINISH, pos=pos, active=False, components=looks.effect(effect)))
-    # Ahead of the line, looking back at the car coming through the arch.
-    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[7, 4, 16], rot=[12, 205, 0], active=False,
-              components=looks.camera(priority=10)))
+        f.add(obj(name, parent=level_ui.FINISH, pos=pos, rot=looks.UPWARD, active=False,
+                  components=looks.effect(effect)))
+    # Past the line, looking back at the arch and its fireworks.
+    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[9, 4, 32], rot=[6, 196, 0], active=False,
+              tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
 
 
 def podium(f):
     """Where an offered vehicle is shown, for the finish and for the game over alike."""
     f.add(obj("Claim_podium", parent="Level", pos=PODIUM_POSITION))
-    f.add(obj("Car_claim_position", parent="Claim_podium", rot=[0, 150, 0], active=False,
+    f.add(obj("Car_claim_position", parent="Claim_podium", rot=[0, 140, 0], active=False,
               components=looks.podium()))
-    f.add(obj("After_Finish_camera_2", parent="Claim_podium", pos=[0, 2.4, -8], rot=[10, 0, 0], active=False,
-              components=looks.camera(priority=20)))
+    # A little above the car and looking down past it, so it stands over the offer.
+    f.add(obj("After_Finish_camera_2", parent="Claim_podium", pos=[0, 1.0, -10], rot=[11, 0, 0], active=False,
+              tag=looks.MAIN_CAMERA_TAG, components=looks.camera(fov=50)))
     # The finish's Particle_5 and 6 and the game over's Particle_2 and 3: the same two
     # effects, one pair for each component (ids differ, names follow the fields).
     for id, name, effect in [("Particle_5", "Particle_5", "sparkle"), ("Particle_6", "Particle_6", "confetti"),
                              ("Offer_particle_2", "Particle_2", "sparkle"),
                              ("Offer_particle_3", "Particle_3", "confetti")]:
-        f.add(obj(id, name=name, parent="Claim_podium", pos=[0, 0.5, 0], active=False,
+        f.add(obj(id, name=name, parent="Claim_podium", pos=[0, -0.8, 0], rot=looks.UPWARD, active=False,
                   components=looks.effect(effect)))
 
 
-def cameras(f):
-    """The chase camera and, on it, the crash view that the game over switches to."""
-    f.add(obj("Main_camera", parent="Level", pos=[0, 4, -9], rot=[14, 0, 0],
-              components=looks.follow_camera("Selected_car")))
-    f.add(obj("After_Finish_camera_1", parent="Main_camera", pos=[0, 5, -4], rot=[20, 0, 0], active=False,
-              components=looks.camera(priority=10)))
-    f.add(obj("Crash_particle_1", name="Particle_1", parent="Main_camera", pos=[0, -3, 10], active=False,
-              components=looks.effect("smoke")))
-    f.extend(looks.sun("Sun", parent="Level"))
+def crash_view(f):
+    """The game over's view: high over the level, looking down the road, with smoke
+    drifting across it. A level moves it over its own road."""
+    f.add(obj("After_Finish_camera_1", parent="Level", pos=[0, 45, -30], rot=[40, 0, 0], active=False,
+              tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
+    f.add(obj("Crash_particle_1", name="Particle_1", parent="After_Finish_camera_1", pos=[0, -4, 14],
+              rot=looks.UPWARD, active=False, components=looks.effect("smoke")))
 
 
 def build():
@@ -107,9 +111,10 @@ def build():
     systems(f)
     menu(f)
     vehicles(f)
-    cameras(f)
+    crash_view(f)
     finish_line(f)
     podium(f)
+    f.extend(looks.sun("Sun", parent="Level"))
     f.extend(level_ui.level_interface("Level"))
     return f
 

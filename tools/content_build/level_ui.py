@@ -18,9 +18,9 @@ HUD_ORDER = 11
 PANELS_ORDER = 20
 
 
-def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE):
-    """A centred card with a title along its top."""
-    return [ui.image(id, parent, ui.CARD, "center", pos, size, active=active),
+def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE, anchor="center"):
+    """A card (centred unless told) with a title along its top."""
+    return [ui.image(id, parent, ui.CARD, anchor, pos, size, active=active),
             ui.label(id + "_title", id, title, "top", (0, 24), (size[0] - 40, 60), font=40, bold=True,
                      color=title_color)]
 
@@ -30,6 +30,17 @@ def _column(parent, buttons, top, gap=78, width=320):
     out = []
     for i, (id, text, calls, color) in enumerate(buttons):
         out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color)
+    return out
+
+
+def _offer_cards(offer, unlocked, parent, title, take, decline):
+    """The offer of a car standing on the podium above it, and the notice once it is
+    claimed: low on the screen, so the car stays in view."""
+    out = _card(offer, parent, (600, 210), title, active=False, pos=(0, -24), title_color=ui.GOLD, anchor="bottom")
+    for i, ((id, text, call), color) in enumerate([(take, ui.GREEN), (decline, ui.GREY)]):
+        out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color)
+    out += _card(unlocked, parent, (600, 110), "CAR UNLOCKED!", active=False, pos=(0, -60), title_color=ui.GOLD,
+                 anchor="bottom")
     return out
 
 
@@ -84,21 +95,17 @@ def pause_panel(parent):
 
 def gameover_panel(parent):
     out = [ui.image("Gameover_panel", parent, ui.SHADE, "fill", size=(0, 0), active=False),
-           ui.label("Gameover_title", "Gameover_panel", "CRASHED!", "top", (0, 40), (700, 90), font=64,
+           ui.label("Gameover_title", "Gameover_panel", "CRASHED!", "top", (0, 76), (700, 90), font=64,
                     bold=True, color=ui.ORANGE)]
-    out += _card("Skip_retry_panel", "Gameover_panel", (520, 440), "TRY AGAIN?", pos=(0, 40))
+    out += _card("Skip_retry_panel", "Gameover_panel", (520, 420), "TRY AGAIN?", pos=(0, 60))
     out += _column("Skip_retry_panel", [
         ("Retry_button", "RETRY", [binding(MENU, "Retry")], ui.GREEN),
         ("Skip_button", "SKIP LEVEL", [binding(MENU, "Skip_level")], ui.BLUE),
         ("Loose_button", "RESTART", [binding(MENU, "Loose")], ui.GREY),
         ("Gameover_home_button", "MAIN MENU", [binding(MENU, "Home")], ui.ORANGE)], top=-100)
-    out += _card("vehicle_available_panel", "Gameover_panel", (560, 300), "FREE CAR FOR THIS TRY!",
-                 active=False, pos=(0, 170), title_color=ui.GOLD)
-    out += _column("vehicle_available_panel", [
-        ("Claim_retry_button", "DRIVE IT", [binding(MENU, "claim_panel")], ui.GREEN),
-        ("Decline_retry_button", "NO THANKS", [binding(MENU, "Loose")], ui.GREY)], top=-10)
-    out += _card("vehicle_unlock_panel", "Gameover_panel", (560, 160), "CAR UNLOCKED!", active=False,
-                 pos=(0, 200), title_color=ui.GOLD)
+    out += _offer_cards("vehicle_available_panel", "vehicle_unlock_panel", "Gameover_panel",
+                        "FREE CAR FOR THIS TRY!", ("Claim_retry_button", "DRIVE IT", binding(MENU, "claim_panel")),
+                        ("Decline_retry_button", "NO THANKS", binding(MENU, "Loose")))
     return out
 
 
@@ -119,13 +126,9 @@ def finish_panel(parent):
         ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars")], ui.ORANGE),
         ("Finish_restart_button", "REPLAY", [binding(FINISH, "Restart")], ui.BLUE),
         ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-110)
-    out += _card("Car_Claim_panel", "Finish_panel", (560, 300), "A NEW CAR FOR YOU!", active=False,
-                 pos=(0, 170), title_color=ui.GOLD)
-    out += _column("Car_Claim_panel", [
-        ("Claim_car_button", "CLAIM", [binding(FINISH, "Claim_car")], ui.GREEN),
-        ("Lose_car_button", "NO THANKS", [binding(FINISH, "Loss_it")], ui.GREY)], top=-10)
-    out += _card("Car_Unlocked_panel", "Finish_panel", (560, 160), "CAR UNLOCKED!", active=False,
-                 pos=(0, 200), title_color=ui.GOLD)
+    out += _offer_cards("Car_Claim_panel", "Car_Unlocked_panel", "Finish_panel", "A NEW CAR FOR YOU!",
+                        ("Claim_car_button", "CLAIM", binding(FINISH, "Claim_car")),
+                        ("Lose_car_button", "NO THANKS", binding(FINISH, "Loss_it")))
     return out
 
 

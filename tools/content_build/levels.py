@@ -12,11 +12,12 @@ from dataclasses import dataclass, field
 from . import looks
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
-from .track import GROUND_WIDTH, THICKNESS, Track
+from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
 
 START = 6.0        # the car's distance along the road at the start
 CAR_HEIGHT = 0.8   # the body's height above the road at the start
 SEA_DEPTH = 10.0   # top of the kill zone below the road
+WATER_LEVEL = -4.0  # the sea's surface, which a falling car goes through on its way down
 # Road past the finish, ending at a tyre wall: a car still going when its level is over
 # runs into the wall, not off the edge into the sea (which would be a crash).
 RUNOUT = 110.0
@@ -150,10 +151,10 @@ def _pose_fields(pose, height=0.0):
 def _road(f, track):
     f.add(obj("Road"))
     for i, p in enumerate(track.pieces):
-        length = p.length + (1.2 if p.kind != "runoff" else 0)
+        length = p.length + (OVERLAP if p.kind != "runoff" else 0)
         f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[
-            comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]})]))
-        f.extend(looks.road_piece(f"Road_{i}_look", f"Road_{i}", length, p.kind))
+            comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]}), looks.platform(length)]))
+    f.extend(looks.road_surface("Road_surface", [(x, z) for _, x, z, _ in track.samples], ROAD_WIDTH))
 
 
 def _ramps(f, level, track):
@@ -164,8 +165,7 @@ def _ramps(f, level, track):
         # The top face runs from the road at its start up to `height` at its end.
         y = r.height / 2 - 0.25 * math.cos(math.radians(pitch))
         f.add(obj(f"Ramp_{i}", parent="Road", pos=[pose.x, y, pose.z], rot=[-pitch, pose.heading, 0],
-                  components=[comp("BoxCollider", {"size": [8, 0.5, slope]})]))
-        f.extend(looks.ramp(f"Ramp_{i}_look", f"Ramp_{i}", slope))
+                  components=[comp("BoxCollider", {"size": [8, 0.5, slope]}), looks.ramp(slope)]))
 
 
 def _coins(f, level, track):
@@ -200,9 +200,35 @@ def _end_wall(f, track):
 def _sea(f, track):
     """The kill zone under the road: a car that drives off the edge falls into it."""
     x0, x1, z0, z1 = track.bounds(80)
-    f.add(obj("Sea", pos=[(x0 + x1) / 2, -SEA_DEPTH - 3, (z0 + z1) / 2], components=[
-        comp("BoxCollider", {"size": [x1 - x0, 6, z1 - z0], "isTrigger": True}), comp("gameover_script")]))
-    f.extend(looks.sea("Sea_look", "Sea", [x1 - x0, z1 - z0], SEA_DEPTH))
+    depth = 6.0
+    y = -SEA_DEPTH - depth / 2
+    f.add(obj("Sea", pos=[(x0 + x1) / 2, y, (z0 + z1) / 2], components=[
+        comp("BoxCollider", {"size": [x1 - x0, depth, z1 - z0], "isTrigger": True}), comp("gameover_script"),
+        *looks.sea(WATER_LEVEL - y)]))
+
+
+def _trees(f, level, track):
+    """Pines along the outer edges of the verges, clear of coins and hazards."""
+    f.add(obj("Trees"))
+    taken = [h.at for h in level.hazards] + [r.at for r in level.ramps] + [level.finish_distance(track)]
+    n = 0
+    for s0, s1 in track.straights:
+        s = s0 + 10
+        while s < s1 - 6:
+            if all(abs(s - t) > 8 for t in taken):
+                for side in (-1, 1):
+                    pose = track.pose(s, side * (GROUND_WIDTH / 2 - 1.2))
+                    f.add(looks.tree(f"Tree_{n}", "Trees", [pose.x, 0, pose.z], 4.5 + (n * 37 % 10) / 5))
+                    n += 1
+            s += 18
+
+
+def _crash_view(track):
+    """Where the game over's camera looks from: high behind the middle of the level."""
+    x0, x1, z0, z1 = track.bounds(0)
+    extent = max(x1 - x0, z1 - z0)
+    return {"transform": {"position": [(x0 + x1) / 2, 25 + extent * 0.45, z0 - extent * 0.25],
+                          "rotation": [42, 0, 0]}}
 
 
 def build(number):
@@ -213,12 +239,13 @@ def build(number):
     finish_pos, finish_rot = _pose_fields(track.pose(level.finish_distance(track)))
     f.add(instance("level", "level/level_template", name=f"Level {number}", overrides={
         "Selected_car": {"transform": {"position": start_pos, "rotation": start_rot}},
-        "Main_camera": {"transform": {"position": [start_pos[0], 4, start_pos[2] - 9]}},
-        "Finish_line": {"transform": {"position": finish_pos, "rotation": finish_rot}}}))
+        "Finish_line": {"transform": {"position": finish_pos, "rotation": finish_rot}},
+        "After_Finish_camera_1": _crash_view(track)}))
     _road(f, track)
     _ramps(f, level, track)
     _coins(f, level, track)
     _hazards(f, level, track)
     _end_wall(f, track)
+    _trees(f, level, track)
     _sea(f, track)
     return f

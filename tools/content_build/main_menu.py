@@ -28,8 +28,9 @@ def catalogue_entries():
 def garage(f):
     """The showroom: the display spot, the orbit centre and the orbiting camera rig."""
     f.add(obj("Garage"))
-    f.add(obj("vehicleRoot", parent="Garage"))
-    f.add(obj("Car_position", parent="Garage", rot=[0, 215, 0]))
+    # The display model's body sits this high over the turntable, its wheels on it.
+    f.add(obj("vehicleRoot", parent="Garage", pos=[0, 0.8, 0]))
+    f.add(obj("Car_position", parent="Garage", pos=[0, 0.8, 0], rot=[0, 215, 0]))
     f.add(obj(GARAGE, parent="Garage", components=[comp("Car_Select", {
         "Car_position": "Car_position", "Total_Coin": "Total_Coin", "Buy_Panel": "Buy_Panel",
         "Next_btn": "Next_btn", "Buy_btn": "Buy_btn", "cameraRotateSpeed": 5, "vehicleRoot": "vehicleRoot",
@@ -37,10 +38,12 @@ def garage(f):
         "spec_speed": "spec_speed", "spec_break": "spec_break", "spec_engine": "spec_engine",
         "spec_nitro": "spec_nitro", "level_selection_panel": "level_selection_panel",
         "Mainmenu_panel": "Mainmenu_panel"})]))
-    f.add(obj("Garage_camera", parent=GARAGE, pos=[0, 2.0, -7.5], rot=[11, 0, 0],
-              components=looks.garage_camera()))
+    # The orbit rig carries the camera; the camera's own orbit places it round the car
+    # and zooms it between 50 and 60 degrees.
+    f.add(obj("Garage_camera", parent=GARAGE, pos=[0, 2.4, -7.5], rot=[12, 0, 0], tag=looks.MAIN_CAMERA_TAG,
+              components=looks.garage_camera("vehicleRoot")))
     f.extend(looks.showroom("Showroom", parent="Garage"))
-    f.extend(looks.sun("Sun", parent="Garage"))
+    f.extend(looks.sun("Sun", parent="Garage", settings=looks.garage_sky()))
 
 
 def systems(f):
@@ -124,7 +127,7 @@ def level_panel(parent):
            ui.label("Level_title", "level_selection_panel", "SELECT LEVEL", "top", (0, 24), (600, 64), font=44,
                     bold=True)]
     out += ui.button("Back_button", "level_selection_panel", "<", [binding(GARAGE, "Mainmenu_Panel")], "top_left",
-                     (20, 16), (76, 76), ui.PANEL, font=44, key="escape")
+                     (20, 16), (76, 76), ui.GREY, font=44, key="escape")
     rows = (LEVEL_COUNT + GRID_COLUMNS - 1) // GRID_COLUMNS
     width = GRID_COLUMNS * CELL + (GRID_COLUMNS - 1) * GAP
     height = rows * CELL + (rows - 1) * GAP
