@@ -187,7 +187,8 @@ void carController::tireVisuals() {
         if (!pivot) continue;
         const float moveH = carControls->carAction().moveH().readValue<float>();
         pivot->setLocalRotation(feedback::pullSteering(pivot->localRotation(), TurnAngle * moveH, slerpTime));
-        pivot->setLocalRotation(feedback::pullSteering(pivot->localRotation(), TurnAngle * steerAmount, slerpTime));
+        pivot->setLocalRotation(
+            feedback::pullSteering(pivot->localRotation(), TurnAngle * steerAmount, slerpTime));
     }
 }
 

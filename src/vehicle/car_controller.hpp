@@ -55,6 +55,7 @@ private:
 public:
     // Dust emitters a scene may hang on the vehicle; nothing in the controller drives them.
     std::vector<Ref<ParticleSystem>> dustparticles;
+
     float speed = 200;       // drive force gain
     float turn = 100;        // steering torque gain
     float brake = 150;       // brake force gain

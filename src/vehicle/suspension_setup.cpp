@@ -56,7 +56,8 @@ void setUpRayLength(carController& car, SuspensionSetup& setup) {
     const Transform* wheel = pivot.parent();
     const Transform* container = wheel ? wheel->parent() : nullptr;
     if (!container) {
-        setup.problems.push_back("TurnTires[0] " + quoted(pivot) + " has no wheel and wheel container above it");
+        setup.problems.push_back("TurnTires[0] " + quoted(pivot) +
+                                 " has no wheel and wheel container above it");
         return;
     }
     const auto* sphere = wheel->object().getComponent<SphereCollider>();

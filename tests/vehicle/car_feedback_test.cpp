@@ -2,11 +2,11 @@
 // angle pulled by keyboard and on-screen steering, the wheel spin with forward speed,
 // the skid sound's mute edge and the engine pitch.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "vehicle/feedback_car.hpp"
 #include "vehicle/feedback_rules.hpp"
@@ -52,7 +52,8 @@ TEST_P(ShownSteering, SettlesWhereBothPullsBalance) {
 
     car.frames(300);
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_NEAR(yawOf(car.wheels[i].pivot->localRotation()), settledAngle(c), 0.01f) << "front wheel " << i;
+        EXPECT_NEAR(yawOf(car.wheels[i].pivot->localRotation()), settledAngle(c), 0.01f)
+            << "front wheel " << i;
     for (std::size_t i = 2; i < 4; ++i)
         EXPECT_NEAR(yawOf(car.wheels[i].pivot->localRotation()), 0.0f, 1e-4f) << "rear wheels do not steer";
     carController::steerAmount = 0;
@@ -60,9 +61,9 @@ TEST_P(ShownSteering, SettlesWhereBothPullsBalance) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeysAndWheel, ShownSteering,
-    ::testing::Values(SteeringCase{"BothFullRight", 30, 0.2f, true, false, 1},            // A
-                      SteeringCase{"OnScreenOnly", 30, 0.2f, false, false, 1},            // A ÷ 1.8
-                      SteeringCase{"KeyOnly", 30, 0.2f, true, false, 0},                  // A × 0.8 ÷ 1.8
+    ::testing::Values(SteeringCase{"BothFullRight", 30, 0.2f, true, false, 1},  // A
+                      SteeringCase{"OnScreenOnly", 30, 0.2f, false, false, 1},  // A ÷ 1.8
+                      SteeringCase{"KeyOnly", 30, 0.2f, true, false, 0},        // A × 0.8 ÷ 1.8
                       SteeringCase{"KeyLeftOnScreenHalfRight", 30, 0.2f, false, true, 0.5f},
                       SteeringCase{"OnScreenLeft", 40, 0.5f, false, false, -1},
                       SteeringCase{"BothLeftSlowPull", 25, 0.05f, false, true, -1},
@@ -101,8 +102,8 @@ TEST(ShownSteering, KeepsThePivotsOwnTiltAndCamber) {
 
 struct SpinCase {
     const char* name;
-    float forwardSpeed;   // units/s, body axes
-    float frontDipSign;   // sign of the mesh's forward axis' height after the frame
+    float forwardSpeed;  // units/s, body axes
+    float frontDipSign;  // sign of the mesh's forward axis' height after the frame
 };
 
 class WheelSpin : public ::testing::TestWithParam<SpinCase> {};
@@ -133,12 +134,13 @@ INSTANTIATE_TEST_SUITE_P(ForwardAndBack, WheelSpin,
 TEST(WheelSpin, AddsUpFrameByFrameAboutTheSteeredPivot) {
     FeedbackCar car;
     car.wheels[0].pivot->setLocalRotation(Quat::euler(0, 20, 0));
-    car.controller->TurnTires.clear();  // hold the pivot's angle still
+    car.controller->TurnTires.clear();         // hold the pivot's angle still
     car.controller->carVelocity = {0, 0, 15};  // 5 degrees a frame
     car.frames(6);
     const Transform& mesh = *car.wheels[0].mesh;
     EXPECT_NEAR(angleBetween(mesh.localRotation(), Quat::identity()), 30.0f, 1e-3f);
-    EXPECT_NEAR(dot(mesh.right(), car.wheels[0].pivot->right()), 1.0f, 1e-5f) << "spins about the steered axle";
+    EXPECT_NEAR(dot(mesh.right(), car.wheels[0].pivot->right()), 1.0f, 1e-5f)
+        << "spins about the steered axle";
 }
 
 // ---- skid sound ----
@@ -170,16 +172,15 @@ TEST_P(SkidSound, PlaysOnlyOnTheGroundAboveSkidEnableLessATenth) {
     EXPECT_FALSE(car.sounds[0]->mute()) << "the engine is never muted";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, SkidSound,
-    ::testing::Values(SkidSoundCase{"Standing", true, 0, true},
-                      SkidSoundCase{"ExactlyAtTheEdge", true, kSoundEdge, true},
-                      SkidSoundCase{"JustAboveTheEdge", true, kAboveSoundEdge, false},
-                      SkidSoundCase{"SlidingLeft", true, -kAboveSoundEdge, false},
-                      SkidSoundCase{"ExactlyAtTheEdgeLeft", true, -kSoundEdge, true},
-                      SkidSoundCase{"AtSkidEnable", true, kSkidEnable, false},
-                      SkidSoundCase{"AirborneSliding", false, 80, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, SkidSound,
+                         ::testing::Values(SkidSoundCase{"Standing", true, 0, true},
+                                           SkidSoundCase{"ExactlyAtTheEdge", true, kSoundEdge, true},
+                                           SkidSoundCase{"JustAboveTheEdge", true, kAboveSoundEdge, false},
+                                           SkidSoundCase{"SlidingLeft", true, -kAboveSoundEdge, false},
+                                           SkidSoundCase{"ExactlyAtTheEdgeLeft", true, -kSoundEdge, true},
+                                           SkidSoundCase{"AtSkidEnable", true, kSkidEnable, false},
+                                           SkidSoundCase{"AirborneSliding", false, 80, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- engine pitch ----
 

@@ -30,7 +30,7 @@ public:
     static constexpr float kFrame = 1.0f / 60;
 
     struct Options {
-        int sounds = 2;              // entries of engineSounds
+        int sounds = 2;  // entries of engineSounds
         float wheelRadius = 0.35f;
         float skidWidth = 0.12f;
         float engineCurveValue = 1;  // the engine curve is flat at this value
@@ -71,8 +71,10 @@ public:
         }
 
         SceneObject& container = scene_->createObject("Wheels", &car.transform());
-        const std::array<Vec3, 4> places{{{-0.85f, -0.45f, 1.35f}, {0.85f, -0.45f, 1.35f},
-                                          {-0.85f, -0.45f, -1.35f}, {0.85f, -0.45f, -1.35f}}};
+        const std::array<Vec3, 4> places{{{-0.85f, -0.45f, 1.35f},
+                                          {0.85f, -0.45f, 1.35f},
+                                          {-0.85f, -0.45f, -1.35f},
+                                          {0.85f, -0.45f, -1.35f}}};
         for (std::size_t i = 0; i < places.size(); ++i) {
             SceneObject& w = scene_->createObject("Wheel_" + std::to_string(i), &container.transform());
             w.transform().setLocalPosition(places[i]);

@@ -2,10 +2,10 @@
 // quiet and leaves no marks; thrown into a full-lock turn at speed it slides, its tyres
 // lay marks with smoke and the skid sound plays; the engine's pitch follows the speed.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
@@ -75,7 +75,8 @@ TEST(SandboxFeedback, AFullLockTurnAtSpeedSkidsWithMarksSmokeAndSound) {
     EXPECT_TRUE(marked);
     EXPECT_TRUE(smoked);
     std::size_t points = 0;
-    for (const SkidMarks* m : skidMarksOf(drive)) points += m->getComponent<TrailRenderer>()->trail().pointCount();
+    for (const SkidMarks* m : skidMarksOf(drive))
+        points += m->getComponent<TrailRenderer>()->trail().pointCount();
     EXPECT_GT(points, 4u) << "marks are left on the road";
 }
 

@@ -2,12 +2,12 @@
 // wheel's own side speed against SkidEnable, on the ground only), its width, and the
 // trail switched with the component.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "vehicle/feedback_car.hpp"

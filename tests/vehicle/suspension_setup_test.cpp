@@ -3,12 +3,13 @@
 // front wheel, and a vehicle that lacks a wheel joint or front wheel is told about by
 // name while the rest is still set up.
 
-#include <string>
+#include "vehicle/suspension_setup.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "vehicle/feedback_car.hpp"
-#include "vehicle/suspension_setup.hpp"
 
 namespace greenlight {
 namespace {
@@ -34,7 +35,8 @@ TEST(SuspensionSetup, WritesTheControllersSuspensionIntoEveryWheelJoint) {
         SCOPED_TRACE(wheel.body->object().name());
         const auto* joint = wheel.body->getComponent<ConfigurableJoint>();
         EXPECT_EQ(joint->yDrive, (JointDrive{41000, 1800, 7000})) << "the maximum force is kept";
-        EXPECT_EQ(joint->linearLimit, (SoftJointLimit{0.27f, 0.3f, 0.02f})) << "bounciness and contact distance kept";
+        EXPECT_EQ(joint->linearLimit, (SoftJointLimit{0.27f, 0.3f, 0.02f}))
+            << "bounciness and contact distance kept";
         EXPECT_EQ(joint->xDrive, (JointDrive{11, 12, 13})) << "only the vertical drive";
     }
 }
@@ -68,9 +70,9 @@ TEST_P(GroundRayLength, EndsJustBelowTheFrontWheelAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Geometry, GroundRayLength,
-    ::testing::Values(RayCase{"ArcadeCar", 0.35f, -0.25f, 0, -0.45f, 0.6f},          // 0.35 + 0.05 + 0.2
+    ::testing::Values(RayCase{"ArcadeCar", 0.35f, -0.25f, 0, -0.45f, 0.6f},  // 0.35 + 0.05 + 0.2
                       RayCase{"CheckAtWheelHeight", 0.5f, -0.3f, 0, -0.3f, 0.55f},
-                      RayCase{"RaisedContainer", 0.4f, 0, 0.2f, -0.6f, 0.85f},       // 0.45 + 0.4
+                      RayCase{"RaisedContainer", 0.4f, 0, 0.2f, -0.6f, 0.85f},  // 0.45 + 0.4
                       RayCase{"CheckBelowTheAxle", 0.3f, -0.5f, 0, -0.4f, 0.25f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,11 +4,11 @@
 
 #include "vehicle/authoring/vehicle_template_setup.hpp"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/reflection.hpp"
@@ -99,8 +99,9 @@ TEST_F(VehicleTemplate, WritesOnlyTheValuesTheSetupChanges) {
     std::string expected = kUnsetCar;
     expected = replaced(expected, R"("TireMeshes": ["mesh_0", "mesh_1"]})",
                         R"("TireMeshes": ["mesh_0", "mesh_1"], "maxRayLength": )" + ray + "}");
-    expected = replaced(expected, R"("yDrive": {"positionSpring": 100, "positionDamper": 10}})",
-                        R"("yDrive": {"positionSpring": 25000, "positionDamper": 1500}, "linearLimit": {"limit": 0.25}})");
+    expected = replaced(
+        expected, R"("yDrive": {"positionSpring": 100, "positionDamper": 10}})",
+        R"("yDrive": {"positionSpring": 25000, "positionDamper": 1500}, "linearLimit": {"limit": 0.25}})");
     expected = replaced(expected, R"({"type": "ConfigurableJoint"})",
                         R"({"type": "ConfigurableJoint", "fields": {"yDrive": {"positionSpring": 25000, )"
                         R"("positionDamper": 1500}, "linearLimit": {"limit": 0.25}}})");

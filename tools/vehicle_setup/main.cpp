@@ -10,6 +10,7 @@
 // --check, everything set up), 1 a file could not be loaded or set up or, with --check,
 // needs the setup, 2 a bad command line.
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/app/engine_types.hpp"
 #include "engine/core/content.hpp"
@@ -69,7 +68,8 @@ bool replaceFile(const fs::path& file, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Sets up the wheel joints and ground ray of the vehicles in content files.", "vehicle_setup"};
+    CLI::App app{"Sets up the wheel joints and ground ray of the vehicles in content files.",
+                 "vehicle_setup"};
     fs::path contentDir = GREENLIGHT_CONTENT_DIR;
     bool check = false;
     std::vector<fs::path> files;

@@ -219,8 +219,8 @@ std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& v
         std::size_t end = scan.valueEnd(begin);
         for (std::size_t step = 0; step < path.size(); ++step) {
             if (const auto* key = std::get_if<std::string>(&path[step])) {
-                if (scan.at(begin) != '{') scan.fail(begin, describePath({path.begin(), path.begin() + step}) +
-                                                                 " is not an object");
+                if (scan.at(begin) != '{')
+                    scan.fail(begin, describePath({path.begin(), path.begin() + step}) + " is not an object");
                 const Scanner::Member m = scan.member(begin, *key);
                 if (m.found) {
                     begin = m.begin;
@@ -231,7 +231,9 @@ std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& v
                 Json added = value;
                 for (std::size_t rest = path.size(); rest-- > step + 1;) {
                     const auto* inner = std::get_if<std::string>(&path[rest]);
-                    if (!inner) scan.fail(begin, describePath(path) + " names an element of an array that is missing");
+                    if (!inner)
+                        scan.fail(begin,
+                                  describePath(path) + " names an element of an array that is missing");
                     added = Json{{*inner, added}};
                 }
                 const std::string member = Json(*key).dump() + ": " + inlineJson(added);
@@ -239,10 +241,11 @@ std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& v
                 return std::nullopt;
             }
             const std::size_t index = std::get<std::size_t>(path[step]);
-            if (scan.at(begin) != '[') scan.fail(begin, describePath({path.begin(), path.begin() + step}) +
-                                                             " is not an array");
+            if (scan.at(begin) != '[')
+                scan.fail(begin, describePath({path.begin(), path.begin() + step}) + " is not an array");
             const auto element = scan.element(begin, index);
-            if (!element) scan.fail(begin, describePath({path.begin(), path.begin() + step + 1}) + " does not exist");
+            if (!element)
+                scan.fail(begin, describePath({path.begin(), path.begin() + step + 1}) + " does not exist");
             begin = element->first;
             end = element->second;
         }

@@ -42,7 +42,8 @@ struct Change {
 
 class FileSetup {
 public:
-    FileSetup(const std::filesystem::path& file, const SceneDescription& description, std::vector<SceneObject*> made)
+    FileSetup(const std::filesystem::path& file, const SceneDescription& description,
+              std::vector<SceneObject*> made)
         : file_(file), description_(description), made_(std::move(made)) {
         for (std::size_t i = 0; i < made_.size(); ++i) {
             (description_.objects[i].prefab ? instanceEntry_ : plainEntry_)[made_[i]] = i;
@@ -65,10 +66,10 @@ public:
                 add(changes, *car, "carController", {"maxRayLength"}, rayBefore, car->maxRayLength);
             for (const ConfigurableJoint* joint : setup.joints) {
                 const JointValues& was = before.at(joint);
-                add(changes, *joint, "ConfigurableJoint", {"yDrive", "positionSpring"}, was.yDrive.positionSpring,
-                    joint->yDrive.positionSpring);
-                add(changes, *joint, "ConfigurableJoint", {"yDrive", "positionDamper"}, was.yDrive.positionDamper,
-                    joint->yDrive.positionDamper);
+                add(changes, *joint, "ConfigurableJoint", {"yDrive", "positionSpring"},
+                    was.yDrive.positionSpring, joint->yDrive.positionSpring);
+                add(changes, *joint, "ConfigurableJoint", {"yDrive", "positionDamper"},
+                    was.yDrive.positionDamper, joint->yDrive.positionDamper);
                 add(changes, *joint, "ConfigurableJoint", {"linearLimit", "limit"}, was.linearLimit.limit,
                     joint->linearLimit.limit);
             }
@@ -78,27 +79,28 @@ public:
     }
 
 private:
-    static void add(std::vector<Change>& changes, const Component& component, const char* type, JsonPath field,
-                    float was, float now) {
+    static void add(std::vector<Change>& changes, const Component& component, const char* type,
+                    JsonPath field, float was, float now) {
         if (!sameValue(was, now)) changes.push_back({&component, type, std::move(field), was, now});
     }
 
-    void apply(const Change& change, const carController& car, JsonTextEdit& edit, VehicleTemplateSetup& result) {
+    void apply(const Change& change, const carController& car, JsonTextEdit& edit,
+               VehicleTemplateSetup& result) {
         const SceneObject& object = change.component->object();
         const std::string what = std::string(change.type) + " " + describePath(change.field) + " " +
                                  valueText(change.before) + " -> " + valueText(change.after);
         const auto entry = plainEntry_.find(&object);
         if (entry == plainEntry_.end()) {
             result.problems.push_back(error(car, "'" + object.path() + "' comes from the prefab instance '" +
-                                                     instanceOf(object) + "' and differs from the setup (" + what +
-                                                     "): set the vehicle up in its prefab"));
+                                                     instanceOf(object) + "' and differs from the setup (" +
+                                                     what + "): set the vehicle up in its prefab"));
             return;
         }
         const auto& components = object.components();
         const auto slot = std::find_if(components.begin(), components.end(),
                                        [&](const auto& c) { return c.get() == change.component; });
-        JsonPath path{"objects", entry->second, "components", static_cast<std::size_t>(slot - components.begin()),
-                      "fields"};
+        JsonPath path{"objects", entry->second, "components",
+                      static_cast<std::size_t>(slot - components.begin()), "fields"};
         path.insert(path.end(), change.field.begin(), change.field.end());
         if (auto failed = edit.set(path, floatJson(change.after))) {
             result.problems.push_back(error(car, "cannot write " + describePath(path) + ": " + *failed));
