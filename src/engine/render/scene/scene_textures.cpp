@@ -61,10 +61,9 @@ std::string_view sceneTextureName(const TextureHandle& texture) {
     if (!texture) return {};
     Made& m = made();
     std::lock_guard lock(m.mutex);
+    // The map's keys live as long as the process, like the textures.
     for (const auto& [name, handle] : m.byName)
-        if (handle == texture)
-            return kNames[static_cast<std::size_t>(std::find(kNames.begin(), kNames.end(), name) -
-                                                   kNames.begin())];
+        if (handle == texture) return name;
     return {};
 }
 
