@@ -1,0 +1,207 @@
+// The game's own scenes, run by the built host as a player would: every scene of the
+// build list loads without a complaint, the main menu starts level 1, level 1 can be
+// driven to its finish, level 2 punishes going straight on, and the garage's ratings
+// and vehicle lists agree with the cars the levels actually drive.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+namespace greenlight {
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kContent = GREENLIGHT_CONTENT_DIR;
+
+json readContent(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+}
+
+// The fields of the first component of `type` in a scene or prefab file.
+json componentFields(const json& file, const std::string& type) {
+    for (const json& object : file["objects"])
+        for (const json& component : object.value("components", json::array()))
+            if (component["type"] == type) return component.value("fields", json::object());
+    ADD_FAILURE() << "no " << type << " in " << file.value("name", "?");
+    return json::object();
+}
+
+double length(const json& v) {
+    return std::sqrt(v[0].get<double>() * v[0].get<double>() + v[1].get<double>() * v[1].get<double>() +
+                     v[2].get<double>() * v[2].get<double>());
+}
+
+struct Run {
+    testing::ProgramResult program;
+    json report;
+};
+
+// Writes progress keys into a new store in `data` as the game keeps them.
+void prepareStore(const std::filesystem::path& data, const std::map<std::string, int>& keys) {
+    std::filesystem::create_directories(data);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "progress.db").c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+    for (const auto& [key, value] : keys) sql += "INSERT INTO prefs VALUES('" + key + "', " + std::to_string(value) + ");";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// One headless run with its own store (fresh unless `keys` are given), checked to end
+// normally with no error logged.
+Run runGame(std::vector<std::string> args, const std::string& timeline = {},
+            const std::map<std::string, int>& keys = {}) {
+    testing::TempDir dir;
+    if (!keys.empty()) prepareStore(dir / "data", keys);
+    if (!timeline.empty()) {
+        std::ofstream(dir / "timeline.txt") << timeline;
+        args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
+    }
+    args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string(), "--report", "-"});
+    Run r{testing::runProgram(GREENLIGHT_BINARY, args), {}};
+    EXPECT_EQ(r.program.status, 0) << r.program.err;
+    r.report = json::parse(r.program.out, nullptr, false);
+    if (r.report.is_discarded()) {
+        ADD_FAILURE() << "no report: " << r.program.out << r.program.err;
+        r.report = json::object();
+    } else {
+        EXPECT_EQ(r.report["errors"], 0) << r.program.err;
+    }
+    return r;
+}
+
+json catalogue() {
+    return componentFields(readContent(kContent / "scenes" / "main_menu.json"), "Car_Select")["Car_prefabs"];
+}
+
+TEST(GameContent, EverySceneOfTheBuildListLoadsWithoutErrorsOrWarnings) {
+    // Missing required references are logged as warnings, so a clean load means every
+    // component found everything its scene has to give it.
+    const json list = readContent(kContent / "scenes" / "build_list.json");
+    ASSERT_EQ(list.size(), 41u);
+    EXPECT_EQ(list.front(), "main_menu.json");
+    EXPECT_EQ(list[7], "level_07.json");
+    EXPECT_EQ(list.back(), "level_40.json");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].get<std::string>());
+        auto r = runGame({"--scene", std::to_string(i), "--frames", "2"});
+        EXPECT_EQ(r.report["scene"], i);
+        EXPECT_EQ(r.report["warnings"], 0) << r.program.err;
+        if (i > 0) {
+            EXPECT_FALSE(r.report["vehicle"].is_null()) << "a level starts with the player's car";
+        }
+    }
+}
+
+TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
+    // The level loads in the background while the menu keeps running, as fast as the
+    // machine allows headless: how much game time that takes depends on the machine, so
+    // the run leaves it plenty.
+    auto r = runGame({"--scene", "0", "--seconds", "20"},
+                 "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
+    EXPECT_EQ(r.report["scene"], 1) << r.program.err;
+    EXPECT_EQ(r.report["store"]["Level_index_number"], 1);
+    EXPECT_FALSE(r.report["vehicle"].is_null());
+}
+
+TEST(GameContent, LockedLevelsCannotBeChosen) {
+    // Level 2's button lies under its lock image on a fresh store: the tap stops there.
+    auto r = runGame({"--scene", "0", "--seconds", "3", "--watch", "Lock_imgs_0,Lock_imgs_1"},
+                 "1 tap @Level_selection\n2 tap @Select_Level:2\n");
+    EXPECT_EQ(r.report["watch"]["Lock_imgs_0"]["active"], false);
+    EXPECT_EQ(r.report["watch"]["Lock_imgs_1"]["active"], true);
+    EXPECT_FALSE(r.report["store"].contains("Level_index_number"));
+}
+
+TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
+    auto r = runGame({"--scene", "1", "--seconds", "40", "--watch", "Finish_panel,Gameover_panel"}, "0.5 key up down\n");
+    EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false) << "past the finish the road ends at a wall";
+    const json& store = r.report["store"];
+    EXPECT_EQ(store["Current_Level_number"], 1);
+    EXPECT_EQ(store["Current_Level_number_lock"], 1);
+    EXPECT_EQ(store["Level_index_number"], 2);
+    ASSERT_TRUE(store.contains("Total_Coin"));
+    const int coins = store["Total_Coin"].get<int>();
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(coins % 50, 0) << coins;
+}
+
+TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
+    auto r = runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
+                 "0.5 key up down\n");
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
+    EXPECT_EQ(r.report["watch"]["ControlPanel"]["active"], false);
+    EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], false);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the crash takes the car away";
+    EXPECT_FALSE(r.report["store"].contains("Current_Level_number"));
+}
+
+TEST(GameContent, EveryVehicleListFollowsTheGaragesCatalogue) {
+    const json cars = catalogue();
+    const json level = readContent(kContent / "prefabs" / "level" / "level_template.json");
+    ASSERT_GE(cars.size(), 4u);
+    json models = json::array();
+    for (const json& entry : cars) models.push_back(entry["vehicle"]);
+    EXPECT_EQ(componentFields(level, "finishScript")["car_Claim"], models);
+    EXPECT_EQ(componentFields(level, "Game_over_handler")["Vehicle_Claim"], models);
+    EXPECT_EQ(componentFields(level, "Selected_car")["Select_car"].size(), cars.size());
+}
+
+// What one car of the catalogue does on level 1's straight.
+struct Drive {
+    std::string name;
+    double speedEarly = 0;  // units/s after 2 s of full pedal
+    double speedLate = 0;   // after 7 s, near its top speed
+};
+
+TEST(GameContent, GarageRatingsRankTheCarsAsTheyDrive) {
+    const json cars = catalogue();
+    std::vector<Drive> drives;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        Drive d;
+        for (double seconds : {2.0, 7.0}) {
+            auto r = runGame({"--scene", "1", "--seconds", std::to_string(seconds)}, "0 key up down\n",
+                             {{"Current_Car", static_cast<int>(i)}});
+            const json& vehicle = r.report["vehicle"];
+            ASSERT_TRUE(vehicle.is_object()) << "vehicle " << i;
+            d.name = vehicle["name"];
+            (seconds < 5 ? d.speedEarly : d.speedLate) = length(vehicle["velocity"]);
+        }
+        drives.push_back(d);
+    }
+
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        // The car driven as vehicle i is the one the garage shows as vehicle i.
+        const json model = readContent(kContent / "prefabs" / (cars[i]["vehicle"].get<std::string>() + ".json"));
+        EXPECT_EQ(model["objects"][0]["name"], drives[i].name) << "vehicle " << i;
+    }
+    // Ratings a clear step apart (10 points) must rank the cars as the road does.
+    for (std::size_t a = 0; a < cars.size(); ++a) {
+        for (std::size_t b = 0; b < cars.size(); ++b) {
+            if (cars[a]["speed"].get<int>() >= cars[b]["speed"].get<int>() + 10) {
+                EXPECT_GT(drives[a].speedLate, drives[b].speedLate) << drives[a].name << " vs " << drives[b].name;
+            }
+            if (cars[a]["engine"].get<int>() >= cars[b]["engine"].get<int>() + 10) {
+                EXPECT_GT(drives[a].speedEarly, drives[b].speedEarly) << drives[a].name << " vs " << drives[b].name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace greenlight
