@@ -88,6 +88,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     Time::reset();
     Engine engine(options.contentDir);
+    // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
+    engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
     auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
                                      : engine.loadScene(options.sceneIndex.value_or(0));
     if (!started) return reportStartError(started.error());

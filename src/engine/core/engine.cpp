@@ -189,9 +189,14 @@ void Engine::switchToPendingScene() {
     std::erase_if(retired_, [](const std::unique_ptr<PendingLoad>& l) { return l->parsed.load(); });
     if (!pending_) return;
     if (!pending_->parsed.load(std::memory_order_acquire)) {
-        if (pending_->worker.joinable()) return;  // still parsing in the background
-        pending_->result.emplace(parseScene(content_, pending_->file, pending_->progressSink()));
-        pending_->parsed = true;
+        if (pending_->worker.joinable()) {
+            // Still parsing in the background: a later frame switches, unless the run
+            // must not depend on how fast this machine parses.
+            if (!reproducibleLoads_) return;
+        } else {
+            pending_->result.emplace(parseScene(content_, pending_->file, pending_->progressSink()));
+            pending_->parsed = true;
+        }
     }
     if (pending_->worker.joinable()) pending_->worker.join();
 

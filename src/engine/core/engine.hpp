@@ -61,6 +61,11 @@ public:
     // in the first frame after parsing ends. Progress stays below 1 until then.
     LoadHandle loadSceneAsync(int buildIndex);
 
+    // With this set, a background load switches at the end of the frame it was asked
+    // for (the frame waits for the loading thread), so headless runs at a fixed frame
+    // time give the same result on a busy machine as on an idle one.
+    void setReproducibleLoads(bool on) { reproducibleLoads_ = on; }
+
     // Phases 2–9 of the frame: physics steps (at most Time::kMaxStepsPerFrame), starts,
     // updates, routines, scheduled operations, late updates, destroys, scene switch.
     // Components that became live after the last start phase (a scene switch, a late
@@ -96,6 +101,7 @@ private:
     std::optional<ContentError> loadError_;
     float accumulator_ = 0;
     bool quitRequested_ = false;
+    bool reproducibleLoads_ = false;
 };
 
 // Scene changes as game code asks for them.

@@ -162,6 +162,18 @@ TEST_F(SceneLoadingTest, BackgroundLoadIsDoneOnlyOnceTheNewSceneIsActive) {
     EXPECT_FALSE(engine->takeLoadError().has_value());
 }
 
+TEST_F(SceneLoadingTest, AReproducibleRunSwitchesAtTheEndOfTheFrameThatAskedForTheLoad) {
+    ASSERT_TRUE(engine->loadScene(0).ok());
+    engine->setReproducibleLoads(true);
+    LoadHandle handle = scenes::loadAsync(2);  // the large scene: it cannot parse in no time
+    EXPECT_FALSE(handle.isDone());
+    engine->runFrame(Time::kFixedStep);
+    ASSERT_TRUE(handle.isDone());
+    EXPECT_FALSE(handle.failed());
+    EXPECT_EQ(handle.progress(), 1.0f);
+    EXPECT_EQ(scene().name(), "Big");
+}
+
 TEST_F(SceneLoadingTest, AFailedBackgroundLoadKeepsTheSceneAndLeavesAnError) {
     ASSERT_TRUE(engine->loadScene(0).ok());
     LogCapture log;
