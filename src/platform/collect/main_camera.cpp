@@ -1,13 +1,38 @@
 #include "platform/collect/main_camera.hpp"
 
+#include "engine/render/scene/scene_camera.hpp"
+#include "engine/ui/ui_system.hpp"
+
 namespace greenlight {
 namespace {
 
-MainCamera* gCurrent = nullptr;
+// The active scene's main camera component, seen on the screen the UI lays out on.
+class SceneMainCamera final : public MainCamera {
+public:
+    float fieldOfView() const override {
+        SceneCamera* camera = SceneCamera::main();
+        return camera ? camera->fieldOfView : 60.0f;
+    }
+    void setFieldOfView(float degrees) override {
+        if (SceneCamera* camera = SceneCamera::main()) camera->fieldOfView = degrees;
+    }
+    Vec3 worldToScreen(Vec3 world) const override {
+        SceneCamera* camera = SceneCamera::main();
+        if (!camera) return {0, 0, -1};  // nothing sees it
+        Vec2 screen = UiSystem::screenSize();
+        return greenlight::worldToScreen(camera->view(), Viewport{int(screen.x), int(screen.y)}, world);
+    }
+};
+
+MainCamera* gInstalled = nullptr;
 
 }  // namespace
 
-MainCamera* MainCamera::current() { return gCurrent; }
-void MainCamera::setCurrent(MainCamera* camera) { gCurrent = camera; }
+MainCamera* MainCamera::current() {
+    if (gInstalled) return gInstalled;
+    static SceneMainCamera sceneCamera;
+    return SceneCamera::main() ? &sceneCamera : nullptr;
+}
+void MainCamera::setCurrent(MainCamera* camera) { gInstalled = camera; }
 
 }  // namespace greenlight

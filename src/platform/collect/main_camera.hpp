@@ -2,9 +2,9 @@
 
 // The scene's main camera as game code uses it: its field of view, which the garage
 // zooms, and its projection of the world onto the screen, which tells a pickup where
-// the player sees it. The renderer draws from a plain Camera value (render/camera.hpp)
-// and the engine has no camera component yet, so whoever owns the view (the host, a
-// test) installs one while it lives; with none installed the callers do without.
+// the player sees it. By default it is the active scene's main camera component on the
+// UI's screen; a test may install a camera of its own while it lives. With neither,
+// current() is null and the callers do without.
 
 #include "engine/core/math.hpp"
 #include "engine/render/camera.hpp"
@@ -21,7 +21,7 @@ public:
     // camera, and a point with z <= 0 is behind it.
     virtual Vec3 worldToScreen(Vec3 world) const = 0;
 
-    // The camera installed now, or null. Not owned.
+    // The installed camera, else the scene's main camera, else null. Not owned.
     static MainCamera* current();
     static void setCurrent(MainCamera* camera);
 };
