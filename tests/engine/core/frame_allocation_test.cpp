@@ -1,38 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/allocation_count.hpp"
+
 
 #include "engine/core/reflection.hpp"
 #include "scene_fixture.hpp"
 
-// Counts every allocation of this test program; the test below looks at the count
-// across steady-state frames only. The whole unaligned family is replaced so that each
-// allocation is freed by its own kind (sanitizer runtimes check that).
-namespace {
-std::atomic<long> allocationCount{0};
-
-void* countedAllocation(std::size_t size) noexcept {
-    ++allocationCount;
-    return std::malloc(size ? size : 1);
-}
-void* countedOrThrow(std::size_t size) {
-    if (void* p = countedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedOrThrow(size); }
-void* operator new[](std::size_t size) { return countedOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace greenlight::testing {
 namespace {
@@ -73,9 +46,14 @@ TEST_F(EngineTest, SteadyStateFramesAllocateNothing) {
     }
     frames(30, 1.0f / 60);  // warm-up: vectors reach their working sizes
 
-    long before = allocationCount.load();
+    long probe = allocationCount();
+    static int* volatile kept;  // volatile, so the compiler cannot drop the pair
+    kept = new int(7);
+    delete kept;
+    ASSERT_GT(allocationCount(), probe) << "the counting operator new is not linked in";
+    long before = allocationCount();
     frames(300, 1.0f / 60);
-    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_EQ(allocationCount() - before, 0);
     EXPECT_EQ(busy.front()->frames, 330);
 }
 

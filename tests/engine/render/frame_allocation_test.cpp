@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/allocation_count.hpp"
+
 #include <vector>
 
 #include "engine/render/mesh_shapes.hpp"
@@ -13,32 +12,6 @@
 #include "engine/render/trail.hpp"
 #include "renderer_fixture.hpp"
 
-// Counts every allocation of this test program; the tests look at the count across
-// steady-state frames only. The whole unaligned family is replaced so that each
-// allocation is freed by its own kind (sanitizer runtimes check that).
-namespace {
-std::atomic<long> allocationCount{0};
-
-void* countedAllocation(std::size_t size) noexcept {
-    ++allocationCount;
-    return std::malloc(size ? size : 1);
-}
-void* countedOrThrow(std::size_t size) {
-    if (void* p = countedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedOrThrow(size); }
-void* operator new[](std::size_t size) { return countedOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace greenlight {
 namespace {
@@ -106,12 +79,12 @@ TEST(FrameAllocation, EffectsAndDrawListsAllocateNothingOnceWarm) {
         scene.frame();
         build();
     }
-    const long before = allocationCount.load();
+    const long before = ::greenlight::testing::allocationCount();
     for (int i = 0; i < 120; ++i) {
         scene.frame();
         build();
     }
-    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_EQ(::greenlight::testing::allocationCount() - before, 0);
     EXPECT_GT(indices.size(), 0u);
 }
 
@@ -128,12 +101,12 @@ TEST_F(RendererGl, SteadyStateFramesAllocateNothing) {
         scene.frame();
         renderer->render(frame);
     }
-    const long before = allocationCount.load();
+    const long before = ::greenlight::testing::allocationCount();
     for (int i = 0; i < 60; ++i) {
         scene.frame();
         renderer->render(frame);
     }
-    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_EQ(::greenlight::testing::allocationCount() - before, 0);
     EXPECT_GT(renderer->stats().drawCalls, 4);
 }
 
