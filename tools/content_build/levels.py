@@ -76,21 +76,21 @@ LEVEL_1 = Level(
 
 LEVEL_2 = Level(
     # The first bend goes right; a barrier on its run-off catches a car that goes straight on.
-    pieces=[("straight", 75), ("runoff", 30), ("bend", 90, 35), ("straight", 55), ("bend", -90, 35),
-            ("straight", 80)],
-    coins=[Coins(22, 66, 8), Coins(140, 170, 6, right=-2.5), Coins(215, 260, 9)],
-    hazards=[Hazard("cone", 150, 3), Hazard("cone", 165, -4.5), Hazard("barrier", 235, 3.0)],
-    ramps=[Ramp(182)],
-    guards=[(-4.0, 3.5)])
+    pieces=[("straight", 75), ("runoff", 42), ("bend", 90, 60), ("straight", 80), ("bend", -90, 60),
+            ("straight", 70)],
+    coins=[Coins(22, 66, 8), Coins(173, 191, 6, right=-2.5), Coins(350, 390, 8, right=-1.5)],
+    hazards=[Hazard("cone", 180, 3), Hazard("cone", 190, -3.5), Hazard("barrier", 372, 3.5)],
+    ramps=[Ramp(200)],
+    guards=[(-3.5, 3.75)])
 
 LEVEL_3 = Level(
-    pieces=[("straight", 50), ("bend", -60, 40), ("straight", 60), ("bend", 110, 35), ("straight", 45),
-            ("bend", -50, 40), ("straight", 85)],
-    coins=[Coins(20, 44, 8), Coins(100, 124, 8, right=2.5), Coins(210, 240, 6), Coins(290, 320, 6, right=-2.5)],
-    hazards=[Hazard("barrier", 108, -2.5), Hazard("cone", 132, 3.5), Hazard("cone", 136, 2.0),
-             Hazard("barrier", 228, 3.0), Hazard("barrier", 262, -3.0), Hazard("cone", 300, 2.5),
-             Hazard("barrier", 316, 3.0)],
-    ramps=[Ramp(140, height=1.4)])
+    # Left, a long right and left again; a chicane of barriers and cones, and a jump.
+    pieces=[("straight", 50), ("bend", -60, 65), ("straight", 80), ("bend", 110, 60), ("straight", 45),
+            ("bend", -50, 70), ("straight", 85)],
+    coins=[Coins(20, 44, 8), Coins(122, 146, 6, right=2.5), Coins(317, 341, 8), Coins(425, 455, 6, right=-2.5)],
+    hazards=[Hazard("barrier", 134, -3.0), Hazard("cone", 152, 3.5), Hazard("barrier", 330, 3.5),
+             Hazard("barrier", 440, 3.0), Hazard("cone", 474, -3.0)],
+    ramps=[Ramp(160, height=1.4)])
 
 
 def generated(number):
@@ -105,7 +105,7 @@ def generated(number):
         for _ in range(bends):
             size = rng.choice([30, 45, 60, 75, 90])
             sign = -1 if heading > 0 else 1 if heading < 0 else rng.choice([-1, 1])
-            pieces.append(("bend", sign * size, rng.choice([32, 38, 45, 55])))
+            pieces.append(("bend", sign * size, rng.choice([45, 55, 65, 80])))
             heading += sign * size
             pieces.append(("straight", rng.randint(40, 75)))
         level = Level(pieces=pieces)
@@ -116,28 +116,47 @@ def generated(number):
         raise RuntimeError(f"level {number}: no recipe road that keeps clear of itself")
 
     for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
-        first = s0 + (20 if k == 0 else 8)
-        last = s1 - 8
-        if last - first < 16:
-            continue
-        lane = rng.choice([-2.5, 0.0, 2.5])
-        ramp_here = k > 0 and last - first > 40 and rng.random() < 0.5
-        if ramp_here:
-            mid = (first + last) / 2
-            level.ramps.append(Ramp(mid, height=rng.choice([1.0, 1.2, 1.5])))
-            level.coins.append(Coins(first, mid - 6, 6, lane))
-        else:
-            level.coins.append(Coins(first, last - 10, 7, lane))
-        if k == 0:
-            continue
-        for h in range(hazards_per_straight):
-            at = first + (last - first) * (h + 1) / (hazards_per_straight + 1)
-            if ramp_here and abs(at - (first + last) / 2) < 14:
-                continue
-            side = rng.choice([-1, 1])
-            kind = rng.choice(["barrier", "cone"])
-            level.hazards.append(Hazard(kind, at, side * (3.0 if kind == "barrier" else rng.choice([2.0, 3.5]))))
+        _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
     return level
+
+
+def _dress_straight(level, rng, s0, s1, first_straight, hazards):
+    """Coins, hazards and perhaps a jump on the straight from `s0` to `s1`. Hazards keep
+    clear of the bend before (a car needs room to line up), stand at least 28 units
+    apart and change sides only 34 or more apart; coins keep to the free lane."""
+    first = s0 + (20 if first_straight else 10)
+    last = s1 - 8
+    if last - first < 16:
+        return
+    ramp = None
+    # A jump needs its ramp and some 35 units of road to land on before the next bend.
+    if not first_straight and last - first > 55 and rng.random() < 0.5:
+        ramp = Ramp(min((first + last) / 2, s1 - 48), height=rng.choice([1.0, 1.2, 1.5]))
+        level.ramps.append(ramp)
+
+    placed = []
+    if not first_straight:
+        start, end = s0 + 24, s1 - 12
+        count = min(hazards, 1 + int(max(0.0, end - start) // 28)) if end > start else 0
+        side = rng.choice([-1, 1])
+        for h in range(count):
+            at = start + (end - start) * (h + 0.5) / count
+            if ramp and ramp.at - 12 < at < ramp.at + ramp.length + 36:
+                continue
+            if placed and at - placed[-1].at >= 34 and rng.random() < 0.5:
+                side = -side
+            kind = rng.choice(["barrier", "cone"])
+            placed.append(Hazard(kind, at, side * (3.0 if kind == "barrier" else rng.choice([2.0, 3.5]))))
+    level.hazards += placed
+
+    lane = rng.choice([-2.5, 0.0, 2.5])
+    coin_end = ramp.at - 6 if ramp else last - 4
+    s = first
+    while s <= coin_end:
+        near = [h for h in placed if abs(h.at - s) < 14]
+        right = -math.copysign(3.0, near[0].right) if near else lane
+        level.coins.append(Coins(s, s, 1, right))
+        s += 7
 
 
 def description(number):
