@@ -151,6 +151,18 @@ TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
     EXPECT_FALSE(r.report["store"].contains("Current_Level_number"));
 }
 
+TEST(GameContent, ALevelStartedOfflineWaitsBehindTheNotice) {
+    // The notice's retry button reloads the level, which is still offline and held.
+    auto held = runGame({"--scene", "3", "--offline", "--seconds", "2", "--watch", "Internet_connection_Panel"},
+                        "1 tap @Try_Again\n");
+    EXPECT_EQ(held.report["watch"]["Internet_connection_Panel"]["active"], true);
+    EXPECT_EQ(held.report["timeScale"], 0);
+
+    auto online = runGame({"--scene", "3", "--seconds", "2", "--watch", "Internet_connection_Panel"});
+    EXPECT_EQ(online.report["watch"]["Internet_connection_Panel"]["active"], false);
+    EXPECT_EQ(online.report["timeScale"], 1);
+}
+
 TEST(GameContent, EveryVehicleListFollowsTheGaragesCatalogue) {
     const json cars = catalogue();
     const json level = readContent(kContent / "prefabs" / "level" / "level_template.json");
