@@ -1,6 +1,7 @@
 """The level template (prefab level/level_template): everything a level has besides its
-road. A level places the template and moves two of its objects: `Selected_car` to the
-start and `Finish_line` to the end of its road.
+road. A level places the template and moves three of its objects: `Selected_car` to
+the start and `Finish_line` to the end of its road, and the crash view
+(`After_Finish_camera_1`) over it.
 
 Objects that a component's field refers to carry that field's name (`Finish_panel`,
 `Gameover_panel`, `Select_car_0` ...), so tests and tools find them without the layout."""

@@ -94,8 +94,5 @@ class SceneFile:
         for e in entries:
             self.add(e)
 
-    def has(self, id):
-        return id in self._ids
-
     def document(self):
         return {"name": self.name, "objects": self.objects}
