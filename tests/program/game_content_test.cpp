@@ -108,10 +108,7 @@ TEST(GameContent, EverySceneOfTheBuildListLoadsWithoutErrorsOrWarnings) {
 }
 
 TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
-    // The level loads in the background while the menu keeps running, as fast as the
-    // machine allows headless: how much game time that takes depends on the machine, so
-    // the run leaves it plenty.
-    auto r = runGame({"--scene", "0", "--seconds", "20"},
+    auto r = runGame({"--scene", "0", "--seconds", "6"},
                  "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
     EXPECT_EQ(r.report["scene"], 1) << r.program.err;
     EXPECT_EQ(r.report["store"]["Level_index_number"], 1);

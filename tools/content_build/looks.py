@@ -263,10 +263,13 @@ def chase_camera(target):
 
 
 def garage_camera(target):
+    """The orbit places and spins the camera; the zoom between 50 and 60 degrees is the
+    garage's own (a one-finger drag zooms in, letting go zooms out), so the orbit's
+    pinch and wheel zoom are off and the two never pull the field of view apart."""
     return [comp("Camera", {"fieldOfView": 60, "near": 0.3, "far": 300}),
             comp("OrbitCamera", {"target": target, "distance": 9, "aimHeight": 0.1, "yaw": 35, "pitch": 12,
-                                 "minPitch": 4, "maxPitch": 40, "idleSpin": 6, "minFieldOfView": 50,
-                                 "maxFieldOfView": 60}),
+                                 "minPitch": 4, "maxPitch": 40, "idleSpin": 6, "pinchZoom": 0, "wheelZoom": 0,
+                                 "minFieldOfView": 50, "maxFieldOfView": 60}),
             comp("AudioListener")]
 
 
