@@ -288,16 +288,16 @@ private:
     }
 
     // name, tag, layer, active and transform, as an object entry or an override gives them.
-    void readObjectValues(const Json& spec, ObjectValues& values, const Where& where) const {
+    void readObjectValues(const Json& given, ObjectValues& values, const Where& where) const {
         auto string = [&](const char* key) -> std::optional<std::string> {
-            auto it = spec.find(key);
-            if (it == spec.end()) return std::nullopt;
+            auto it = given.find(key);
+            if (it == given.end()) return std::nullopt;
             if (!it->is_string()) fail(where.withField(key), "expected a string, got " + FieldReader::describe(*it));
             return it->get<std::string>();
         };
         values.name = string("name");
         values.tag = string("tag");
-        if (auto it = spec.find("layer"); it != spec.end()) {
+        if (auto it = given.find("layer"); it != given.end()) {
             Where w = where.withField("layer");
             if (it->is_string()) {
                 int layer = layers::fromName(it->get<std::string>());
@@ -312,12 +312,12 @@ private:
                 values.layer = layer;
             }
         }
-        if (auto it = spec.find("active"); it != spec.end()) {
+        if (auto it = given.find("active"); it != given.end()) {
             bool active = true;
             readValue(*it, active, where.withField("active"));
             values.active = active;
         }
-        if (auto it = spec.find("transform"); it != spec.end()) {
+        if (auto it = given.find("transform"); it != given.end()) {
             Where w = where.withField("transform");
             if (!it->is_object()) fail(w, "expected an object {\"position\", \"rotation\", \"scale\"}, got " + FieldReader::describe(*it));
             checkKeys(*it, {"position", "rotation", "scale"}, "a transform", [&](const std::string& m) { fail(w, m); });
@@ -526,15 +526,15 @@ private:
             if (target->second.component)
                 fail(instance.withField("overrides"), "'" + targetId + "' in prefab '" + prefabName + "' is a component; overrides are keyed by object ids");
             where.objectName = target->second.objectName;
-            const Json& spec = it.value();
-            if (!spec.is_object()) fail(where, "expected an override object, got " + FieldReader::describe(spec));
-            checkKeys(spec, {"name", "tag", "layer", "active", "transform", "components"}, "an override",
+            const Json& given = it.value();
+            if (!given.is_object()) fail(where, "expected an override object, got " + FieldReader::describe(given));
+            checkKeys(given, {"name", "tag", "layer", "active", "transform", "components"}, "an override",
                       [&](const std::string& m) { fail(where, m); });
 
             ObjectOverride& ov = o.overrides.emplace_back();
             ov.target = targetId;
-            readObjectValues(spec, ov.values, where);
-            if (auto comps = spec.find("components"); comps != spec.end()) {
+            readObjectValues(given, ov.values, where);
+            if (auto comps = given.find("components"); comps != given.end()) {
                 if (!comps->is_object())
                     fail(where.withField("components"), "expected an object keyed by component type or id, got " + FieldReader::describe(*comps));
                 for (auto c = comps->begin(); c != comps->end(); ++c)

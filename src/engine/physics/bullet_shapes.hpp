@@ -12,6 +12,6 @@ namespace greenlight::physics::detail {
 
 // Bullet rounds convex shapes by a collision margin kept inside the given size; thin
 // boxes get a margin small enough to keep their faces where the size puts them.
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec);
+std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& definition);
 
 }  // namespace greenlight::physics::detail

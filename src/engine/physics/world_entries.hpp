@@ -37,7 +37,7 @@ struct ColliderEntry {
     bool built = false;
 
     // What the Bullet shape was built from.
-    ShapeSpec spec;
+    ShapeSpec definition;
     bool trigger = false;
     // The shape's pose: in the owner's object space (unscaled frame) when owned, in
     // the world otherwise.

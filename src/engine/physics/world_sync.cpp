@@ -107,7 +107,7 @@ void PhysicsWorld::Impl::wakeTouching(const btCollisionObject& object) {
 
 void PhysicsWorld::Impl::replaceShape(ColliderEntry& c) {
     if (c.shape) retiredShapes.push_back(std::move(c.shape));
-    c.shape = physics::detail::makeShape(c.spec);
+    c.shape = physics::detail::makeShape(c.definition);
     c.shape->setUserPointer(&c);
 }
 
@@ -173,10 +173,10 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
         replaceShape(c);
         c.childIndex = static_cast<int>(i);
         compound->addChildShape(toBt(c.pose), c.shape.get());
-        float volume = physics::shapeVolume(c.spec);
+        float volume = physics::shapeVolume(c.definition);
         masses.push_back(volume);
         totalVolume += volume;
-        float inner = physics::innerRadius(c.spec);
+        float inner = physics::innerRadius(c.definition);
         b.innerRadius = i == 0 ? inner : std::min(b.innerRadius, inner);
     }
     float mass = std::max(rb.mass, kMinimumMass);
@@ -277,7 +277,7 @@ void PhysicsWorld::Impl::reconcile() {
         ColliderEntry& c = *entry;
         if (c.removed || !c.built) continue;
         c.material = c.component->material;
-        if (c.component->shape() != c.spec || c.component->isTrigger != c.trigger) {
+        if (c.component->shape() != c.definition || c.component->isTrigger != c.trigger) {
             unbuild(c);
             structureDirty = true;
             continue;
@@ -315,7 +315,7 @@ void PhysicsWorld::Impl::syncStructure() {
     for (auto& entry : colliders) {
         ColliderEntry& c = *entry;
         if (c.removed || c.built) continue;
-        c.spec = c.component->shape();
+        c.definition = c.component->shape();
         c.trigger = c.component->isTrigger;
         c.material = c.component->material;
         c.pose = currentPose(c);

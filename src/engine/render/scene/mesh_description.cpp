@@ -49,12 +49,12 @@ std::string joined(const std::vector<std::string_view>& names) {
 // Reads the keys of one shape description, each under its own path for messages.
 class ShapeValues {
 public:
-    ShapeValues(const Json& spec, FieldReader& reader) : spec_(spec), r_(reader) {}
+    ShapeValues(const Json& shapeJson, FieldReader& reader) : shapeJson_(shapeJson), r_(reader) {}
 
     template <class T>
     T get(const char* key, T fallback) {
-        auto it = spec_.find(key);
-        if (it == spec_.end() || r_.failed()) return fallback;
+        auto it = shapeJson_.find(key);
+        if (it == shapeJson_.end() || r_.failed()) return fallback;
         T value = fallback;
         r_.readPart(*it, value, std::string(".") + key);
         return value;
@@ -76,7 +76,7 @@ public:
     bool failed() const { return r_.failed(); }
 
 private:
-    const Json& spec_;
+    const Json& shapeJson_;
     FieldReader& r_;
 };
 
@@ -126,17 +126,17 @@ MeshData buildShape(std::string_view shape, ShapeValues& v) {
 }
 
 // Adds one shape to `out`; false after a failure was reported.
-bool appendShape(const Json& spec, FieldReader& r, bool inParts, MeshData& out) {
-    if (!spec.is_object()) {
-        r.failExpected("a shape description (an object with \"shape\")", spec);
+bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, MeshData& out) {
+    if (!shapeJson.is_object()) {
+        r.failExpected("a shape description (an object with \"shape\")", shapeJson);
         return false;
     }
-    auto shapeIt = spec.find("shape");
-    if (shapeIt == spec.end() || !shapeIt->is_string()) {
+    auto shapeIt = shapeJson.find("shape");
+    if (shapeIt == shapeJson.end() || !shapeIt->is_string()) {
         std::vector<std::string_view> names;
         for (const ShapeKind& k : shapeKinds()) names.push_back(k.name);
         FieldReader::Part part(r, ".shape");
-        r.fail(shapeIt == spec.end() ? "missing (one of: " + joined(names) + ")"
+        r.fail(shapeIt == shapeJson.end() ? "missing (one of: " + joined(names) + ")"
                                      : "expected a shape name, got " + FieldReader::describe(*shapeIt));
         return false;
     }
@@ -153,14 +153,14 @@ bool appendShape(const Json& spec, FieldReader& r, bool inParts, MeshData& out) 
     std::vector<std::string_view> allowed = kind->keys;
     allowed.insert(allowed.end(), {"shape", "offset", "rotation"});
     if (inParts) allowed.push_back("submesh");
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = shapeJson.begin(); it != shapeJson.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
             r.fail("unknown key '" + it.key() + "' (a " + shape + " takes: " + joined(allowed) + ")");
             return false;
         }
     }
 
-    ShapeValues values(spec, r);
+    ShapeValues values(shapeJson, r);
     const Vec3 offset = values.get("offset", Vec3::zero());
     const Quat rotation = values.get("rotation", Quat::identity());
     const int submesh = inParts ? values.get("submesh", 0) : 0;
