@@ -13,7 +13,7 @@ struct CarPrefab {
     // "ignoreSensor", by which the garage finds it again to take it away.
     PrefabRef vehicle;
     int price = 0;  // coins
-    // Ratings 0 to 100, shown on the specification bars.
+    // Ratings 0 to 100, shown on the rating bars.
     int speed = 0;
     int Break = 0;
     int engine = 0;

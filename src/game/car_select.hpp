@@ -2,7 +2,7 @@
 
 // The garage of the main menu: shows one vehicle of the catalogue at a time on the
 // display spot, pages through the catalogue, buys and selects vehicles, fills the four
-// specification bars, and drives the menu's panels and links. Its own object orbits the
+// rating bars, and drives the menu's panels and links. Its own object orbits the
 // displayed vehicle and carries (or parents) the garage camera.
 
 #include <vector>
@@ -27,7 +27,7 @@ public:
     Ref<SceneObject> FreeCoins_Panel;
     Ref<ui::Text> vehicle_cost;          // price of the displayed vehicle
     std::vector<CarPrefab> Car_prefabs;  // the catalogue, by vehicle number
-    Ref<ui::Image> spec_speed;           // specification bars, by fill amount
+    Ref<ui::Image> spec_speed;           // rating bars, by fill amount
     Ref<ui::Image> spec_break;
     Ref<ui::Image> spec_engine;
     Ref<ui::Image> spec_nitro;

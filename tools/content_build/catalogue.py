@@ -64,7 +64,7 @@ def _scale(value, worst, best):
 
 
 def ratings(car):
-    """The specification bars: speed from top speed, engine from the start, nitro from
+    """The rating bars: speed from top speed, engine from the start, nitro from
     the push at speed, brake from the stopping distance."""
     m = car.measured
     return {"speed": _scale(m.top_speed, 20, 45), "engine": _scale(m.to_20, 4.0, 1.5),

@@ -1,7 +1,7 @@
 #pragma once
 
 // A bar that shows a value between `minValue` and `maxValue` by how much of its fill
-// image is shown (loading bars, specification bars). Game code sets `value`; each
+// image is shown (loading bars, rating bars). Game code sets `value`; each
 // layout hands the fraction to the fill image, which fills horizontally unless the
 // scene gives it another fill method.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A coloured rectangle, optionally textured, that can be partly filled (loading and
-// specification bars, radial timers). It is also what pointers hit: an image that is a
+// rating bars, radial timers). It is also what pointers hit: an image that is a
 // raycast target takes presses for the widget it belongs to, and one that belongs to no
 // pressable widget blocks the presses of everything under it (a lock image over a level
 // button).
