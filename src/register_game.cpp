@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/register_game_flow.hpp"
 #include "game/register_game_garage.hpp"
+#include "helpers/register_helpers.hpp"
 #include "platform/ads/advertising_service.hpp"
 #include "platform/collect/register_collect.hpp"
 #include "platform/register_platform.hpp"
@@ -41,6 +42,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerControlsTypes(registry);
     registerGameFlowTypes(registry);
     registerGameGarageTypes(registry);
+    registerHelpersTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {
