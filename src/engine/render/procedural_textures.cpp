@@ -1,6 +1,7 @@
 #include "engine/render/procedural_textures.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/color_math.hpp"
@@ -74,7 +75,8 @@ Image generate(int size, Shade shade) {
 
 Color asphaltAt(int x, int y, float u, float v, std::uint32_t seed) {
     const float blotches = fractalNoise(u, v, 4, 3, seed);
-    const float grain = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x5bd1e995u));
+    const float grain =
+        unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x5bd1e995u));
     float grey = 0.16f + 0.1f * blotches + 0.06f * (grain - 0.5f);
     // One pixel in sixty is a pale stone chip.
     if (grain > 0.983f) grey += 0.18f;
@@ -106,7 +108,8 @@ Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) 
         c = lerp(c, scaled(style.edgeColor, wear), edge);
         // Image rows run top to bottom; v = 0 of the texture is the bottom row.
         const float along = 1.0f - v;
-        if (along < style.dashFraction) c = lerp(c, scaled(style.centreColor, wear), lineCoverage(u, 0.5f, half, size));
+        if (along < style.dashFraction)
+            c = lerp(c, scaled(style.centreColor, wear), lineCoverage(u, 0.5f, half, size));
         return c;
     });
 }
@@ -114,7 +117,8 @@ Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) 
 Image grass(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) {
         const float patches = fractalNoise(u, v, 3, 4, seed);
-        const float blades = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x9e3779b9u));
+        const float blades =
+            unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x9e3779b9u));
         const float shade = 0.75f + 0.45f * patches + 0.18f * (blades - 0.5f);
         return Color{0.22f * shade, 0.42f * shade, 0.12f * shade, 1};
     });
@@ -145,6 +149,120 @@ Image softBlob(int size) {
         const float d = std::min(radius(u, v), 1.0f);
         const float falloff = (1 - d * d) * (1 - d * d);
         return Color{1, 1, 1, falloff};
+    });
+}
+
+Image speckle(int size, std::uint32_t seed) {
+    return generate(size, [&](int x, int y, float u, float v) {
+        const float blotches = fractalNoise(u, v, 4, 4, seed);
+        const float grain =
+            unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x51ed27u));
+        const float grey = 0.78f + 0.16f * blotches + 0.08f * (grain - 0.5f);
+        return Color{grey, grey, grey, 1};
+    });
+}
+
+Image planks(int size, std::uint32_t seed) {
+    constexpr int kBoards = 8;
+    return generate(size, [&](int x, int y, float u, float v) {
+        const int board = std::min(static_cast<int>(u * kBoards), kBoards - 1);
+        const float across = u * kBoards - static_cast<float>(board);
+        // Each board has its own shade and its end joint at its own place along v.
+        const float shade = 0.8f + 0.2f * unit(hash(static_cast<std::uint32_t>(board), 0, seed));
+        const float joint = unit(hash(static_cast<std::uint32_t>(board), 1, seed));
+        const float grain = fractalNoise(u * 0.2f + static_cast<float>(board) * 0.37f, v, 2, 3, seed + 3);
+        const float seam = std::min(across, 1 - across) * static_cast<float>(size) / kBoards;
+        const float along = std::fabs(v - joint) * static_cast<float>(size);
+        float g = shade * (0.82f + 0.25f * grain);
+        if (seam < 1.0f || along < 1.0f) g *= 0.35f;
+        (void)x;
+        (void)y;
+        return Color{0.55f * g, 0.4f * g, 0.27f * g, 1};
+    });
+}
+
+namespace {
+
+// Where a window sits in its tile: a rectangle in u, v with the wall around it.
+struct WindowCell {
+    float u0 = 0.22f, u1 = 0.78f, v0 = 0.3f, v1 = 0.82f;
+    bool inside(float u, float v) const { return u > u0 && u < u1 && v > v0 && v < v1; }
+    bool frame(float u, float v, float w) const {
+        return u > u0 - w && u < u1 + w && v > v0 - w && v < v1 + w && !inside(u, v);
+    }
+};
+
+}  // namespace
+
+Image facade(int size, std::uint32_t seed) {
+    const WindowCell window;
+    return generate(size, [&](int, int, float u, float v) {
+        const float wall = 0.86f + 0.08f * fractalNoise(u, v, 4, 2, seed);
+        const float up = 1 - v;  // image rows run top to bottom
+        if (window.inside(u, up)) {
+            // Glass: dark, a lighter reflection across its upper half.
+            const float sky = up > 0.6f ? 0.12f : 0.0f;
+            return Color{0.16f + sky, 0.22f + sky, 0.3f + sky * 1.3f, 1};
+        }
+        if (window.frame(u, up, 0.04f)) return Color{0.45f, 0.46f, 0.48f, 1};
+        // A storey band under each row of windows.
+        if (up < 0.08f) return Color{wall * 0.8f, wall * 0.8f, wall * 0.8f, 1};
+        return Color{wall, wall, wall, 1};
+    });
+}
+
+Image facadeLit(int size, int cells, std::uint32_t seed) {
+    const WindowCell window;
+    cells = std::max(cells, 1);
+    return generate(size, [&](int, int, float u, float v) {
+        const float cu = u * static_cast<float>(cells), cv = (1 - v) * static_cast<float>(cells);
+        const auto ix = static_cast<std::uint32_t>(cu), iy = static_cast<std::uint32_t>(cv);
+        const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+        if (!window.inside(fu, fv)) return Color{0, 0, 0, 1};
+        const float pick = unit(hash(ix, iy, seed));
+        if (pick < 0.35f) return Color{0.02f, 0.02f, 0.03f, 1};  // nobody home
+        const float glow = 0.7f + 0.3f * unit(hash(ix, iy, seed + 1));
+        if (pick < 0.85f) return Color{1.0f * glow, 0.78f * glow, 0.45f * glow, 1};  // lamplight
+        return Color{0.55f * glow, 0.75f * glow, 1.0f * glow, 1};                    // a screen's blue
+    });
+}
+
+Image hazardStripes(int size, int bands) {
+    bands = std::max(bands, 1);
+    return generate(size, [&](int, int, float u, float v) {
+        const float t = (u + v) * static_cast<float>(bands);
+        return t - std::floor(t) < 0.5f ? Color{0.98f, 0.78f, 0.08f, 1} : Color{0.08f, 0.08f, 0.09f, 1};
+    });
+}
+
+Image star(int size) {
+    // Inside test against the ten edges of the star's outline, done as the distance to
+    // the nearest point of the outline with a sign, for a one-pixel soft edge.
+    constexpr int kPoints = 5;
+    constexpr float kOuter = 0.48f, kInner = 0.2f;
+    std::array<Vec2, kPoints * 2> outline{};
+    for (int i = 0; i < kPoints * 2; ++i) {
+        const float a = kPi * static_cast<float>(i) / kPoints;
+        const float r = i % 2 == 0 ? kOuter : kInner;
+        outline[static_cast<std::size_t>(i)] = {0.5f + r * std::sin(a), 0.52f - r * std::cos(a)};
+    }
+    return generate(size, [&](int, int, float u, float v) {
+        const Vec2 p{u, v};
+        bool inside = false;
+        float nearest = 1;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Vec2 a = outline[i], b = outline[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+            const Vec2 ab{b.x - a.x, b.y - a.y}, ap{p.x - a.x, p.y - a.y};
+            const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+            const Vec2 d{ap.x - ab.x * t, ap.y - ab.y * t};
+            nearest = std::min(nearest, d.length());
+        }
+        const float edge = nearest * static_cast<float>(size);
+        const float alpha =
+            inside ? std::clamp(edge + 0.5f, 0.0f, 1.0f) : std::clamp(0.5f - edge, 0.0f, 1.0f);
+        return Color{1, 1, 1, alpha};
     });
 }
 

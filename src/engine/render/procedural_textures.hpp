@@ -16,9 +16,9 @@ Image asphalt(int size = 256, std::uint32_t seed = 1);
 struct LaneMarkingStyle {
     Color edgeColor{0.92f, 0.92f, 0.9f, 1};
     Color centreColor{0.95f, 0.78f, 0.15f, 1};
-    float lineWidth = 0.03f;     // of the road's width
-    float edgeInset = 0.05f;     // from each side to the middle of its edge line, of the width
-    float dashFraction = 0.5f;   // of one repeat that the centre dash covers
+    float lineWidth = 0.03f;    // of the road's width
+    float edgeInset = 0.05f;    // from each side to the middle of its edge line, of the width
+    float dashFraction = 0.5f;  // of one repeat that the centre dash covers
 };
 
 // A road surface for roadStripMesh: asphalt, a solid line along each edge and a dashed
@@ -39,5 +39,27 @@ Image signalGlow(Color color, int size = 64);
 // White with alpha falling smoothly from 1 at the centre to 0 at the inscribed circle:
 // smoke puffs, blob shadows, soft trail edges.
 Image softBlob(int size = 64);
+
+// Neutral light grey with soft blotches and grain, to be tinted by a material's colour:
+// sand, snow, packed dirt, concrete.
+Image speckle(int size = 256, std::uint32_t seed = 1);
+
+// Boards running along v with dark seams between them and a little grain: piers, decks.
+Image planks(int size = 256, std::uint32_t seed = 1);
+
+// One storey-and-bay tile of a building front (tiled by the material's texture scale):
+// pale wall around a dark glass window with a frame and a sill.
+Image facade(int size = 128, std::uint32_t seed = 1);
+
+// The same tile as an emission map at night: black wall, and the window lit warm or
+// cool or left dark, picked per tile from `seed` so a lit street looks lived in. Tiles
+// `cells` × `cells` windows, so a wall shows a mix without repeating every window.
+Image facadeLit(int size = 256, int cells = 4, std::uint32_t seed = 1);
+
+// Diagonal bands of yellow and near-black, the paint of anything that moves and hurts.
+Image hazardStripes(int size = 128, int bands = 4);
+
+// A five-pointed star, white inside and transparent outside, with a soft edge.
+Image star(int size = 128);
 
 }  // namespace greenlight::procedural

@@ -26,14 +26,16 @@ Statistics luminanceStatistics(const Image& image) {
         }
     }
     const double mean = sum / n;
-    return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)))};
+    return {static_cast<float>(mean),
+            static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)))};
 }
 
 // Mean luminance step between neighbouring columns, and across the wrap from the last
 // column to the first: a seamless texture shows no bigger step at the wrap.
 float meanStep(const Image& image, int x0, int x1) {
     float sum = 0;
-    for (int y = 0; y < image.height; ++y) sum += std::fabs(luminance(image.pixel(x0, y)) - luminance(image.pixel(x1, y)));
+    for (int y = 0; y < image.height; ++y)
+        sum += std::fabs(luminance(image.pixel(x0, y)) - luminance(image.pixel(x1, y)));
     return sum / static_cast<float>(image.height);
 }
 
@@ -58,10 +60,12 @@ TEST_P(NoisyTextures, AreRepeatableVariedAndTileSeamlessly) {
     EXPECT_LT(meanStep(a, a.width - 1, 0), inside * 1.6f) << "visible seam where the texture repeats";
 }
 
-INSTANTIATE_TEST_SUITE_P(Textures, NoisyTextures,
-                         ::testing::Values(NoisyTexture{"asphalt", [](std::uint32_t s) { return procedural::asphalt(128, s); }},
-                                           NoisyTexture{"grass", [](std::uint32_t s) { return procedural::grass(128, s); }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Textures, NoisyTextures,
+    ::testing::Values(NoisyTexture{"asphalt", [](std::uint32_t s) { return procedural::asphalt(128, s); }},
+                      NoisyTexture{"grass", [](std::uint32_t s) { return procedural::grass(128, s); }},
+                      NoisyTexture{"speckle", [](std::uint32_t s) { return procedural::speckle(128, s); }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ProceduralTextures, AsphaltIsDarkGreyAndGrassIsGreen) {
     const Statistics asphalt = luminanceStatistics(procedural::asphalt(64, 1));
@@ -96,7 +100,8 @@ TEST(LaneMarkings, PaintEdgeLinesAndADashedCentreLine) {
     const Color dash = column(0.5f, 0.02f, 0.48f);
     EXPECT_GT(luminance(dash), asphalt + 0.4f);
     EXPECT_GT(dash.r, dash.b + 0.3f) << "the centre line is yellow";
-    EXPECT_NEAR(luminance(column(0.5f, 0.52f, 0.98f)), asphalt, 0.05f) << "the gap between dashes is bare asphalt";
+    EXPECT_NEAR(luminance(column(0.5f, 0.52f, 0.98f)), asphalt, 0.05f)
+        << "the gap between dashes is bare asphalt";
 }
 
 TEST(Checker, AlternatesCellsStartingWithTheFirstColour) {
@@ -134,6 +139,71 @@ TEST(SoftBlob, FadesFromOpaqueCentreToClearEdge) {
         previous = a;
     }
     EXPECT_EQ(blob.pixel(40, 40).r, 1);
+}
+
+TEST(Speckle, IsANeutralLightGreyToTint) {
+    const Statistics stats = luminanceStatistics(procedural::speckle(64, 2));
+    EXPECT_GT(stats.mean, 0.7f);
+    const Color c = procedural::speckle(64, 2).pixel(20, 30);
+    EXPECT_FLOAT_EQ(c.r, c.g);
+    EXPECT_FLOAT_EQ(c.g, c.b);
+}
+
+TEST(Planks, AreBoardsWithDarkSeamsBetweenThem) {
+    const int size = 256;
+    const Image deck = procedural::planks(size, 1);
+    // Eight boards across: the seam at each board's edge is much darker than its middle.
+    for (int board = 1; board < 8; ++board) {
+        const int seam = board * size / 8;
+        float seamSum = 0, middleSum = 0;
+        for (int y = 0; y < size; y += 8) {
+            seamSum += luminance(deck.pixel(seam, y));
+            middleSum += luminance(deck.pixel(seam + size / 16, y));
+        }
+        EXPECT_LT(seamSum, middleSum * 0.6f) << "board " << board;
+    }
+    const Color wood = deck.pixel(size / 16, size / 3);
+    EXPECT_GT(wood.r, wood.b) << "brown wood";
+}
+
+TEST(Facade, IsAPaleWallAroundADarkWindowAndItsNightMapLightsSomeWindows) {
+    const Image day = procedural::facade(128, 1);
+    EXPECT_GT(luminance(day.pixel(4, 64)), 0.7f) << "wall beside the window";
+    EXPECT_LT(luminance(day.pixel(64, 64)), 0.45f) << "glass in the middle";
+
+    // Four by four windows; at night some are lit (warm or cool) and some are dark, and
+    // the wall never glows.
+    const Image night = procedural::facadeLit(256, 4, 1);
+    int lit = 0, dark = 0;
+    for (int cy = 0; cy < 4; ++cy) {
+        for (int cx = 0; cx < 4; ++cx) {
+            const float glow = luminance(night.pixel(cx * 64 + 32, cy * 64 + 28));
+            (glow > 0.4f ? lit : dark) += 1;
+            EXPECT_LT(luminance(night.pixel(cx * 64 + 2, cy * 64 + 2)), 0.01f);
+        }
+    }
+    EXPECT_GE(lit, 4);
+    EXPECT_GE(dark, 2);
+}
+
+TEST(HazardStripes, AlternateYellowAndBlackAcrossTheDiagonal) {
+    const Image paint = procedural::hazardStripes(128, 4);
+    const Color a = paint.pixel(4, 4), b = paint.pixel(20, 4), c = paint.pixel(36, 4);
+    EXPECT_GT(a.r, 0.9f);
+    EXPECT_GT(a.g, 0.6f);
+    EXPECT_LT(a.b, 0.2f);
+    EXPECT_LT(luminance(b), 0.1f);
+    EXPECT_EQ(a, c);
+}
+
+TEST(Star, IsFilledInsideItsFivePointsAndClearBetweenThem) {
+    const Image star = procedural::star(128);
+    EXPECT_GT(star.pixel(64, 66).a, 0.99f) << "the middle";
+    EXPECT_GT(star.pixel(64, 12).a, 0.9f) << "near the top point";
+    EXPECT_LT(star.pixel(64, 120).a, 0.01f) << "below the middle, between the two lower points";
+    EXPECT_LT(star.pixel(2, 2).a, 0.01f);
+    // Mirror-symmetric about its upright axis.
+    for (int y = 10; y < 120; y += 9) EXPECT_NEAR(star.pixel(40, y).a, star.pixel(87, y).a, 0.05f) << y;
 }
 
 }  // namespace

@@ -11,13 +11,31 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames{"asphalt",       "laneMarkings",     "grass",
-                                                 "checker",       "softBlob",         "signalGlow",
-                                                 "signalGlowRed", "signalGlowYellow", "signalGlowGreen"};
+constexpr std::array<std::string_view, 17> kNames{
+    "asphalt",  "laneMarkings", "laneMarkingsWhite", "laneEdges",        "grass",          "speckle",
+    "planks",   "facade",       "facadeLit",         "checker",          "hazardStripes",  "star",
+    "softBlob", "signalGlow",   "signalGlowRed",     "signalGlowYellow", "signalGlowGreen"};
 
 Image makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
     if (name == "laneMarkings") return procedural::laneMarkings();
+    // Town streets: white all over. Country lanes: edge lines only.
+    if (name == "laneMarkingsWhite") {
+        procedural::LaneMarkingStyle white;
+        white.centreColor = white.edgeColor;
+        return procedural::laneMarkings(white);
+    }
+    if (name == "laneEdges") {
+        procedural::LaneMarkingStyle edges;
+        edges.dashFraction = 0;
+        return procedural::laneMarkings(edges);
+    }
+    if (name == "speckle") return procedural::speckle();
+    if (name == "planks") return procedural::planks();
+    if (name == "facade") return procedural::facade();
+    if (name == "facadeLit") return procedural::facadeLit();
+    if (name == "hazardStripes") return procedural::hazardStripes();
+    if (name == "star") return procedural::star();
     if (name == "grass") return procedural::grass();
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob();
@@ -29,7 +47,9 @@ Image makeImage(std::string_view name) {
 
 // Lamp faces and puffs must not bleed over their edges; ground textures tile.
 TextureSampling samplingFor(std::string_view name) {
-    const bool tiles = name == "asphalt" || name == "laneMarkings" || name == "grass" || name == "checker";
+    const bool tiles = name == "asphalt" || name.starts_with("laneMarkings") || name == "laneEdges" ||
+                       name == "grass" || name == "speckle" || name == "planks" ||
+                       name.starts_with("facade") || name == "checker" || name == "hazardStripes";
     return {tiles ? TextureWrap::Repeat : TextureWrap::Clamp, TextureFilter::Linear, true};
 }
 
