@@ -20,9 +20,18 @@ public:
         add("music", synthesizeMusicLoop(), kClipSampleRate);
     }
 
-    const AudioClip* find(std::string_view name) const {
+    const AudioClip* find(std::string_view name) {
         std::lock_guard lock(mutex_);
-        return findLocked(name);
+        if (const AudioClip* clip = findLocked(name)) return clip;
+        // A level's music is made when a level first asks for it (on the loading
+        // thread), so the game does not wait for every world's music at start-up.
+        for (const NamedMusic& music : worldMusic()) {
+            if (music.name != name) continue;
+            clips_.push_back(std::make_unique<AudioClip>(std::string(name), synthesizeMusicLoop(music.style),
+                                                         kClipSampleRate));
+            return clips_.back().get();
+        }
+        return nullptr;
     }
 
     std::vector<std::string> names() const {
@@ -30,6 +39,8 @@ public:
         std::vector<std::string> out;
         for (auto& clip : clips_)
             if (findLocked(clip->name()) == clip.get()) out.push_back(clip->name());
+        for (const NamedMusic& music : worldMusic())
+            if (!findLocked(music.name)) out.emplace_back(music.name);
         return out;
     }
 

@@ -12,7 +12,8 @@ namespace greenlight {
 // source may keep a plain pointer to one.
 //
 // The built-in clips are computed on first use of the library (clip_synthesis.hpp):
-//   "engine" and "skid" and "music" are seamless loops, "coin" and "click" one-shots.
+//   "engine" and "skid" and "music" are seamless loops, "coin" and "click" one-shots;
+//   each world of levels has its own music loop ("musicCity", "musicCountry", ...).
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);

@@ -254,42 +254,117 @@ std::vector<float> synthesizeButtonClick() {
     return out;
 }
 
-std::vector<float> synthesizeMusicLoop() {
+std::vector<float> synthesizeMusicLoop() { return synthesizeMusicLoop(MusicStyle{}); }
+
+namespace {
+
+// A kick (a falling sine thump) on each beat and a hi-hat (a tick of high noise) on the
+// offbeats, for the styles that want a groove.
+void addDrums(std::vector<float>& out, double bar, int bars, float level) {
+    Noise noise(0xd2u);
+    std::vector<float> hat = noise.block(samplesFor(0.05));
+    Biquad::highPass(7000, 0.7).filterLoop(hat);
+    const int kick = samplesFor(0.25);
+    const double beat = bar / 4;
+    for (int b = 0; b < bars * 4; ++b) {
+        const int start = samplesFor(b * beat);
+        double phase = 0;
+        for (int i = 0; i < kick && start + i < static_cast<int>(out.size()); ++i) {
+            const double t = i / kRate;
+            phase += kTwoPi * (45 + 90 * std::exp(-t / 0.03)) / kRate;
+            out[static_cast<std::size_t>(start + i)] +=
+                static_cast<float>(level * std::sin(phase) * std::exp(-t / 0.08));
+        }
+        const int off = samplesFor((b + 0.5) * beat);
+        for (std::size_t i = 0; i < hat.size() && off + static_cast<int>(i) < static_cast<int>(out.size());
+             ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            out[static_cast<std::size_t>(off) + i] +=
+                static_cast<float>(0.5 * level * hat[i] * std::exp(-t / 0.012));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<float> synthesizeMusicLoop(const MusicStyle& style) {
     static const Wavetable kPad{1.0f, 0.5f, 0.25f, 0.12f, 0.06f};
     static const Wavetable kPluck{1.0f, 0.3f, 0.12f, 0.05f};
     static const Wavetable kBass{1.0f, 0.6f, 0.3f, 0.15f};
 
-    // I–V–vi–IV in C major at 120 beats a minute, one bar (two seconds) a chord.
-    constexpr double kBar = 2.0;
-    constexpr double kEighth = kBar / 8;
-    struct Chord {
-        int bass;
-        std::array<int, 3> notes;
-    };
-    static constexpr std::array<Chord, 4> kChords{{
-        {48, {60, 64, 67}},  // C
-        {43, {59, 62, 67}},  // G, over its B for smooth voice leading
-        {45, {60, 64, 69}},  // Am
-        {41, {60, 65, 69}},  // F
-    }};
-    static constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 1, 2, 1};
-
-    std::vector<float> out(static_cast<std::size_t>(samplesFor(kBar * kChords.size())));
-    const NoteShape pad{&kPad, 0.3f, 0.0f, static_cast<float>(kBar), 0.6f, 0.18f};
-    const NoteShape bass{&kBass, 0.01f, 0.6f, static_cast<float>(kBar) - 0.1f, 0.1f, 0.45f};
-    const NoteShape pluck{&kPluck, 0.005f, 0.25f, 0.6f, 0.2f, 0.22f};
-    for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
-        const Chord& chord = kChords[bar];
-        double start = bar * kBar;
+    const double bar = style.barSeconds;
+    const double eighth = bar / 8;
+    const auto bars = static_cast<int>(style.chords.size());
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(bar * bars)));
+    const NoteShape pad{&kPad, 0.3f, 0.0f, static_cast<float>(bar), 0.6f, style.pad};
+    const NoteShape longBass{&kBass, 0.01f, 0.6f, static_cast<float>(bar) - 0.1f, 0.1f, style.bass};
+    const NoteShape shortBass{&kBass, 0.005f, 0.15f, static_cast<float>(eighth) * 0.8f, 0.03f, style.bass};
+    const NoteShape pluck{&kPluck, 0.005f, 0.25f, 0.6f, 0.2f, style.pluck};
+    for (int b = 0; b < bars; ++b) {
+        const MusicChord& chord = style.chords[static_cast<std::size_t>(b)];
+        const double start = b * bar;
         for (int note : chord.notes) addNote(out, start, midiHz(note), pad);
-        addNote(out, start, midiHz(chord.bass), bass);
-        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
-            int note = chord.notes[static_cast<std::size_t>(kArpeggio[step])] + 12;
-            addNote(out, start + step * kEighth, midiHz(note), pluck);
+        if (style.pulsingBass) {
+            for (int step = 0; step < 8; ++step)
+                addNote(out, start + step * eighth, midiHz(chord.bass), shortBass);
+        } else {
+            addNote(out, start, midiHz(chord.bass), longBass);
+        }
+        for (std::size_t step = 0; step < style.arpeggio.size(); ++step) {
+            const int pick = style.arpeggio[step];
+            if (pick < 0) continue;
+            const int note = chord.notes[static_cast<std::size_t>(pick % 3)] + style.arpeggioShift;
+            addNote(out, start + static_cast<double>(step) * eighth, midiHz(note), pluck);
         }
     }
+    if (style.drums > 0) addDrums(out, bar, bars, style.drums);
     normalizePeak(out, 0.6f);
     return out;
+}
+
+const std::array<NamedMusic, 5>& worldMusic() {
+    static const std::array<NamedMusic, 5> kMusic = [] {
+        // Streets: the menu's progression, quicker, with a groove.
+        MusicStyle city;
+        city.barSeconds = 1.8;
+        city.drums = 0.35f;
+        city.arpeggio = {0, 2, 1, 2, 0, 2, 1, -1};
+        // Fields: G major at an easy pace, a rolling arpeggio and no drums.
+        MusicStyle country;
+        country.barSeconds = 2.4;
+        country.chords = {{{43, {59, 62, 67}}, {48, {60, 64, 67}}, {43, {59, 62, 67}}, {50, {62, 66, 69}}}};
+        country.arpeggio = {0, 1, 2, 0, 1, 2, 1, 0};
+        country.pad = 0.14f;
+        // The sea front: F major, broad pads over a light swing of plucks.
+        MusicStyle harbour;
+        harbour.barSeconds = 2.2;
+        harbour.chords = {{{41, {60, 65, 69}}, {38, {62, 65, 69}}, {46, {62, 65, 70}}, {48, {60, 64, 67}}}};
+        harbour.arpeggio = {0, -1, 1, 2, -1, 1, 0, -1};
+        harbour.pad = 0.24f;
+        harbour.drums = 0.15f;
+        // Peaks: D minor, driving eighths in the bass and a strong beat.
+        MusicStyle mountain;
+        mountain.barSeconds = 1.85;
+        mountain.chords = {{{38, {62, 65, 69}}, {46, {62, 65, 70}}, {41, {60, 65, 69}}, {48, {60, 64, 67}}}};
+        mountain.pulsingBass = true;
+        mountain.drums = 0.45f;
+        mountain.arpeggio = {0, 1, 2, 1, 2, 1, 0, 1};
+        // Night: A minor, a slow pulse of bass and a high, sparse arpeggio.
+        MusicStyle night;
+        night.barSeconds = 2.4;
+        night.chords = {{{45, {60, 64, 69}}, {41, {60, 65, 69}}, {48, {60, 64, 67}}, {43, {59, 62, 67}}}};
+        night.pulsingBass = true;
+        night.arpeggioShift = 24;
+        night.arpeggio = {0, -1, 2, -1, 1, -1, 2, 0};
+        night.drums = 0.3f;
+        night.pluck = 0.16f;
+        return std::array<NamedMusic, 5>{{{"musicCity", city},
+                                          {"musicCountry", country},
+                                          {"musicHarbour", harbour},
+                                          {"musicMountain", mountain},
+                                          {"musicNight", night}}};
+    }();
+    return kMusic;
 }
 
 }  // namespace greenlight

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace greenlight {
@@ -18,5 +20,30 @@ std::vector<float> synthesizeSkidLoop();     // band-passed noise with a rubbery
 std::vector<float> synthesizeCoinChime();    // two bright tones, the second ringing out
 std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
 std::vector<float> synthesizeMusicLoop();    // four bars of pad, bass and arpeggio
+
+// A four-bar loop in the menu music's manner, with its own chords, pace and groove.
+// Notes are MIDI numbers (60 is middle C).
+struct MusicChord {
+    int bass;
+    std::array<int, 3> notes;
+};
+struct MusicStyle {
+    double barSeconds = 2.0;  // 120 beats a minute in four
+    std::array<MusicChord, 4> chords{
+        {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}}};
+    std::array<int, 8> arpeggio{0, 1, 2, 1, 0, 1, 2, 1};  // chord note on each eighth; −1 rests
+    int arpeggioShift = 12;                               // semitones above the chord
+    bool pulsingBass = false;                             // the bass on every eighth instead of once a bar
+    float drums = 0;                                      // loudness of a kick and hi-hat groove; 0 for none
+    float pad = 0.18f, bass = 0.45f, pluck = 0.22f;       // loudness of each part
+};
+std::vector<float> synthesizeMusicLoop(const MusicStyle& style);
+
+// The levels' music: a clip name and its style for each world.
+struct NamedMusic {
+    std::string_view name;
+    MusicStyle style;
+};
+const std::array<NamedMusic, 5>& worldMusic();
 
 }  // namespace greenlight

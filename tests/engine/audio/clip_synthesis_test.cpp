@@ -54,13 +54,16 @@ TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, BuiltInClip,
-                         ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f},
-                                           ClipCase{"skid", true, 0.5f, 3.0f},
-                                           ClipCase{"coin", false, 0.2f, 1.0f},
-                                           ClipCase{"click", false, 0.005f, 0.1f},
-                                           ClipCase{"music", true, 4.0f, 30.0f}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clips, BuiltInClip,
+    ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
+                      ClipCase{"coin", false, 0.2f, 1.0f}, ClipCase{"click", false, 0.005f, 0.1f},
+                      ClipCase{"music", true, 4.0f, 30.0f}, ClipCase{"musicCity", true, 4.0f, 30.0f},
+                      ClipCase{"musicCountry", true, 4.0f, 30.0f},
+                      ClipCase{"musicHarbour", true, 4.0f, 30.0f},
+                      ClipCase{"musicMountain", true, 4.0f, 30.0f},
+                      ClipCase{"musicNight", true, 4.0f, 30.0f}),
+    [](const auto& info) { return info.param.name; });
 
 // The roughness measure itself must see a click, or the seam test above proves nothing:
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
@@ -70,6 +73,26 @@ TEST(SeamRoughness, FlagsLoopsCutShort) {
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
     }
+}
+
+// Each world's music is its own piece, not the menu's loop again: different lengths or
+// different samples, and a bass in its own key.
+TEST(WorldMusic, EveryWorldSoundsDifferent) {
+    const AudioClip* menu = AudioClip::find("music");
+    ASSERT_NE(menu, nullptr);
+    std::vector<const AudioClip*> seen{menu};
+    for (const NamedMusic& music : worldMusic()) {
+        const AudioClip* clip = AudioClip::find(music.name);
+        ASSERT_NE(clip, nullptr) << music.name;
+        for (const AudioClip* other : seen) {
+            const bool same =
+                clip->samples().size() == other->samples().size() &&
+                std::equal(clip->samples().begin(), clip->samples().end(), other->samples().begin());
+            EXPECT_FALSE(same) << music.name << " repeats " << other->name();
+        }
+        seen.push_back(clip);
+    }
+    EXPECT_NE(worldMusic()[1].style.chords[0].bass, MusicStyle{}.chords[0].bass);
 }
 
 TEST(EngineClip, HumsAtItsFundamental) {
