@@ -1,5 +1,6 @@
 #include "register_game.hpp"
 
+#include "autopilot/register_autopilot.hpp"
 #include "controls/register_controls.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
@@ -43,6 +44,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerGameFlowTypes(registry);
     registerGameGarageTypes(registry);
     registerHelpersTypes(registry);
+    registerAutopilotTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {

@@ -14,6 +14,10 @@ void ConstantRotator::turn(bool inPhysicsStep) {
     if (dt > 0) transform().setLocalRotation(transform().localRotation() * Quat::angleAxis(speed * dt, axis));
 }
 
+Quat ConstantRotator::localRotationAfter(float seconds) const {
+    return transform().localRotation() * Quat::angleAxis(speed * seconds, axis);
+}
+
 void ConstantRotator::reflect(TypeBuilder<ConstantRotator>& t) {
     t.field("axis", &ConstantRotator::axis).field("speed", &ConstantRotator::speed);
 }

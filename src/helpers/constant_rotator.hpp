@@ -17,6 +17,9 @@ public:
     void update() override;
     void fixedUpdate() override;
 
+    // The local rotation `seconds` from now (0: the one it has); for predictions.
+    Quat localRotationAfter(float seconds) const;
+
     static void reflect(TypeBuilder<ConstantRotator>& t);
 
 private:

@@ -27,6 +27,9 @@ namespace greenlight {
 namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+// Frames a headless run goes on for once the autopilot's drive is over, so that what
+// the finish or the crash starts (the store's writes, the panels) is in the report.
+constexpr int kFramesAfterAutopilot = 30;
 
 int reportStartError(const ContentError& error) {
     std::cerr << "greenlight: " << error.describe() << "\n";
@@ -70,7 +73,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     registerEngineTypes(registry);
     if (hooks.registerTypes) hooks.registerTypes(registry);
 
-    auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
+    auto opening =
+        ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
     if (!opening.message.empty()) logWarning(opening.message);
     setCurrentProgressStore(&opening.store);
     if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
@@ -82,7 +86,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string())) return reportStartError(*bad);
+        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
+            return reportStartError(*bad);
         timeline = std::move(loaded.value());
     }
 
@@ -103,7 +108,18 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     RunTotals totals;
     int status = 0;
 
-    std::unique_ptr<Frontend> frontend = options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) {
+        if (!hooks.makeAutopilot) {
+            std::cerr << "greenlight: this program has no autopilot\n";
+            return 1;
+        }
+        autopilot = hooks.makeAutopilot();
+    }
+    int framesAfterAutopilot = 0;
+
+    std::unique_ptr<Frontend> frontend =
+        options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
     if (!frontend) {
         InputDevices::setCurrent(nullptr);
         setCurrentProgressStore(nullptr);
@@ -113,8 +129,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         devices.beginFrame();
         if (!frontend->pollEvents(devices)) break;
         player.play(totals.unscaledTime, devices, engine.scene());
+        if (autopilot) autopilot->beforeFrame(engine.scene(), devices);
         updateInputActions();
-        double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
+        double dt =
+            options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
         UiSystem::dispatch(engine.scene(), devices);
         engine.runFrame(static_cast<float>(dt));
         AudioDevice::advance(dt);
@@ -128,12 +146,16 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         frontend->present(engine.scene());
         ++totals.frames;
         totals.unscaledTime += dt;
+        if (autopilot && autopilot->over() && options.headless &&
+            ++framesAfterAutopilot > kFramesAfterAutopilot)
+            break;
     }
     frontend->finish(engine.scene());
 
     if (options.reportFile) {
         auto report = buildReport(engine.scene(), totals, options.watch);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
+        if (autopilot) report["autopilot"] = autopilot->report();
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
     InputDevices::setCurrent(nullptr);

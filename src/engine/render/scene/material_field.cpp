@@ -10,9 +10,9 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeys{"color",    "texture",     "textureScale", "textureOffset",
-                                                 "emission", "emissionMap", "keywords",     "transparent",
-                                                 "specular", "shininess"};
+constexpr std::array<std::string_view, 11> kKeys{
+    "color",         "texture",  "textureScale", "textureOffset", "emission", "emissionMap",
+    "emissionScale", "keywords", "transparent",  "specular",      "shininess"};
 
 // The keywords a material can have; reading "keywords" replaces them all.
 constexpr std::array<std::string_view, 1> kKnownKeywords{Material::kEmissionKeyword};
@@ -36,6 +36,7 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
     Color color = m.color(), emission = m.emissionColor();
     TextureHandle texture, emissionMap;
     Vec2 scale = m.textureScale(Material::kMainTex), offset = m.textureOffset(Material::kMainTex);
+    Vec2 emissionScale = m.textureScale(Material::kEmissionMap);
     std::vector<std::string> keywords;
     read("color", color);
     read("texture", texture);
@@ -43,6 +44,7 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
     read("textureOffset", offset);
     read("emission", emission);
     read("emissionMap", emissionMap);
+    read("emissionScale", emissionScale);
     read("keywords", keywords);
     read("transparent", m.transparent);
     read("specular", m.specular);
@@ -61,6 +63,7 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
     m.setTextureScale(Material::kMainTex, scale);
     m.setTextureOffset(Material::kMainTex, offset);
     m.setTexture(Material::kEmissionMap, std::move(emissionMap));
+    m.setTextureScale(Material::kEmissionMap, emissionScale);
     out = std::move(m);
 }
 
@@ -72,6 +75,7 @@ Json FieldCodec<Material>::write(const Material& m, FieldWriter& w) {
     out["textureOffset"] = w.write(m.mainTexture().offset);
     out["emission"] = w.write(m.emissionColor());
     if (m.emissionMap().texture) out["emissionMap"] = w.write(m.emissionMap().texture);
+    out["emissionScale"] = w.write(m.emissionMap().scale);
     Json keywords = Json::array();
     for (std::string_view k : kKnownKeywords)
         if (m.isKeywordEnabled(k)) keywords.push_back(std::string(k));

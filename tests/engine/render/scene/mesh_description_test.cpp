@@ -118,7 +118,7 @@ TEST(MeshDescription, ASceneNamesTheObjectComponentAndFieldOfABadMesh) {
 TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     const Json json = Json::parse(R"({"color": "#ff0000", "texture": "asphalt", "textureScale": [2, 12],
         "textureOffset": [0, 0.5], "emission": [1, 0.5, 0], "emissionMap": "signalGlowRed",
-        "keywords": ["_EMISSION"], "transparent": true, "specular": 0.5, "shininess": 60})");
+        "emissionScale": [3, 4], "keywords": ["_EMISSION"], "transparent": true, "specular": 0.5, "shininess": 60})");
     FieldReader reader;
     Material m;
     reader.read(json, m);
@@ -129,6 +129,7 @@ TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     EXPECT_EQ(m.textureOffset(Material::kMainTex), (Vec2{0, 0.5f}));
     EXPECT_EQ(m.emissionColor(), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(m.texture(Material::kEmissionMap), sceneTexture("signalGlowRed"));
+    EXPECT_EQ(m.textureScale(Material::kEmissionMap), (Vec2{3, 4}));
     EXPECT_TRUE(m.isKeywordEnabled(Material::kEmissionKeyword));
     EXPECT_TRUE(m.transparent);
     EXPECT_FLOAT_EQ(m.specular, 0.5f);

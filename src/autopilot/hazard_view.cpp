@@ -1,0 +1,102 @@
+#include "autopilot/hazard_view.hpp"
+
+#include <cmath>
+
+#include "autopilot/motion_forecast.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/gameover_script.hpp"
+
+namespace greenlight {
+
+float distanceToBox(const WorldBox& box, Vec3 point) {
+    const Vec3 d = point - box.center;
+    float outside = 0;
+    for (const Vec3& half : {box.halfX, box.halfY, box.halfZ}) {
+        const float length = half.length();
+        if (length < 1e-6f) continue;
+        const float along = std::fabs(dot(d, half)) / length;
+        const float past = along - length;
+        if (past > 0) outside += past * past;
+    }
+    return std::sqrt(outside);
+}
+
+bool SeenHazard::boxAfter(float seconds, WorldBox& out) const {
+    const SceneObject* o = object.get();
+    if (!o || o->destroyPending() || !o->activeInHierarchy()) return false;
+    const Vec3 c = forecast(*o, localCenter, seconds).position;
+    out.center = c;
+    out.halfX = forecast(*o, localCenter + Vec3{localHalfSize.x, 0, 0}, seconds).position - c;
+    out.halfY = forecast(*o, localCenter + Vec3{0, localHalfSize.y, 0}, seconds).position - c;
+    out.halfZ = forecast(*o, localCenter + Vec3{0, 0, localHalfSize.z}, seconds).position - c;
+    return true;
+}
+
+namespace {
+
+// The collider as a box in its object's space.
+bool colliderBox(const Collider& collider, Vec3& center, Vec3& half) {
+    center = collider.center;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        half = box->size * 0.5f;
+        return true;
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        half = Vec3::one() * sphere->radius;
+        return true;
+    }
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        // Upright by default; a box round it either way keeps it on the safe side.
+        const float end = std::max(capsule->height * 0.5f, capsule->radius);
+        half = {std::max(end, capsule->radius), end, std::max(end, capsule->radius)};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void HazardView::look(const Scene& scene) {
+    hazards_.clear();
+    for (const gameover_script* hazard : scene.findComponents<gameover_script>()) {
+        const SceneObject& o = hazard->object();
+        const bool moving = moves(o);
+        for (const Collider* collider : o.getComponents<Collider>()) {
+            // Trigger hazards are the kill zones under the road, which the route never nears.
+            if (collider->isTrigger || !collider->isActiveAndEnabled()) continue;
+            SeenHazard seen;
+            seen.object = Ref<SceneObject>(const_cast<SceneObject*>(&o));
+            seen.moving = moving;
+            if (colliderBox(*collider, seen.localCenter, seen.localHalfSize)) hazards_.push_back(seen);
+        }
+    }
+}
+
+const SeenHazard* HazardView::touching(Vec3 point, float radius, float seconds, Vec3 near,
+                                       float range) const {
+    for (const SeenHazard& hazard : hazards_) {
+        WorldBox box;
+        if (!hazard.boxAfter(seconds, box)) continue;
+        if (distance(box.center, near) > range) continue;
+        if (distanceToBox(box, point) < radius) return &hazard;
+    }
+    return nullptr;
+}
+
+std::string HazardView::nearestName(Vec3 point, float& distanceOut) const {
+    std::string name;
+    distanceOut = 1e30f;
+    for (const SeenHazard& hazard : hazards_) {
+        WorldBox box;
+        if (!hazard.boxAfter(0, box)) continue;
+        const float d = distanceToBox(box, point);
+        if (d < distanceOut) {
+            distanceOut = d;
+            name = hazard.object.get()->name();
+        }
+    }
+    return name;
+}
+
+}  // namespace greenlight

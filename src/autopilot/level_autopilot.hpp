@@ -1,0 +1,64 @@
+#pragma once
+
+// The autopilot behind --autopilot. Before each frame it reads the active vehicle and
+// the level's route and works the player's own controls: the pedal (the static the
+// on-screen pedal writes), the on-screen wheel (or, with none shown, the steering it
+// would write) and, for a flyer, the lift buttons of `up_down`. It keeps to the route,
+// slows for bends and for hazards it sees coming into its way (waiting for a swinging
+// or sliding one to pass), and watches for the outcome: the finish line crossed, the
+// vehicle wrecked, stuck, rolled over, out of the level's time, or the run ended first.
+
+#include <optional>
+#include <string>
+
+#include "autopilot/hazard_view.hpp"
+#include "autopilot/route_path.hpp"
+#include "engine/app/host.hpp"
+
+namespace greenlight {
+
+class carController;
+
+class LevelAutopilot : public Autopilot {
+public:
+    void beforeFrame(Scene& scene, InputDevices& devices) override;
+    bool over() const override { return outcome_.has_value(); }
+    nlohmann::json report() const override;
+
+private:
+    struct Outcome {
+        bool finished = false;
+        float time = 0;
+        std::optional<Vec3> at;
+        std::string reason;
+    };
+
+    bool begin(Scene& scene, carController& vehicle);
+    void drive(Scene& scene, carController& vehicle, InputDevices& devices);
+    float wantedSpeed(Vec3 position, float speed);
+    void watch(const carController& vehicle, float speed);
+    void fail(std::string reason, Vec3 at);
+    void release(Scene& scene, InputDevices& devices);
+    float elapsed() const;
+
+    const Scene* scene_ = nullptr;  // the level being driven; compared, never read
+    bool started_ = false;
+    float startTime_ = 0;
+    std::optional<RoutePath> route_;
+    float timeLimit_ = 0;
+    float progress_ = 0;
+    HazardView hazards_;
+    int framesSinceLook_ = 0;
+    Vec3 lastPosition_;
+
+    // Keeping an eye on whether the drive gets anywhere.
+    float bestProgress_ = 0;
+    float lastGain_ = 0;    // when progress last grew by a stretch
+    float heldSince_ = -1;  // since when the car waits for a hazard; −1 while it does not
+    std::string heldFor_;
+    float upsideDownSince_ = -1;
+
+    std::optional<Outcome> outcome_;
+};
+
+}  // namespace greenlight
