@@ -4,8 +4,9 @@
     tools/build_levels.py [--content DIR] [--check]
 
 Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
-(level_01.json ... level_40.json) are the levels, each the level template placed on a
-road described in tools/content_build/levels.py. The vehicle catalogue
+(level_01.json ... level_40.json) are the levels, each described in
+tools/content_build/level_list.py and set in one of the worlds of
+tools/content_build/worlds.py. The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs, their display models and the
 garage's prices and ratings. The build list is not touched.
 
@@ -20,6 +21,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from content_build import cars, level_template, levels, main_menu, props  # noqa: E402
+from content_build.level_list import LEVELS  # noqa: E402
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -30,7 +32,8 @@ def outputs():
     files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + props.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
-    files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
+    files += [(f"scenes/level_{n:02d}.json", levels.build(n, LEVELS[n])) for n in range(1, LEVEL_COUNT + 1)
+              if n in LEVELS]
     return [(path, content_text(f.document())) for path, f in files]
 
 

@@ -14,11 +14,14 @@
 namespace greenlight {
 
 struct RoutePoint {
-    Vec3 position;     // on the road (a flyer's route: where to fly)
-    float speed = 30;  // units/s the stretch from here on is driven at, at most
+    Vec3 position;       // on the road (a flyer's route: where to fly)
+    float speed = 30;    // units/s the stretch from here on is driven at, at most
+    float minSpeed = 0;  // units/s it must be driven at, at least (the run-up to a jump)
 
     static void reflect(RecordFields<RoutePoint>& f) {
-        f.field("position", &RoutePoint::position).field("speed", &RoutePoint::speed);
+        f.field("position", &RoutePoint::position)
+            .field("speed", &RoutePoint::speed)
+            .field("minSpeed", &RoutePoint::minSpeed);
     }
 };
 

@@ -6,10 +6,17 @@
 
 namespace greenlight::autopilot {
 
-// Steering in −1..1 (positive right) for a heading error toward the aim point (radians,
-// positive: the aim is to the right) and the body's yaw rate (rad/s, positive turning
-// right), which damps the swing so the car settles on its line.
-float steering(float headingError, float yawRate);
+// Steering in −1..1 (positive right) toward an aim point `lookAhead` units ahead that
+// lies `headingError` radians off the nose (positive: to the right), at `speed`
+// units/s, for a body turning at `yawRate` rad/s (positive: right). The turn that
+// reaches the aim point on a circle (pure pursuit) asks for a yaw rate; the wheel is
+// set for it from how fast the arcade car turns at full lock, and corrected by how
+// far the body's own turning falls short.
+float steering(float headingError, float lookAhead, float speed, float yawRate);
+
+// Yaw rate (rad/s) of the arcade car at full lock and `speed`: about 0.9 at walking
+// pace, 0.5 at 20 units/s, a little less beyond.
+float fullLockYawRate(float speed);
 
 // Pedal in −1..1 for the forward speed now and the speed wanted (units/s). Below the
 // wish it presses, above it it pushes back (the pedal's reverse brakes), and it lets
@@ -20,10 +27,13 @@ float pedal(float speed, float wanted);
 // `wanted`, speeding up at `accelerate` and slowing at `brake` (units/s²), and the
 // distance it covers meanwhile.
 struct DrivePlan {
-    float accelerate = 3.5f;
-    float brake = 6.0f;
+    float accelerate = 3.0f;
+    float brake = 4.5f;
     float speedAfter(float speed, float wanted, float seconds) const;
     float distanceAfter(float speed, float wanted, float seconds) const;
+    // Seconds until the drive has covered `distance` units; a very large number if it
+    // never does (it slows to a stop first).
+    float timeToCover(float speed, float wanted, float distance) const;
 };
 
 }  // namespace greenlight::autopilot

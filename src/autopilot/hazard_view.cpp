@@ -73,13 +73,13 @@ void HazardView::look(const Scene& scene) {
     }
 }
 
-const SeenHazard* HazardView::touching(Vec3 point, float radius, float seconds, Vec3 near,
+const SeenHazard* HazardView::touching(Vec3 point, float radius, float moving, float seconds, Vec3 near,
                                        float range) const {
     for (const SeenHazard& hazard : hazards_) {
         WorldBox box;
         if (!hazard.boxAfter(seconds, box)) continue;
         if (distance(box.center, near) > range) continue;
-        if (distanceToBox(box, point) < radius) return &hazard;
+        if (distanceToBox(box, point) < radius + (hazard.moving ? moving : 0)) return &hazard;
     }
     return nullptr;
 }

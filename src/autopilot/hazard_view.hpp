@@ -42,9 +42,11 @@ public:
     void look(const Scene& scene);
     const std::vector<SeenHazard>& hazards() const { return hazards_; }
 
-    // The first hazard that a sphere of `radius` at `point`, `seconds` from now, would
-    // touch among those within `range` of `near`; null if none.
-    const SeenHazard* touching(Vec3 point, float radius, float seconds, Vec3 near, float range) const;
+    // The first hazard that a sphere of `radius` (`moving` more for a hazard that
+    // moves) at `point`, `seconds` from now, would touch among those within `range`
+    // of `near`; null if none.
+    const SeenHazard* touching(Vec3 point, float radius, float moving, float seconds, Vec3 near,
+                               float range) const;
 
     // The name of the hazard nearest `point` and how far it is, for the report of a crash.
     std::string nearestName(Vec3 point, float& distance) const;

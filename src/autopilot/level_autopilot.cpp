@@ -22,13 +22,20 @@ constexpr float kStuckAfter = 10;       // seconds without getting kProgressStep
 constexpr float kProgressStep = 3;      // units
 constexpr float kWaitLimit = 45;        // seconds it waits for one hazard before giving up
 constexpr float kRolledAfter = 3;       // seconds upside down
-constexpr float kPlanHorizon = 4;       // seconds of a planned drive checked against hazards
-constexpr float kPlanStep = 0.1f;
-constexpr float kBodyRadius = 1.35f;   // the car as two spheres along its length
-constexpr float kBodySpacing = 1.25f;  // each this far ahead of or behind the middle
-constexpr float kBodyHeight = 0.7f;    // their centres over the route
-constexpr float kHazardRange = 90;     // units round the car in which hazards count
-constexpr float kFlyerClearance = 4;   // units a flyer keeps over a ground route
+constexpr float kPlanHorizon = 5;       // seconds of a planned drive checked against hazards
+constexpr float kTimeSlack = 0.2f;      // seconds either side of a plan's moment also checked
+constexpr float kPlaceSlack = 1.5f;     // units either side of a plan's place also checked
+constexpr float kPedalLead = 0.3f;      // seconds ahead on its plan the pedal aims for
+constexpr float kCatchUp = 1.2f;        // units/s more (or less) for each unit behind (or ahead of) the plan
+constexpr float kPlanDrift = 3;         // units off its plan after which the car plans afresh
+constexpr float kRunUp = 40;            // units a waiting car keeps back from a hazard's path
+constexpr float kStagingBrake = 4;      // units/s² it slows at to draw up there
+constexpr float kSlowestCrossing = 8;   // units/s: slower through a hazard's path is no plan
+constexpr float kHardBrake = 7;         // units/s² the pedal's reverse slows the car at, at least
+constexpr float kStopMargin = 1.5f;     // units more than its braking needs, to stop short of a crossing
+constexpr float kLookAhead = 160;       // units of route ahead whose hazards count
+constexpr int kFramesBetweenLooks = 20;
+constexpr float kFlyerClearance = 4;  // units a flyer keeps over a ground route
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float headingOf(Vec3 v) { return std::atan2(v.x, v.z); }
@@ -106,7 +113,7 @@ bool LevelAutopilot::begin(Scene& scene, carController& vehicle) {
     progress_ = route_->locate(lastPosition_, 0, 40);
     bestProgress_ = progress_;
     lastGain_ = startTime_;
-    hazards_.look(scene);
+    lookAround(scene);
     return true;
 }
 
@@ -122,19 +129,23 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
 
     watch(vehicle, speed);
     if (outcome_) return release(scene, devices);
-    if (++framesSinceLook_ >= 30) {
-        hazards_.look(scene);  // traffic comes and goes
-        framesSinceLook_ = 0;
-    }
+    if (++framesSinceLook_ >= kFramesBetweenLooks) lookAround(scene);  // traffic comes and goes
 
-    const float look = std::clamp(5 + 0.45f * std::fabs(speed), 6.0f, 20.0f);
+    const float look = std::clamp(4 + 0.35f * std::fabs(speed), 5.0f, 14.0f);
     const Vec3 aim = route_->pointAt(progress_ + look);
     const float error = std::remainder(headingOf(flat(aim - position)) - headingOf(forward), 2 * kPi);
     const float yawRate = rb ? rb->angularVelocity().y : 0;
     const bool steers = vehicle.grounded || vehicle.AirVehicle;
-    const float steer = steers ? autopilot::steering(error, yawRate) : 0;
+    const float steer = steers ? autopilot::steering(error, look, speed, yawRate) : 0;
 
-    carController::accelFwd = autopilot::pedal(speed, wantedSpeed(position, speed));
+    // The pedal follows the planned change of speed rather than jumping to its end, so
+    // the car keeps to the plan's timing past the hazards.
+    learnTopSpeed(speed);
+    const Pace pace = wantedSpeed(speed);
+    // A jump's run-up is taken at its speed whatever else the plan says.
+    const float wanted =
+        std::max(pace.drawUp ? pace.speed : followPlan(speed, pace.speed), route_->minSpeedAt(progress_));
+    carController::accelFwd = autopilot::pedal(speed, wanted);
     SteeringWheel* wheel = scene.findComponent<SteeringWheel>();
     if (wheel && wheel->isActiveAndEnabled())
         wheel->turnToward(steer * wheel->maxAngle, 8 * wheel->maxAngle * Time::unscaledDeltaTime());
@@ -153,31 +164,109 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
     }
 }
 
-// The speed for the road ahead (bends, the stretch's own pace), lowered until a planned
-// drive at it touches no hazard in the next seconds; standing still if every plan does.
-float LevelAutopilot::wantedSpeed(Vec3 position, float speed) {
-    const float road = safeSpeed(*route_, progress_);
-    const autopilot::DrivePlan plan;
-    const SeenHazard* blocking = nullptr;
-    for (const float share : {1.0f, 0.7f, 0.45f, 0.25f}) {
-        const float wish = road * share;
-        blocking = nullptr;
-        for (float t = kPlanStep; t <= kPlanHorizon && !blocking; t += kPlanStep) {
-            const float at = progress_ + plan.distanceAfter(std::max(speed, 0.0f), wish, t);
-            if (at > route_->length()) break;
-            const Vec3 centre = route_->pointAt(at) + Vec3::up() * kBodyHeight;
-            const Vec3 along = route_->directionAt(at) * kBodySpacing;
-            for (const Vec3 part : {centre + along, centre - along})
-                if (!blocking) blocking = hazards_.touching(part, kBodyRadius, t, position, kHazardRange);
-        }
-        if (!blocking) {
-            heldSince_ = -1;
-            return wish;
-        }
+// The speed the pedal works for to keep to a plan toward `pace`: the plan started when
+// this pace was first chosen, so the car is where the plan that cleared the hazards
+// said it would be, not only as fast.
+float LevelAutopilot::followPlan(float speed, float pace) {
+    const autopilot::DrivePlan model;
+    if (!plan_) return model.speedAfter(speed, pace, kPedalLead);
+    const float since = Time::time() - plan_->start;
+    const float planned = plan_->progress + model.distanceAfter(plan_->speed, plan_->pace, since);
+    if (std::fabs(planned - progress_) > kPlanDrift) {
+        plan_.reset();  // too far off it: the next frame plans afresh from here
+        return model.speedAfter(speed, pace, kPedalLead);
     }
-    if (heldSince_ < 0) heldSince_ = Time::time();
-    heldFor_ = blocking->object.get() ? blocking->object.get()->name() : "a hazard";
-    return 0;
+    return model.speedAfter(plan_->speed, plan_->pace, since + kPedalLead) + kCatchUp * (planned - progress_);
+}
+
+// How fast this vehicle goes flat out, as it shows: faster than ever seen so far, or
+// where the full pedal has stopped making it any faster.
+void LevelAutopilot::learnTopSpeed(float speed) {
+    topSpeed_ = std::max(topSpeed_, speed + 0.5f);
+    const float now = Time::time();
+    if (carController::accelFwd < 0.9f) {
+        fullPedalSince_ = -1;
+        return;
+    }
+    if (fullPedalSince_ < 0) {
+        fullPedalSince_ = now;
+        fullPedalSpeed_ = speed;
+    } else if (now - fullPedalSince_ > 1.0f) {
+        if (speed - fullPedalSpeed_ < 0.4f && speed > 5) topSpeed_ = speed + 0.5f;
+        fullPedalSince_ = now;
+        fullPedalSpeed_ = speed;
+    }
+}
+
+void LevelAutopilot::lookAround(Scene& scene) {
+    hazards_.look(scene);
+    crossings_ = findCrossings(hazards_, *route_, progress_ - 10, progress_ + kLookAhead, car_);
+    framesSinceLook_ = 0;
+}
+
+// The speed for the road ahead (bends, the stretch's own pace), and past the hazards:
+// the fastest pace at which the car is on each crossing ahead only where and when it
+// is free. Without such a pace it draws up short of the crossing, with room left to
+// get going again through the next gap, and waits there; if it is too close to stop
+// short any more, it gets across as fast as it can.
+LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
+    // Nothing is planned faster than this vehicle has shown it can go.
+    const float road = std::min(safeSpeed(*route_, progress_), topSpeed_ - 1);
+    Crossing* next = nullptr;
+    float crossingPace = road;  // no faster over a crossing than the road there allows
+    for (Crossing& c : crossings_) {
+        if (c.to() < progress_ || c.from() > progress_ + kLookAhead) continue;
+        c.watch(*route_, car_);
+        if (!next) next = &c;
+        crossingPace = std::min({crossingPace, safeSpeed(*route_, c.from()), safeSpeed(*route_, c.to())});
+    }
+    if (!next || next->from() <= progress_) {  // nothing ahead, or on a crossing: off it quickly
+        plan_.reset();
+        return {road, false};
+    }
+    const float now = Time::time();
+    if (plan_ && plan_->pace <= road + 0.5f && clearPlan(*plan_, now)) {
+        heldSince_ = -1;
+        return {plan_->pace, false};
+    }
+    // The paces tried, fastest first, down to a brisk crossing speed.
+    for (float pace = std::min(road, crossingPace); pace >= kSlowestCrossing; pace *= 0.85f) {
+        const Plan candidate{now, progress_, std::max(speed, 0.0f), pace};
+        if (!clearPlan(candidate, now)) continue;
+        heldSince_ = -1;
+        plan_ = candidate;
+        return {pace, false};
+    }
+    plan_.reset();
+    const float toCrossing = next->from() - progress_;
+    if (toCrossing < speed * speed / (2 * kHardBrake) + kStopMargin) return {road, false};
+    if (heldSince_ < 0) heldSince_ = now;
+    const SceneObject* hazard = next->hazard().object.get();
+    heldFor_ = hazard ? hazard->name() : "a hazard";
+    const float room = std::max(0.0f, toCrossing - kRunUp);
+    return {std::min(road, std::sqrt(2 * kStagingBrake * room)), true};
+}
+
+// Whether the drive `plan` keeps the car, at each moment from `now` on and a little
+// either side of where the plan puts it, off every place a hazard takes on the
+// crossings ahead.
+bool LevelAutopilot::clearPlan(const Plan& plan, float now) const {
+    const autopilot::DrivePlan model;
+    const float since = now - plan.start;
+    const auto at = [&](float t) {
+        return plan.progress + model.distanceAfter(plan.speed, plan.pace, since + t);
+    };
+    for (const Crossing& c : crossings_) {
+        if (c.to() < progress_ || c.from() > progress_ + kLookAhead) continue;
+        const float in =
+            model.timeToCover(plan.speed, plan.pace, c.from() - plan.progress - kPlaceSlack) - since;
+        if (in > kPlanHorizon) continue;  // too far off to judge yet
+        const float out =
+            model.timeToCover(plan.speed, plan.pace, c.to() - plan.progress + kPlaceSlack) - since;
+        for (float t = std::max(0.0f, in - kTimeSlack); t <= out + kTimeSlack; t += Crossing::kStep)
+            if (!c.freeAt(t, at(t), kPlaceSlack)) return false;
+    }
+    return true;
 }
 
 void LevelAutopilot::watch(const carController& vehicle, float speed) {

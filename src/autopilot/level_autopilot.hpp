@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/hazard_crossings.hpp"
 #include "autopilot/hazard_view.hpp"
 #include "autopilot/route_path.hpp"
 #include "engine/app/host.hpp"
@@ -35,7 +36,18 @@ private:
 
     bool begin(Scene& scene, carController& vehicle);
     void drive(Scene& scene, carController& vehicle, InputDevices& devices);
-    float wantedSpeed(Vec3 position, float speed);
+    void lookAround(Scene& scene);
+    void learnTopSpeed(float speed);
+    // A speed to keep to; `drawUp` when the car is to stop short of a hazard, which
+    // the pedal then works for at once rather than along the planned easing.
+    struct Pace {
+        float speed;
+        bool drawUp;
+    };
+    Pace wantedSpeed(float speed);
+    float followPlan(float speed, float pace);
+    struct Plan;
+    bool clearPlan(const Plan& plan, float now) const;
     void watch(const carController& vehicle, float speed);
     void fail(std::string reason, Vec3 at);
     void release(Scene& scene, InputDevices& devices);
@@ -48,6 +60,8 @@ private:
     float timeLimit_ = 0;
     float progress_ = 0;
     HazardView hazards_;
+    std::vector<Crossing> crossings_;  // of the hazards with the route ahead
+    CarShape car_;
     int framesSinceLook_ = 0;
     Vec3 lastPosition_;
 
@@ -56,6 +70,15 @@ private:
     float lastGain_ = 0;    // when progress last grew by a stretch
     float heldSince_ = -1;  // since when the car waits for a hazard; −1 while it does not
     std::string heldFor_;
+    // The drive being kept to past the hazards ahead: from `progress` at `speed` toward
+    // `pace`, since `start`.
+    struct Plan {
+        float start, progress, speed, pace;
+    };
+    std::optional<Plan> plan_;
+    float topSpeed_ = 24;  // units/s, raised as the vehicle shows it goes faster
+    float fullPedalSince_ = -1;
+    float fullPedalSpeed_ = 0;
     float upsideDownSince_ = -1;
 
     std::optional<Outcome> outcome_;

@@ -65,6 +65,12 @@ float RoutePath::speedAt(float distance) const {
     return points_[segmentAt(std::clamp(distance, 0.0f, length()))].speed;
 }
 
+float RoutePath::minSpeedAt(float distance) const {
+    if (points_.empty()) return 0;
+    if (points_.size() == 1) return points_[0].minSpeed;
+    return points_[segmentAt(std::clamp(distance, 0.0f, length()))].minSpeed;
+}
+
 Vec3 RoutePath::directionAt(float distance) const {
     if (empty()) return Vec3::forward();
     const std::size_t i = segmentAt(std::clamp(distance, 0.0f, length()));

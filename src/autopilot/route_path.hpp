@@ -24,7 +24,8 @@ public:
     float locate(Vec3 position, float from, float to) const;
 
     Vec3 pointAt(float distance) const;
-    float speedAt(float distance) const;  // the speed of the point the stretch starts at
+    float speedAt(float distance) const;     // the speed of the point the stretch starts at
+    float minSpeedAt(float distance) const;  // and its least speed
     // Unit direction of travel at `distance`, flat.
     Vec3 directionAt(float distance) const;
     // How sharply the route turns around `distance`, 1/units: the change of heading

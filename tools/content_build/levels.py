@@ -1,270 +1,254 @@
-"""The 40 levels. Levels 1 to 3 are described by hand; 4 to 40 are drawn from a seeded
-recipe that grows harder with the level number (more bends, more hazards, ramps), so
-every run of the builder writes the same files.
-
-A description is compact: the road as pieces, then things placed by their distance
-along the road (units from its start) and their offset across it (units to the right)."""
+"""Builds a level scene from its description (level_list.py) and its world (worlds.py):
+the level template placed at the start and finish of the road, the road itself with
+its platforms, bridges and gaps, the set pieces (kit.py), the racing line with its
+coins and the autopilot's route (route.py), the world's scenery (scenery.py), and the
+kill zone under it all."""
 
 import math
 import random
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 
-from . import looks
+from . import kit, looks, scenery
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
-from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
+from .route import NoFreeLane, RacingLine, route_object
+from .track import BRIDGE_WIDTH, GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
+from .worlds import world_of
 
 START = 6.0        # the car's distance along the road at the start
 CAR_HEIGHT = 0.8   # the body's height above the road at the start
-SEA_DEPTH = 10.0   # top of the kill zone below the road
-WATER_LEVEL = -4.0  # the sea's surface, which a falling car goes through on its way down
+KILL_DEPTH = 10.0  # top of the kill zone below the lowest road
 # Road past the finish, ending at a tyre wall: a car still going when its level is over
-# runs into the wall, not off the edge into the sea (which would be a crash).
+# runs into the wall, not off the edge (which would be a crash).
 RUNOUT = 110.0
+FINISH_BEFORE_RUNOUT = 14.0
+GAP_RAMP = 9.0     # length of the ramp a gap's jump starts from
 
 
-@dataclass
-class Coins:
-    """A row of coins every `step` units from `first` to `last`, `right` off the centre."""
-    first: float
-    last: float
-    step: float = 8.0
-    right: float = 0.0
-
+# ---- a level's description -------------------------------------------------------------
 
 @dataclass
-class Hazard:
-    kind: str       # "barrier" or "cone"
-    at: float       # distance along the road
-    right: float = 0.0
-    width: float = 1.0  # barriers: times the prefab's 4 units
+class RoadPiece:
+    """A piece of road and the set pieces on it, placed from the piece's own start."""
+    kind: str
+    args: tuple
+    things: tuple = ()
 
 
-@dataclass
-class Ramp:
-    at: float
-    length: float = 9.0
-    height: float = 1.2
+def S(length, *things):
+    return RoadPiece("straight", (length,), things)
+
+
+def R(degrees, radius, *things):
+    """A bend to the right."""
+    return RoadPiece("bend", (degrees, radius), things)
+
+
+def L(degrees, radius, *things):
+    """A bend to the left."""
+    return RoadPiece("bend", (-degrees, radius), things)
+
+
+def Hill(length, rise, *things):
+    return RoadPiece("hill", (length, rise), things)
+
+
+def Gap(length):
+    """A break in the road that the car jumps from a ramp laid before it."""
+    return RoadPiece("gap", (length,))
+
+
+def Bridge(length, *things):
+    return RoadPiece("bridge", (length,), things)
+
+
+def Runoff(length):
+    """A pad straight on where the road turns, for a car that misses the bend."""
+    return RoadPiece("runoff", (length,))
+
+
+def _shifted(thing, offset):
+    """A copy of a set piece with its distances counted from the road's start."""
+    moved = {k: getattr(thing, k) + offset for k in ("at", "first", "last") if hasattr(thing, k)}
+    return replace(thing, **moved)
 
 
 @dataclass
 class Level:
-    pieces: list                      # ("straight", length), ("bend", degrees, radius), ("runoff", length)
-    coins: list = field(default_factory=list)
-    hazards: list = field(default_factory=list)
-    ramps: list = field(default_factory=list)
-    # A barrier at the far end of each run-off pad, from the pad's centre line: (right, width).
-    guards: list = field(default_factory=list)
-    finish: float = None              # distance of the finish line; near the end when None
+    title: str
+    road: list                  # pieces: S, R, L, Hill, Gap, Bridge, Runoff, with their set pieces
+    finish: float = None        # distance of the finish line; near the end of the road when None
+    cruise: float = None        # the route's pace on open road; the world's when None
+    sky: object = None          # a Sky of worlds.py instead of the world's
+    uphill: int = -1            # mountain levels: the side the rock rises on (-1 left, 1 right)
+    gap_ramp: float = 1.5       # height of the ramps before the gaps
 
     def track(self):
         t = Track()
-        for piece in self.pieces:
-            getattr(t, piece[0])(*piece[1:])
+        for piece in self.road:
+            getattr(t, piece.kind)(*piece.args)
         t.straight(RUNOUT)
         return t
 
+    def placed(self):
+        """Every set piece and coin row, at its distance from the road's start."""
+        things, at = [], 0.0
+        probe = Track()
+        for piece in self.road:
+            things += [_shifted(thing, at) for thing in piece.things]
+            getattr(probe, piece.kind)(*piece.args)
+            at = probe.distance
+        return things
+
     def finish_distance(self, track):
-        return self.finish if self.finish is not None else track.distance - RUNOUT - 14
+        return self.finish if self.finish is not None else track.distance - RUNOUT - FINISH_BEFORE_RUNOUT
 
 
-LEVEL_1 = Level(
-    # A straight run: full pedal reaches the finish, 150 units ahead, collecting the coins.
-    pieces=[("straight", 170)],
-    coins=[Coins(24, 136, 8)],
-    finish=START + 150)
+# ---- building ---------------------------------------------------------------------------
 
-LEVEL_2 = Level(
-    # The first bend goes right; a barrier on its run-off catches a car that goes straight on.
-    pieces=[("straight", 75), ("runoff", 42), ("bend", 90, 60), ("straight", 80), ("bend", -90, 60),
-            ("straight", 70)],
-    coins=[Coins(22, 66, 8), Coins(173, 191, 6, right=-2.5), Coins(350, 390, 8, right=-1.5)],
-    hazards=[Hazard("cone", 180, 3), Hazard("cone", 190, -3.5), Hazard("barrier", 372, 3.5)],
-    ramps=[Ramp(200)],
-    guards=[(-3.5, 3.75)])
-
-LEVEL_3 = Level(
-    # Left, a long right and left again; a chicane of barriers and cones, and a jump.
-    pieces=[("straight", 50), ("bend", -60, 65), ("straight", 80), ("bend", 110, 60), ("straight", 45),
-            ("bend", -50, 70), ("straight", 85)],
-    coins=[Coins(20, 44, 8), Coins(122, 146, 6, right=2.5), Coins(317, 341, 8), Coins(425, 455, 6, right=-2.5)],
-    hazards=[Hazard("barrier", 134, -3.0), Hazard("cone", 152, 3.5), Hazard("barrier", 330, 3.5),
-             Hazard("barrier", 440, 3.0), Hazard("cone", 474, -3.0)],
-    ramps=[Ramp(160, height=1.4)])
-
-
-def generated(number):
-    """Level `number` from the recipe. The road bends left and right in turn (so it never
-    winds back on itself); hazards leave one lane free; coins show the way."""
-    rng = random.Random(number * 7919)
-    bends = 3 + min(4, number // 8)
-    hazards_per_straight = 1 + number // 12
-    for _ in range(100):
-        pieces = [("straight", rng.randint(50, 70))]
-        heading = 0
-        for _ in range(bends):
-            size = rng.choice([30, 45, 60, 75, 90])
-            sign = -1 if heading > 0 else 1 if heading < 0 else rng.choice([-1, 1])
-            pieces.append(("bend", sign * size, rng.choice([45, 55, 65, 80])))
-            heading += sign * size
-            pieces.append(("straight", rng.randint(40, 75)))
-        level = Level(pieces=pieces)
-        track = level.track()
-        if not track.crosses_itself():
-            break
-    else:
-        raise RuntimeError(f"level {number}: no recipe road that keeps clear of itself")
-
-    for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
-        _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
-    return level
+def _platform(f, i, piece, world):
+    """One piece of the road: its collider box and its look (verge top over the world's
+    sides, down to what lies below)."""
+    length = piece.length + (OVERLAP if piece.kind != "runoff" else 0)
+    bridge = piece.kind == "bridge"
+    width = BRIDGE_WIDTH if bridge else GROUND_WIDTH
+    depth = 1.0 if bridge else world.below["depth"] + 1.0 + abs(math.sin(math.radians(piece.pitch))) * length / 2
+    verge = dict(world.verge)
+    if "texture" in verge:
+        verge["textureScale"] = [round(width / 5.5, 1), round(length / 5.5, 1)]
+    side = dict(world.side)
+    if "texture" in side:
+        side["textureScale"] = [round(length / 6, 1), round(depth / 6, 1)]
+    parts = [looks._box([width, 0.3, length], [0, 0.35, 0]),
+             looks._box([width - 0.4, depth, length - 0.4], [0, 0.2 - depth / 2, 0], submesh=1)]
+    materials = [verge, side]
+    components = [comp("BoxCollider", {"size": [width, THICKNESS, length]})]
+    if bridge:
+        # Railings each side and a pier under the middle.
+        for x in (-width / 2 + 0.2, width / 2 - 0.2):
+            parts.append(looks._box([0.3, 1.1, length], [x, 1.05, 0], submesh=2))
+            components.append(comp("BoxCollider", {"size": [0.4, 2.0, length], "center": [x, 1.5, 0]}))
+        parts.append(looks._box([2.2, world.below["depth"] + 6, 2.2], [0, -(world.below["depth"] + 6) / 2, 0],
+                                submesh=1))
+        materials.append({"color": "#d8d4cc", "specular": 0.3})
+    components.append(looks._renderer({"parts": parts}, materials))
+    f.add(obj(f"Road_{i}", parent="Road", pos=[piece.x, piece.y - THICKNESS / 2, piece.z],
+              rot=[-piece.pitch, piece.heading, 0], components=components))
 
 
-def _dress_straight(level, rng, s0, s1, first_straight, hazards):
-    """Coins, hazards and perhaps a jump on the straight from `s0` to `s1`. Hazards keep
-    clear of the bend before (a car needs room to line up), stand at least 28 units
-    apart and change sides only 34 or more apart; coins keep to the free lane."""
-    first = s0 + (20 if first_straight else 10)
-    last = s1 - 8
-    if last - first < 16:
-        return
-    ramp = None
-    # A jump needs its ramp and some 35 units of road to land on before the next bend.
-    if not first_straight and last - first > 55 and rng.random() < 0.5:
-        ramp = Ramp(min((first + last) / 2, s1 - 48), height=rng.choice([1.0, 1.2, 1.5]))
-        level.ramps.append(ramp)
-
-    placed = []
-    if not first_straight:
-        start, end = s0 + 24, s1 - 12
-        count = min(hazards, 1 + int(max(0.0, end - start) // 28)) if end > start else 0
-        side = rng.choice([-1, 1])
-        for h in range(count):
-            at = start + (end - start) * (h + 0.5) / count
-            if ramp and ramp.at - 12 < at < ramp.at + ramp.length + 36:
-                continue
-            if placed and at - placed[-1].at >= 34 and rng.random() < 0.5:
-                side = -side
-            kind = rng.choice(["barrier", "cone"])
-            placed.append(Hazard(kind, at, side * (3.0 if kind == "barrier" else rng.choice([2.0, 3.5]))))
-    level.hazards += placed
-
-    lane = rng.choice([-2.5, 0.0, 2.5])
-    coin_end = ramp.at - 6 if ramp else last - 4
-    s = first
-    while s <= coin_end:
-        near = [h for h in placed if abs(h.at - s) < 14]
-        right = -math.copysign(3.0, near[0].right) if near else lane
-        level.coins.append(Coins(s, s, 1, right))
-        s += 7
-
-
-def description(number):
-    return {1: LEVEL_1, 2: LEVEL_2, 3: LEVEL_3}.get(number) or generated(number)
-
-
-def _pose_fields(pose, height=0.0):
-    return [pose.x, height, pose.z], [0, pose.heading, 0]
-
-
-def _road(f, track):
+def _road(f, track, world):
     f.add(obj("Road"))
-    for i, p in enumerate(track.pieces):
-        length = p.length + (OVERLAP if p.kind != "runoff" else 0)
-        f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[
-            comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]}), looks.platform(length)]))
-    f.extend(looks.road_surface("Road_surface", [(x, z) for _, x, z, _ in track.samples], ROAD_WIDTH))
+    for i, piece in enumerate(track.pieces):
+        _platform(f, i, piece, world)
+    # The asphalt strip, broken where the road is.
+    runs, run = [], []
+    s = 0.0
+    while s <= track.distance + 1e-6:
+        if track.in_gap(s):
+            if len(run) > 1:
+                runs.append(run)
+            run = []
+        else:
+            p = track.pose(s)
+            run.append((p.x, p.y, p.z))
+        s += 4.0
+    if len(run) > 1:
+        runs.append(run)
+    for k, points in enumerate(runs):
+        f.add(obj(f"Road_surface_{k}", components=[looks._renderer(
+            {"shape": "roadStrip", "points": [[round(x, 3), round(y + looks.ROAD_HEIGHT, 3), round(z, 3)]
+                                              for x, y, z in points],
+             "width": ROAD_WIDTH, "uvLength": 10},
+            [{"texture": world.road_texture, "color": world.road_tint, "specular": 0.05}], shadows=False)]))
 
 
-def _ramps(f, level, track):
-    for i, r in enumerate(level.ramps):
-        pose = track.pose(r.at + r.length / 2)
-        pitch = math.degrees(math.atan2(r.height, r.length))
-        slope = math.hypot(r.length, r.height)
-        # The top face runs from the road at its start up to `height` at its end.
-        y = r.height / 2 - 0.25 * math.cos(math.radians(pitch))
-        f.add(obj(f"Ramp_{i}", parent="Road", pos=[pose.x, y, pose.z], rot=[-pitch, pose.heading, 0],
-                  components=[comp("BoxCollider", {"size": [8, 0.5, slope]}), looks.ramp(slope)]))
-
-
-def _coins(f, level, track):
-    f.add(obj("Coins"))
+def _coins(f, rows, placement, line):
     n = 0
-    for row in level.coins:
-        s = row.first
-        while s <= row.last + 1e-6:
-            pos, rot = _pose_fields(track.pose(s, row.right), COIN_HEIGHT)
-            f.add(instance(f"Coin_{n}", "props/coin", parent="Coins", pos=pos, rot=rot))
+    for row in rows:
+        for s, x, up in row.coins(line.x):
+            pos, rot = placement.pose_fields(s, x, COIN_HEIGHT + up)
+            f.add(instance(f"Coin_{n}", "props/coin", parent="Coins", pos=pos, rot=[0, rot[1], 0]))
             n += 1
-            s += row.step
+    return n
 
 
-def _hazards(f, level, track):
-    f.add(obj("Hazards"))
-    for i, h in enumerate(level.hazards):
-        pos, rot = _pose_fields(track.pose(h.at, h.right))
-        scale = [h.width, 1, 1] if h.kind == "barrier" else None
-        f.add(instance(f"Hazard_{i}", f"props/{h.kind}", parent="Hazards", pos=pos, rot=rot, scale=scale))
-    for i, ((right, width), end) in enumerate(zip(level.guards, track.runoffs)):
-        pose = end.offset(forward=-1.5, right=right)
-        pos, rot = _pose_fields(pose)
-        f.add(instance(f"Guard_{i}", "props/barrier", parent="Hazards", pos=pos, rot=rot, scale=[width, 1, 1]))
-
-
-def _end_wall(f, track):
-    pos, rot = _pose_fields(track.pose(track.distance - 1))
-    f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=rot))
-
-
-def _sea(f, track):
-    """The kill zone under the road: a car that drives off the edge falls into it."""
-    x0, x1, z0, z1 = track.bounds(80)
-    depth = 6.0
-    y = -SEA_DEPTH - depth / 2
-    f.add(obj("Sea", pos=[(x0 + x1) / 2, y, (z0 + z1) / 2], components=[
-        comp("BoxCollider", {"size": [x1 - x0, depth, z1 - z0], "isTrigger": True}), comp("gameover_script"),
-        *looks.sea(WATER_LEVEL - y)]))
-
-
-def _trees(f, level, track):
-    """Pines along the outer edges of the verges, clear of coins and hazards."""
-    f.add(obj("Trees"))
-    taken = [h.at for h in level.hazards] + [r.at for r in level.ramps] + [level.finish_distance(track)]
-    n = 0
-    for s0, s1 in track.straights:
-        s = s0 + 10
-        while s < s1 - 6:
-            if all(abs(s - t) > 8 for t in taken):
-                for side in (-1, 1):
-                    pose = track.pose(s, side * (GROUND_WIDTH / 2 - 1.2))
-                    f.add(looks.tree(f"Tree_{n}", "Trees", [pose.x, 0, pose.z], 4.5 + (n * 37 % 10) / 5))
-                    n += 1
-            s += 18
+def _kill_zone(f, track):
+    """Whatever leaves the road falls into this and is wrecked."""
+    x0, x1, z0, z1 = track.bounds(120)
+    depth = 8.0
+    y = track.lowest() - KILL_DEPTH - depth / 2
+    f.add(obj("Kill_zone", pos=[(x0 + x1) / 2, y, (z0 + z1) / 2], components=[
+        comp("BoxCollider", {"size": [x1 - x0, depth, z1 - z0], "isTrigger": True}), comp("gameover_script")]))
 
 
 def _crash_view(track):
     """Where the game over's camera looks from: high behind the middle of the level."""
     x0, x1, z0, z1 = track.bounds(0)
     extent = max(x1 - x0, z1 - z0)
-    return {"transform": {"position": [(x0 + x1) / 2, 25 + extent * 0.45, z0 - extent * 0.25],
+    return {"transform": {"position": [(x0 + x1) / 2, track.highest() + 25 + extent * 0.45, z0 - extent * 0.25],
                           "rotation": [42, 0, 0]}}
 
 
-def build(number):
-    level = description(number)
+def _time_limit(track, cruise):
+    return max(45.0, 2.2 * track.distance / cruise + 25)
+
+
+def _auto_ramps(level, track):
+    """A ramp before each gap, so that the car jumps it."""
+    return [kit.Ramp(a - GAP_RAMP, height=level.gap_ramp, length=GAP_RAMP, speed=26, must_clear=True)
+            for a, _ in track.gaps]
+
+
+# Room, in units of road, between a jump's landing and a moving hazard: a driver who has
+# just landed needs time to see the hazard and time it.
+LANDING_ROOM = 80.0
+
+
+def _check_landings(number, track, placement):
+    for _, landing in track.gaps:
+        for at, name in placement.moving:
+            if landing - 40 <= at <= landing + LANDING_ROOM:
+                raise ValueError(f"level {number}: {name} at {at:.0f} is too near the jump landing at {landing:.0f}")
+
+
+def build(number, description):
+    level = description
+    world = world_of(number)
     track = level.track()
+    if track.crosses_itself():
+        raise ValueError(f"level {number}: the road comes back too near itself")
+    rng = random.Random(number * 7919)
     f = SceneFile(f"level_{number:02d}")
-    start_pos, start_rot = _pose_fields(track.pose(START), CAR_HEIGHT)
-    finish_pos, finish_rot = _pose_fields(track.pose(level.finish_distance(track)))
+    sky = level.sky or world.sky
+    start_pose = track.pose(START)
+    finish = level.finish_distance(track)
+    finish_pose = track.pose(finish)
     f.add(instance("level", "level/level_template", name=f"Level {number}", overrides={
-        "Selected_car": {"transform": {"position": start_pos, "rotation": start_rot}},
-        "Finish_line": {"transform": {"position": finish_pos, "rotation": finish_rot}},
-        "After_Finish_camera_1": _crash_view(track)}))
-    _road(f, track)
-    _ramps(f, level, track)
-    _coins(f, level, track)
-    _hazards(f, level, track)
-    _end_wall(f, track)
-    _trees(f, level, track)
-    _sea(f, track)
+        "Selected_car": {"transform": {"position": [start_pose.x, start_pose.y + CAR_HEIGHT, start_pose.z],
+                                       "rotation": [0, start_pose.heading, 0]}},
+        "Finish_line": {"transform": {"position": [finish_pose.x, finish_pose.y, finish_pose.z],
+                                      "rotation": [0, finish_pose.heading, 0]}},
+        "After_Finish_camera_1": _crash_view(track),
+        "Sun": {"transform": {"rotation": sky.sun_rotation},
+                "components": {"DirectionalLight": sky.light(), "RenderSettings": sky.render_settings()}},
+        "Music": {"components": {"AudioSource": {"clip": world.music}}}}))
+    _road(f, track, world)
+    placement = kit.Placement(f, track, world, rng)
+    placed = level.placed()
+    coin_rows = [t for t in placed if isinstance(t, kit.Coins)]
+    for thing in _auto_ramps(level, track) + [t for t in placed if not isinstance(t, kit.Coins)]:
+        thing.place(placement)
+    _check_landings(number, track, placement)
+    cruise = level.cruise or world.cruise
+    try:
+        line = RacingLine(track, placement, 0, track.distance)
+    except NoFreeLane as e:
+        raise ValueError(f"level {number}: {e}") from None
+    _coins(f, coin_rows, placement, line)
+    f.add(route_object(track, line, placement, cruise, START, min(track.distance, finish + 25),
+                       _time_limit(track, cruise)))
+    scenery.dress(f, track, world, placement, rng, level)
+    pos, rot = placement.pose_fields(track.distance - 1)
+    f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=[0, rot[1], 0]))
+    _kill_zone(f, track)
     return f
