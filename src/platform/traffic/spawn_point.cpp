@@ -72,7 +72,11 @@ void SpawnPoint::update() {
 }
 
 bool SpawnPoint::clearAt(float along) const {
-    const Lane* on = lane.get();
+    Lane* on = lane.get();
+    // Never in a gate's volume or just before it, where a new agent could neither stop
+    // for the signal nor be counted fairly by the gate.
+    for (const GateSpan& span : on->gates())
+        if (along + clearance > span.enter && along - clearance < span.exit) return false;
     TrafficNetwork& network = scene().service<TrafficNetwork>();
     for (const Ref<VehicleAgent>& ref : network.vehicles())
         if (const VehicleAgent* a = ref.get();

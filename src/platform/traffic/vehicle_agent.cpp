@@ -94,8 +94,10 @@ void VehicleAgent::answerGate(Limit& limit, float cruise) const {
         if (!searched) break;
         for (const GateSpan& span : searched->gates()) {
             const CrossingGate* gate = span.gate.get();
-            if (!gate || offset + span.exit <= front) continue;
-            float d = std::max(0.0f, offset + span.enter - front);
+            // A gate whose line the front has crossed is behind it: stopping on the
+            // crosswalk would only block it.
+            if (!gate || offset + span.enter < front) continue;
+            float d = offset + span.enter - front;
             if (d > lookAhead) return;
             GateApproach approach{d,
                                   stoppingDistance(),
