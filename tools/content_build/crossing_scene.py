@@ -24,7 +24,13 @@ def build():
     f.extend(looks.sun("Sun", None))
     f.add(obj("Keyboard", components=[comp("ArrowKeyDriving")]))
     f.add(instance("Hud", "driving_hud"))
-    f.add(place_on_road("Crossing", "standard", 0, CROSSING_AT, 0, way_a_traffic=True))
+    crossing = place_on_road("Crossing", "standard", 0, CROSSING_AT, 0, way_a_traffic=True)
+    # A brisk cycle, so that a short visit sees every phase: the pedestrians cross from
+    # about 27 s to 34 s after the start.
+    crossing.setdefault("overrides", {})["crossing"] = {"components": {"StandardSemaphoreSystem": {
+        "greenTime": 4, "yellowTime": 1, "redTime": 1, "arrowTime": 2.5, "peopleTime": 7, "flickRate": 0.35,
+        "maxFlickCount": 2}}}
+    f.add(crossing)
     f.add(instance("Standing_pedestrian", "traffic/standing_pedestrian", pos=[0, 0, BYSTANDER_AT], rot=[0, 90, 0],
                    overrides={"person": {"components": {"NPCStats": {"destroy": True, "timeToDestroy": 3}}}}))
     return f

@@ -407,7 +407,7 @@ def place_on_road(id, kind, x, z, heading, parent=None, way_a_traffic=False, haz
         for spawn in ("Spawn_eb", "Spawn_wb"):
             overrides[spawn] = {"components": {"SpawnPoint": {"agents": [hazard_prefab(*c) for c in CARS]}}}
     return instance(id, CROSSINGS[kind], parent=parent, pos=[round(x, 3), 0, round(z, 3)], rot=[0, round(heading, 3), 0],
-                    overrides=overrides or None)
+                    overrides=overrides)
 
 
 def all_files():
