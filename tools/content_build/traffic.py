@@ -395,6 +395,11 @@ CROSSINGS = {"one_way": "traffic/crossing_one_way", "standard": "traffic/crossin
              "together": "traffic/crossing_together", "t_junction": "traffic/t_junction"}
 
 
+# The spawn points of each kind's cross road (way B).
+CROSS_TRAFFIC_SPAWNS = {"one_way": (), "standard": ("Spawn_eb", "Spawn_wb"), "together": ("Spawn_eb", "Spawn_wb"),
+                        "t_junction": ("Spawn_wb",)}
+
+
 def place_on_road(id, kind, x, z, heading, parent=None, way_a_traffic=False, hazards=False):
     """An instance of the crossing `kind` whose junction is at (x, z) of a road heading
     `heading` degrees. With way_a_traffic false the road's own traffic stays off (the
@@ -404,10 +409,29 @@ def place_on_road(id, kind, x, z, heading, parent=None, way_a_traffic=False, haz
     if not way_a_traffic:
         overrides["Traffic_A"] = {"active": False}
     if hazards:
-        for spawn in ("Spawn_eb", "Spawn_wb"):
+        for spawn in CROSS_TRAFFIC_SPAWNS[kind]:
             overrides[spawn] = {"components": {"SpawnPoint": {"agents": [hazard_prefab(*c) for c in CARS]}}}
     return instance(id, CROSSINGS[kind], parent=parent, pos=[round(x, 3), 0, round(z, 3)], rot=[0, round(heading, 3), 0],
                     overrides=overrides)
+
+
+def fits_on(track, at, kind, platform_width=22.0):
+    """Whether a crossing of `kind` can stand `at` units along `track` (a track.Track):
+    the road runs straight CLEAR_ALONG units either side, and the cross road's arms keep
+    a platform's width away from every other part of the road."""
+    straight = [(s0, s1) for s0, s1 in track.straights if s0 + CLEAR_ALONG <= at <= s1 - CLEAR_ALONG]
+    if not straight:
+        return False
+    (s0, s1), middle = straight[0], track.pose(at)
+    sides = (1,) if kind == "t_junction" else (1, -1) if kind != "one_way" else ()
+    # The straight itself runs square to the arms, its platform ending where they begin.
+    others = [track.pose(s) for s in range(0, int(track.distance), 3) if not s0 <= s <= s1]
+    for side in sides:
+        for reach in range(11, int(ARM_LENGTH) + 1, 3):
+            p = middle.offset(right=side * reach)
+            if any(math.hypot(p.x - q.x, p.z - q.z) < platform_width for q in others):
+                return False
+    return True
 
 
 def all_files():
