@@ -133,7 +133,7 @@ def pedestrian(n, walking=True):
           if walking else comp("StandingPedestrianController"))
     f.add(obj("person", name="Pedestrian", tag="People", components=[
         comp("RigidBody", {"isKinematic": True}),
-        comp("CapsuleCollider", {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": True},
+        comp("CapsuleCollider", {"radius": 0.75, "height": 1.9, "center": [0, 0.95, 0], "isTrigger": True},
              id="hitbox"),
         ai,
         comp("Animator", {"strideLength": 1.3, "referenceSpeed": 1.4, "bones": [
