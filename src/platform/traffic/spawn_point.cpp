@@ -120,8 +120,20 @@ bool SpawnPoint::spawnOne(bool spread) {
     return false;
 }
 
+bool SpawnPoint::reuseParked(TrafficLane& road, float along) {
+    for (const Ref<VehicleAgent>& ref : scene().service<TrafficNetwork>().vehicles()) {
+        VehicleAgent* agent = ref.get();
+        if (!agent || !agent->parked() || agent->spawnPoint() != this) continue;
+        agent->placeOn(road, along, this);
+        scene().service<TrafficNetwork>().countSpawn();
+        return true;
+    }
+    return false;
+}
+
 bool SpawnPoint::place(float along) {
     Lane& on = *lane;
+    if (auto* road = dynamic_cast<TrafficLane*>(&on); road && reuseParked(*road, along)) return true;
     const PrefabRef& prefab =
         agents[static_cast<std::size_t>(randomRange(0, static_cast<int>(agents.size())))];
     if (!prefab) return false;

@@ -70,6 +70,8 @@ TEST_F(SpawnPointTest, FillsItsLaneAndKeepsItFull) {
     run(30.0f);  // they drive off the end of the lane and new ones come
     EXPECT_EQ(s.population(), 3);
     EXPECT_GT(scene().service<TrafficNetwork>().counts().spawned, 6);
+    EXPECT_LE(scene().service<TrafficNetwork>().vehicles().size(), 6u)
+        << "cars that reached the end are put on the lane again rather than made anew";
 }
 
 TEST_F(SpawnPointTest, AReplacementComesOnTopOfTheCount) {
