@@ -60,7 +60,6 @@ PENDING = [
     "engine/render/scene/drawn_pose.cpp: engine/physics/rigid_body.hpp",
     "engine/render/scene/follow_camera.cpp: engine/physics/physics_world.hpp",
     "engine/render/scene/orbit_camera.cpp: engine/input/input_devices.hpp",
-    "cycle: controls -> vehicle -> controls",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
