@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -17,7 +17,9 @@ Pose Collider::worldPose() const { return {transform().transformPoint(center), t
 
 Bounds Collider::bounds() const { return physics::shapeBounds(shape(), worldPose()); }
 
-RigidBody* Collider::attachedRigidBody() const { return entry_ && entry_->owner ? entry_->owner->component : nullptr; }
+RigidBody* Collider::attachedRigidBody() const {
+    return entry_ && entry_->owner ? entry_->owner->component : nullptr;
+}
 
 physics::ShapeSpec BoxCollider::shape() const { return physics::boxShape(size, transform().lossyScale()); }
 
@@ -26,7 +28,9 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
     t.field("size", &BoxCollider::size);
 }
 
-physics::ShapeSpec SphereCollider::shape() const { return physics::sphereShape(radius, transform().lossyScale()); }
+physics::ShapeSpec SphereCollider::shape() const {
+    return physics::sphereShape(radius, transform().lossyScale());
+}
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
     reflectCommon(t);
@@ -39,7 +43,9 @@ physics::ShapeSpec CapsuleCollider::shape() const {
 
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
     reflectCommon(t);
-    t.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("direction", &CapsuleCollider::direction);
+    t.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace greenlight
