@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/collider_overlay.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
