@@ -482,8 +482,10 @@ private:
             fail(where.withField(key), "unknown field" + suggestion(key, known) +
                                            (known.empty() ? "; the type has no fields" : "; known: " + joined(known)));
         }
-        info->read(reader_.prototype(type), value, reader_);
+        Component& scratch = reader_.prototype(type);
+        info->read(scratch, value, reader_);
         if (auto f = reader_.takeFailure()) fail(where.withField(key + f->path), f->message);
+        if (auto wrong = info->outOfRange(scratch)) fail(where.withField(key), *wrong);
         return FieldValue{info, value};
     }
 
