@@ -2,9 +2,9 @@
 
 // Inside the physics folder only: Bullet shapes for our shape descriptions.
 
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 #include "engine/physics/shape_geometry.hpp"
 

@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/collision_rules.hpp"
-#include "engine/physics/world_entries.hpp"
+#include "engine/physics/detail/world_entries.hpp"
 
 namespace greenlight::physics::detail {
 

@@ -4,17 +4,17 @@
 // it. Entries live until the world's next structural sync after their component left,
 // so that contact reports gathered before can still name them.
 
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
-
 #include "engine/physics/collider.hpp"
+#include "engine/physics/collision_rules.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/contact_tracker.hpp"
-#include "engine/physics/collision_rules.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/shape_geometry.hpp"
@@ -69,16 +69,16 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;  // user pointer: this entry
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;  // the target of a kinematic body
-    std::vector<ColliderEntry*> solids;    // in compound child order
-    std::vector<ColliderEntry*> triggers;  // follow the body
-    std::vector<JointEntry*> joints;       // joints that hold this body, either side
+    std::vector<ColliderEntry*> solids;            // in compound child order
+    std::vector<ColliderEntry*> triggers;          // follow the body
+    std::vector<JointEntry*> joints;               // joints that hold this body, either side
 
     // The centre-of-mass frame (centre and principal axes) in object space: Bullet's
     // body transform is objectPose * comFrame.
     btTransform comFrame = btTransform::getIdentity();
     btTransform naturalComFrame = btTransform::getIdentity();  // what the solids give
-    btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};  // principal moments for 1 kg
-    float innerRadius = 0;                     // of the thinnest solid, for sweeps
+    btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};                  // principal moments for 1 kg
+    float innerRadius = 0;                                     // of the thinnest solid, for sweeps
 
     // Settings as last applied.
     float appliedMass = -1;

@@ -12,14 +12,14 @@
 
 namespace greenlight {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width × height × 4 bytes
 
-    Image() = default;
+    PixelImage() = default;
     // Filled with `fill`.
-    Image(int width, int height, Color fill = {0, 0, 0, 0});
+    PixelImage(int width, int height, Color fill = {0, 0, 0, 0});
 
     // Channels in [0, 1]. x and y must lie inside the image.
     Color pixel(int x, int y) const;
@@ -29,6 +29,6 @@ struct Image {
 
 // Writes `image` as a PNG. Returns an empty string on success, otherwise a message
 // naming the file and what went wrong; an existing file is replaced only on success.
-std::string writePng(const Image& image, const std::filesystem::path& path);
+std::string writePng(const PixelImage& image, const std::filesystem::path& path);
 
 }  // namespace greenlight

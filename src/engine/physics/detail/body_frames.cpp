@@ -1,6 +1,6 @@
-#include "engine/physics/body_frames.hpp"
+#include "engine/physics/detail/body_frames.hpp"
 
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
 
 namespace greenlight::physics::detail {
 

@@ -1,4 +1,4 @@
-#include "controls/car_inputs.hpp"
+#include "vehicle/car_inputs.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

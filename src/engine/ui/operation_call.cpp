@@ -1,4 +1,4 @@
-#include "engine/ui/event_binding.hpp"
+#include "engine/ui/operation_call.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -25,24 +25,33 @@ constexpr ComponentFit kEveryCandidate{typeid(Component), [](const Component& c)
                                            if (tCandidates) tCandidates->push_back(typeOf(c));
                                            return false;
                                        }};
-constexpr ComponentFit kChosenType{typeid(Component), [](const Component& c) { return typeOf(c) == tChosen; }};
+constexpr ComponentFit kChosenType{typeid(Component),
+                                   [](const Component& c) { return typeOf(c) == tChosen; }};
 
 const char* kindName(ArgumentKind kind) {
     switch (kind) {
-        case ArgumentKind::None: return "no argument";
-        case ArgumentKind::Int: return "an int argument";
-        case ArgumentKind::Float: return "a float argument";
-        case ArgumentKind::Bool: return "a bool argument";
+        case ArgumentKind::None:
+            return "no argument";
+        case ArgumentKind::Int:
+            return "an int argument";
+        case ArgumentKind::Float:
+            return "a float argument";
+        case ArgumentKind::Bool:
+            return "a bool argument";
     }
     return "";
 }
 
 bool fits(ArgumentKind kind, const OperationArgument& argument) {
     switch (kind) {
-        case ArgumentKind::None: return std::holds_alternative<std::monostate>(argument);
-        case ArgumentKind::Int: return std::holds_alternative<int>(argument);
-        case ArgumentKind::Float: return std::holds_alternative<int>(argument) || std::holds_alternative<float>(argument);
-        case ArgumentKind::Bool: return std::holds_alternative<bool>(argument);
+        case ArgumentKind::None:
+            return std::holds_alternative<std::monostate>(argument);
+        case ArgumentKind::Int:
+            return std::holds_alternative<int>(argument);
+        case ArgumentKind::Float:
+            return std::holds_alternative<int>(argument) || std::holds_alternative<float>(argument);
+        case ArgumentKind::Bool:
+            return std::holds_alternative<bool>(argument);
     }
     return false;
 }
@@ -55,8 +64,10 @@ OperationArgument stored(ArgumentKind kind, const OperationArgument& argument) {
 }
 
 bool readArgument(const Json& v, OperationArgument& out, FieldReader& r) {
-    if (v.is_null()) out = std::monostate{};
-    else if (v.is_boolean()) out = v.get<bool>();
+    if (v.is_null())
+        out = std::monostate{};
+    else if (v.is_boolean())
+        out = v.get<bool>();
     else if (v.is_number_integer()) {
         auto n = v.get<long long>();
         if (n < INT32_MIN || n > INT32_MAX) {
@@ -64,7 +75,8 @@ bool readArgument(const Json& v, OperationArgument& out, FieldReader& r) {
             return false;
         }
         out = static_cast<int>(n);
-    } else if (v.is_number()) out = v.get<float>();
+    } else if (v.is_number())
+        out = v.get<float>();
     else {
         r.failExpected("an argument that is a number, true, false or null", v);
         return false;
@@ -81,7 +93,8 @@ std::string operationList(const ComponentType& type) {
 // Finds the component the binding calls and checks the operation and argument against
 // its type. At parse time no live component exists yet and the result is null; the
 // checks are the same.
-Component* resolveTarget(const Json& id, const std::string& operation, OperationArgument& argument, FieldReader& r) {
+Component* resolveTarget(const Json& id, const std::string& operation, OperationArgument& argument,
+                         FieldReader& r) {
     FieldReader::Part part(r, ".target");
     if (id.is_null()) {
         r.fail("a binding needs a target: the id of a component or of its object");
@@ -111,7 +124,8 @@ Component* resolveTarget(const Json& id, const std::string& operation, Operation
         std::string names;
         for (const ComponentType* type : candidates)
             names += (names.empty() ? "'" : ", '") + (type ? type->name : std::string("?")) + "'";
-        std::string known = candidates.size() == 1 && candidates[0] ? " (" + operationList(*candidates[0]) + ")" : "";
+        std::string known =
+            candidates.size() == 1 && candidates[0] ? " (" + operationList(*candidates[0]) + ")" : "";
         r.fail("no operation '" + operation + "' on " + names + known);
         return nullptr;
     }
@@ -134,7 +148,7 @@ void appendNumber(std::string& out, float v) {
 
 }  // namespace
 
-void EventBinding::invoke() const {
+void OperationCall::invoke() const {
     Component* c = target.get();
     if (!c) {
         logWarning("a widget's binding to '" + operation + "' is skipped: its target is gone");
@@ -144,15 +158,18 @@ void EventBinding::invoke() const {
         if (const OperationInfo* op = type->findOperation(operation)) op->invoke(*c, argument);
 }
 
-std::string EventBinding::argumentText() const {
+std::string OperationCall::argumentText() const {
     std::string text;
-    if (auto* i = std::get_if<int>(&argument)) text = std::to_string(*i);
-    else if (auto* f = std::get_if<float>(&argument)) appendNumber(text, *f);
-    else if (auto* b = std::get_if<bool>(&argument)) text = *b ? "true" : "false";
+    if (auto* i = std::get_if<int>(&argument))
+        text = std::to_string(*i);
+    else if (auto* f = std::get_if<float>(&argument))
+        appendNumber(text, *f);
+    else if (auto* b = std::get_if<bool>(&argument))
+        text = *b ? "true" : "false";
     return text;
 }
 
-bool EventBinding::argumentMatches(std::string_view text) const {
+bool OperationCall::argumentMatches(std::string_view text) const {
     if (text == argumentText()) return true;
     float number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -162,11 +179,16 @@ bool EventBinding::argumentMatches(std::string_view text) const {
     return false;
 }
 
+void invokeAll(const std::vector<OperationCall>& calls) {
+    // By index: a call may add calls to the list it is in.
+    for (std::size_t i = 0; i < calls.size(); ++i) calls[i].invoke();
+}
+
 }  // namespace greenlight::ui
 
 namespace greenlight {
 
-void FieldCodec<ui::EventBinding>::read(const Json& v, ui::EventBinding& out, FieldReader& r) {
+void FieldCodec<ui::OperationCall>::read(const Json& v, ui::OperationCall& out, FieldReader& r) {
     if (!v.is_object()) return r.failExpected("a binding {\"target\": ..., \"operation\": ...}", v);
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "target" && it.key() != "operation" && it.key() != "argument")
@@ -176,24 +198,27 @@ void FieldCodec<ui::EventBinding>::read(const Json& v, ui::EventBinding& out, Fi
         FieldReader::Part part(r, ".operation");
         return r.failExpected("an operation name", op == v.end() ? Json() : *op);
     }
-    ui::EventBinding binding;
+    ui::OperationCall binding;
     binding.operation = op->get<std::string>();
     if (auto arg = v.find("argument"); arg != v.end()) {
         FieldReader::Part part(r, ".argument");
         if (!ui::readArgument(*arg, binding.argument, r)) return;
     }
     auto target = v.find("target");
-    binding.target = ui::resolveTarget(target == v.end() ? Json() : *target, binding.operation, binding.argument, r);
+    binding.target =
+        ui::resolveTarget(target == v.end() ? Json() : *target, binding.operation, binding.argument, r);
     if (r.failed()) return;
     out = std::move(binding);
 }
 
-Json FieldCodec<ui::EventBinding>::write(const ui::EventBinding& v, FieldWriter& w) {
+Json FieldCodec<ui::OperationCall>::write(const ui::OperationCall& v, FieldWriter& w) {
     Json out = {{"target", w.component(v.target.get())}, {"operation", v.operation}};
     std::visit(
         [&](auto a) {
-            if constexpr (std::is_same_v<decltype(a), float>) out["argument"] = floatJson(a);
-            else if constexpr (!std::is_same_v<decltype(a), std::monostate>) out["argument"] = a;
+            if constexpr (std::is_same_v<decltype(a), float>)
+                out["argument"] = floatJson(a);
+            else if constexpr (!std::is_same_v<decltype(a), std::monostate>)
+                out["argument"] = a;
         },
         v.argument);
     return out;

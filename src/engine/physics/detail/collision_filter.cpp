@@ -1,4 +1,4 @@
-#include "engine/physics/collision_filter.hpp"
+#include "engine/physics/detail/collision_filter.hpp"
 
 #include <algorithm>
 
@@ -60,7 +60,8 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     if (!a || !b) return false;
     const PhysicsMaterial& ma = a->material;
     const PhysicsMaterial& mb = b->material;
-    point.m_combinedFriction = combineMaterial(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
+    point.m_combinedFriction =
+        combineMaterial(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
     point.m_combinedRestitution =
         combineMaterial(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
     return true;

@@ -3,15 +3,15 @@
 // Inside the physics folder only: the Bullet world behind PhysicsWorld and the entries
 // of the components that joined it.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
-#include "engine/physics/collision_filter.hpp"
 #include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/detail/collision_filter.hpp"
+#include "engine/physics/detail/world_entries.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world_entries.hpp"
 
 namespace greenlight {
 

@@ -1,4 +1,4 @@
-#include "controls/car_inputs.hpp"
+#include "vehicle/car_inputs.hpp"
 
 #include <algorithm>
 #include <array>

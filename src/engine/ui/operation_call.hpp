@@ -9,13 +9,14 @@
 // operations. The loader checks that the operation exists and takes that argument.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/reflection.hpp"
 
 namespace greenlight::ui {
 
-struct EventBinding {
+struct OperationCall {
     Ref<Component> target;
     std::string operation;
     OperationArgument argument;
@@ -28,10 +29,13 @@ struct EventBinding {
     bool argumentMatches(std::string_view text) const;
 };
 
+// Runs each call in order, including calls that an earlier one adds to `calls`.
+void invokeAll(const std::vector<OperationCall>& calls);
+
 }  // namespace greenlight::ui
 
 template <>
-struct greenlight::FieldCodec<greenlight::ui::EventBinding> {
-    static void read(const Json& v, greenlight::ui::EventBinding& out, FieldReader& r);
-    static Json write(const greenlight::ui::EventBinding& v, FieldWriter& w);
+struct greenlight::FieldCodec<greenlight::ui::OperationCall> {
+    static void read(const Json& v, greenlight::ui::OperationCall& out, FieldReader& r);
+    static Json write(const greenlight::ui::OperationCall& v, FieldWriter& w);
 };

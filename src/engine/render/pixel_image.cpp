@@ -1,4 +1,4 @@
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 #include <stb/stb_image_write.h>
 
@@ -10,11 +10,13 @@ namespace greenlight {
 
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
-Image::Image(int w, int h, Color fill)
+PixelImage::PixelImage(int w, int h, Color fill)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height * 4) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = toByte(fill.r);
@@ -24,12 +26,12 @@ Image::Image(int w, int h, Color fill)
     }
 }
 
-Color Image::pixel(int x, int y) const {
+Color PixelImage::pixel(int x, int y) const {
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::setPixel(int x, int y, Color c) {
+void PixelImage::setPixel(int x, int y, Color c) {
     std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -37,7 +39,7 @@ void Image::setPixel(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
-std::string writePng(const Image& image, const std::filesystem::path& path) {
+std::string writePng(const PixelImage& image, const std::filesystem::path& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         return path.string() + ": the image to write has no pixels or the wrong number of them";
@@ -46,7 +48,8 @@ std::string writePng(const Image& image, const std::filesystem::path& path) {
     // file untouched.
     std::filesystem::path partial = path;
     partial += ".partial";
-    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.pixels.data(),
+                        image.width * 4)) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return path.string() + ": cannot write the PNG (does the folder exist and is it writable?)";

@@ -1,4 +1,4 @@
-#include "engine/physics/joint_settings.hpp"
+#include "engine/physics/detail/joint_settings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,18 @@ namespace {
 // Bullet's middle rotation axis (y, with x-y-z order) cannot reach ±90 degrees.
 constexpr float kMaxAngularYLimit = 89.0f;
 
-void setAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float lo, float hi, float bounce) {
+void setAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float lo, float hi,
+                  float bounce) {
     switch (motion) {
-        case JointMotion::Locked: c.setLimit(axis, 0, 0); break;
-        case JointMotion::Limited: c.setLimit(axis, lo, hi); break;
-        case JointMotion::Free: c.setLimit(axis, 1, -1); break;  // a low above the high frees the axis
+        case JointMotion::Locked:
+            c.setLimit(axis, 0, 0);
+            break;
+        case JointMotion::Limited:
+            c.setLimit(axis, lo, hi);
+            break;
+        case JointMotion::Free:
+            c.setLimit(axis, 1, -1);
+            break;  // a low above the high frees the axis
     }
     c.setBounce(axis, std::clamp(bounce, 0.0f, 1.0f));
 }
@@ -21,8 +28,9 @@ void setAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motio
 }  // namespace
 
 JointFrameSettings frameSettingsOf(const ConfigurableJoint& joint) {
-    return {joint.connectedBody.get(), joint.anchor,        joint.connectedAnchor,
-            joint.axis,                joint.secondaryAxis, joint.autoConfigureConnectedAnchor};
+    return {joint.connectedBody.get(), joint.anchor,
+            joint.connectedAnchor,     joint.axis,
+            joint.secondaryAxis,       joint.autoConfigureConnectedAnchor};
 }
 
 JointAxisSettings axisSettingsOf(const ConfigurableJoint& joint) {
@@ -43,7 +51,8 @@ btMatrix3x3 jointBasis(Vec3 axis, Vec3 secondaryAxis) {
     Vec3 x = axis.normalized();
     if (x == Vec3::zero()) x = Vec3::right();
     Vec3 y = projectOnPlane(secondaryAxis, x).normalized();
-    if (y == Vec3::zero()) y = projectOnPlane(std::fabs(x.y) < 0.9f ? Vec3::up() : Vec3::forward(), x).normalized();
+    if (y == Vec3::zero())
+        y = projectOnPlane(std::fabs(x.y) < 0.9f ? Vec3::up() : Vec3::forward(), x).normalized();
     Vec3 z = cross(x, y);
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
@@ -70,8 +79,8 @@ void applyAxisSettings(JointEntry& joint) {
 
     float y = std::min(std::fabs(s.angularYLimit.limit), kMaxAngularYLimit) * kDegToRad;
     float z = std::fabs(s.angularZLimit.limit) * kDegToRad;
-    setAxisLimit(c, 3, s.motion[3], s.lowAngularXLimit.limit * kDegToRad, s.highAngularXLimit.limit * kDegToRad,
-                 s.highAngularXLimit.bounciness);
+    setAxisLimit(c, 3, s.motion[3], s.lowAngularXLimit.limit * kDegToRad,
+                 s.highAngularXLimit.limit * kDegToRad, s.highAngularXLimit.bounciness);
     setAxisLimit(c, 4, s.motion[4], -y, y, s.angularYLimit.bounciness);
     setAxisLimit(c, 5, s.motion[5], -z, z, s.angularZLimit.bounciness);
 
