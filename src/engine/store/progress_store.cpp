@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/store/committed_copy.hpp"
+#include "engine/store/detail/committed_copy.hpp"
 #include "engine/store/kept_aside.hpp"
-#include "engine/store/sqlite_access.hpp"
+#include "engine/store/detail/sqlite_access.hpp"
 
 namespace greenlight {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/store/sqlite_access.hpp"
+#include "engine/store/detail/sqlite_access.hpp"
 
 namespace greenlight::store {
 

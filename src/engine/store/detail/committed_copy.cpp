@@ -1,4 +1,4 @@
-#include "engine/store/committed_copy.hpp"
+#include "engine/store/detail/committed_copy.hpp"
 
 #include <stdlib.h>
 

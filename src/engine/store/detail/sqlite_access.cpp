@@ -1,4 +1,4 @@
-#include "engine/store/sqlite_access.hpp"
+#include "engine/store/detail/sqlite_access.hpp"
 
 #include <strings.h>
 #include <unistd.h>
