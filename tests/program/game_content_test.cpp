@@ -115,6 +115,12 @@ TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
     EXPECT_EQ(coins % 50, 0) << coins;
 }
 
+TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
+    auto r = runGame({"--scene", "1", "--seconds", "10", "--watch", "Gameover_panel"}, "0.5 key down down\n");
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
+}
+
 TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
     auto r = runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
                  "0.5 key up down\n");
