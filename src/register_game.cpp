@@ -11,6 +11,7 @@
 #include "platform/register_platform.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
+#include "water/register_water.hpp"
 
 namespace greenlight {
 namespace {
@@ -41,6 +42,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerControlsTypes(registry);
     registerGameFlowTypes(registry);
     registerGameGarageTypes(registry);
+    registerWaterTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {
