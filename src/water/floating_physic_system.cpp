@@ -32,9 +32,12 @@ void FloatingPhysicSystem::fixedUpdate() {
     RigidBody* body = getComponent<RigidBody>();
     if (!body) return;
     const buoyancy::SamplePoints points = samplePoints();
+    wetPoints_ = 0;
     for (Side side : buoyancy::kPushOrder) {
         const Vec3 point = points.at(side);
-        if (isOnWater(point)) liftAt(*body, side, point);
+        if (!isOnWater(point)) continue;
+        ++wetPoints_;
+        liftAt(*body, side, point);
     }
     dampIfAllWet(*body, points);
     moveWaves();

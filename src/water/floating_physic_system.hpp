@@ -41,6 +41,8 @@ public:
     }
     // The four sample points where the transform stands now.
     buoyancy::SamplePoints samplePoints() const;
+    // How many of them were in water at the last physics step.
+    int wetPoints() const { return wetPoints_; }
 
     void fixedUpdate() override;
 
@@ -66,6 +68,7 @@ private:
     float waveDirY = 1;
     float wavePowerY = 0;
     bool invertWaveYTime = true;
+    int wetPoints_ = 0;
     bool reportedNonFinite_ = false;
 };
 
