@@ -91,7 +91,7 @@ SPEEDBOAT = Boat(
         "boatCenterOffset": [0, -0.2, 0], "boatLenght": 4.0, "boatWidth": 1.8,
         "waterFriction": 0.995, "floatCoefficent": 0.9,
         # Only the pools are water: a level's ground lies at height 0.
-        "waterLevel": -1000, "waveScale": 0.3, "waveSpeed": 0.7},
+        "waterLevel": -1000, "waveScale": 0.12, "waveSpeed": 0.7},
     # On land: it never reaches 20 units/s there, and the hull scrapes to a stop at once.
     measured=Measured(top_speed=6.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=1.3))
 
