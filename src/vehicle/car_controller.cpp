@@ -25,6 +25,11 @@ constexpr float kCurveSpeedScale = 100.0f;  // speed and drive curves take |v| ร
 constexpr float kDriftSpeedScale = 70.0f;   // the drift curve takes |side speed| รท 70
 constexpr float kGripScale = 100.0f;
 
+// What the editor fields accept: a gain of 1e30 flings the car out of the world.
+const ValidRange kGain = ValidRange::between(0, 1e5);    // N per unit of input
+const ValidRange kSpring = ValidRange::between(0, 1e7);  // N per unit, N per unit/s
+const ValidRange kLength = ValidRange::between(0, 1e3);  // units
+
 }  // namespace
 
 carController::carController() = default;
@@ -212,8 +217,11 @@ void carController::ShakeCamera(float, float) {}
 
 void carController::reflect(TypeBuilder<carController>& type) {
     type.field("SuspensionDistance", &carController::SuspensionDistance)
+        .range(kLength)
         .field("suspensionForce", &carController::suspensionForce)
+        .range(kSpring)
         .field("suspensionDamper", &carController::suspensionDamper)
+        .range(kSpring)
         .field("groundCheck", &carController::groundCheck)
         .required()
         .field("fricAt", &carController::fricAt)
@@ -222,13 +230,20 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .required()
         .field("dustparticles", &carController::dustparticles)
         .field("speed", &carController::speed)
+        .range(kGain)
         .field("turn", &carController::turn)
+        .range(kGain)
         .field("brake", &carController::brake)
+        .range(kGain)
         .field("friction", &carController::friction)
+        .range(kGain)
         .field("dragAmount", &carController::dragAmount)
+        .range(ValidRange::between(0, 1e4))
         .field("TurnAngle", &carController::TurnAngle)
         .field("maxRayLength", &carController::maxRayLength)
+        .range(kLength)
         .field("slerpTime", &carController::slerpTime)
+        .range(ValidRange::between(0, 1))
         .field("TireMeshes", &carController::TireMeshes)
         .required()
         .field("TurnTires", &carController::TurnTires)
@@ -248,8 +263,11 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .field("airDrag", &carController::airDrag)
         .field("AirVehicle", &carController::AirVehicle)
         .field("UpForce", &carController::UpForce)
+        .range(kGain)
         .field("SkidEnable", &carController::SkidEnable)
-        .field("skidWidth", &carController::skidWidth);
+        .range(ValidRange::between(0, 1e4))
+        .field("skidWidth", &carController::skidWidth)
+        .range(kLength);
 }
 
 }  // namespace greenlight

@@ -21,11 +21,16 @@ RigidBody* Collider::attachedRigidBody() const {
     return entry_ && entry_->owner ? entry_->owner->component : nullptr;
 }
 
+namespace {
+// Units; a whole level fits well inside.
+const ValidRange kLengths = ValidRange::between(0, 1e6);
+}  // namespace
+
 physics::ShapeSpec BoxCollider::shape() const { return physics::boxShape(size, transform().lossyScale()); }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
     reflectCommon(t);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size).range(kLengths);
 }
 
 physics::ShapeSpec SphereCollider::shape() const {
@@ -34,7 +39,7 @@ physics::ShapeSpec SphereCollider::shape() const {
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
     reflectCommon(t);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius).range(kLengths);
 }
 
 physics::ShapeSpec CapsuleCollider::shape() const {
@@ -44,7 +49,9 @@ physics::ShapeSpec CapsuleCollider::shape() const {
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
     reflectCommon(t);
     t.field("radius", &CapsuleCollider::radius)
+        .range(kLengths)
         .field("height", &CapsuleCollider::height)
+        .range(kLengths)
         .field("direction", &CapsuleCollider::direction);
 }
 

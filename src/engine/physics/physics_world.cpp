@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
@@ -127,6 +128,7 @@ void PhysicsWorld::Impl::step(float dt) {
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
     world->stepSimulation(dt, 0, dt);
+    restoreNonFiniteBodies();
     sweepFastBodies();
     afterStep(dt);
     gatherContacts();
@@ -168,6 +170,41 @@ void PhysicsWorld::Impl::applyForces() {
             b->body->activate();
         }
         force = torque = Vec3::zero();
+    }
+}
+
+namespace {
+
+bool isFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool stateIsFinite(const btRigidBody& body) {
+    const btTransform& t = body.getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    return isFinite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w()) && isFinite(body.getLinearVelocity()) && isFinite(body.getAngularVelocity());
+}
+
+}  // namespace
+
+// A NaN in one body's state spreads to everything it touches and breaks the broad
+// phase; the body goes back to where the step began, at rest, instead.
+void PhysicsWorld::Impl::restoreNonFiniteBodies() {
+    for (BodyEntry* b : stepOrder) {
+        btRigidBody& body = *b->body;
+        if (b->appliedKinematic || stateIsFinite(body)) continue;
+        Internals::reportNonFinite(
+            *b->component,
+            "RigidBody: the physics step left the body with a position or velocity that is "
+            "not finite; it was put back where the step began, at rest.");
+        body.setWorldTransform(b->stepStart);
+        body.setInterpolationWorldTransform(b->stepStart);
+        b->motion->setWorldTransform(b->stepStart);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+        world->updateSingleAabb(&body);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object.hpp"
 #include "engine/physics/physics_laws.hpp"
 
 namespace greenlight::physics::detail {
@@ -20,7 +21,10 @@ CollisionSide sideOf(const btCollisionObject& object) {
     }
     const auto* collider = static_cast<const ColliderEntry*>(object.getUserPointer());
     const BodyEntry* owner = collider ? collider->owner : nullptr;
-    return {owner ? owner->kind() : BodyKind::Static, collider && collider->trigger, owner};
+    const bool trigger = collider && collider->trigger;
+    const bool raySurface =
+        collider && !trigger && !owner && collider->component->object().layer() == layers::kWater;
+    return {owner ? owner->kind() : BodyKind::Static, trigger, owner, raySurface};
 }
 
 bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) {

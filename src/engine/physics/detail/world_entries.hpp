@@ -143,6 +143,7 @@ struct Internals {
     static Vec3& torque(RigidBody& rb) { return rb.torque_; }
     static bool automaticCenterOfMass(const RigidBody& rb) { return rb.automaticCenterOfMass_; }
     static Vec3 chosenCenterOfMass(const RigidBody& rb) { return rb.centerOfMass_; }
+    static void reportNonFinite(RigidBody& rb, const std::string& problem) { rb.reportNonFinite(problem); }
 };
 
 }  // namespace greenlight::physics::detail

@@ -66,6 +66,7 @@ struct PhysicsWorld::Impl {
     void step(float dt);
     void pushPoses();
     void applyForces();
+    void restoreNonFiniteBodies();
     void sweepFastBodies();
     void afterStep(float dt);
 
