@@ -14,6 +14,7 @@
 #include "traffic/register_traffic_components.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
+#include "water/register_water.hpp"
 
 namespace greenlight {
 namespace {
@@ -56,6 +57,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerGameGarageTypes(registry);
     registerTrafficTypes(registry);
     registerTrafficComponents(registry);
+    registerWaterTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {

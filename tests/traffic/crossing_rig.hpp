@@ -33,7 +33,7 @@ inline std::string stamp(float t) {
 }
 
 inline TextureHandle glowTexture(float red) {
-    Image image;
+    PixelImage image;
     image.width = image.height = 1;
     image.pixels = {static_cast<std::uint8_t>(red * 255), 0, 0, 255};
     return Texture::create(std::move(image));

@@ -10,6 +10,7 @@
 //   };
 //   registry.add<Rotate_coin>("Rotate_coin");
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,12 +19,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/valid_range.hpp"
 
 namespace greenlight {
 
@@ -38,8 +41,30 @@ struct FieldInfo {
     bool required = false;  // the content validator reports it when unset
     std::function<void(Component&, const Json&, FieldReader&)> read;
     std::function<Json(const Component&, FieldWriter&)> write;
+    // Numeric fields (int, float, Vec2, Vec3) may declare the values they accept; every
+    // number of the field must lie in it.
+    std::optional<ValidRange> range;
+    // The numbers the field holds now; empty for a field that holds no numbers.
+    std::function<std::vector<double>(const Component&)> numbers;
+
+    // Why the field's value in `component` is out of its range ("must be above 0 and at
+    // most 1000000, got 0"); nullopt when it is in range or declares none.
+    std::optional<std::string> outOfRange(const Component& component) const;
 };
 
+// The numbers of a field value a range applies to: the value itself, or each coordinate.
+template <class M>
+inline constexpr bool kHasFieldNumbers = (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) ||
+                                         std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3>;
+template <class M>
+std::vector<double> fieldNumbers(const M& value) {
+    if constexpr (std::is_same_v<M, Vec2>)
+        return {value.x, value.y};
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return {value.x, value.y, value.z};
+    else
+        return {static_cast<double>(value)};
+}
 // The value each field of one component ends with in a scene (its file's, then the
 // overrides of the files that include it), or null for a field left at its default.
 using FieldValueLookup = std::function<const Json*(std::string_view field)>;
@@ -93,12 +118,23 @@ public:
         info.write = [member](const Component& c, FieldWriter& w) {
             return FieldCodec<M>::write(static_cast<const T&>(c).*member, w);
         };
+        if constexpr (kHasFieldNumbers<M>) {
+            info.numbers = [member](const Component& c) {
+                return fieldNumbers(static_cast<const T&>(c).*member);
+            };
+        }
         type_.fields.push_back(std::move(info));
         return *this;
     }
     // Marks the field declared last as one the scene must set.
     TypeBuilder& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // Declares the values the field declared last accepts; it must be numeric.
+    TypeBuilder& range(ValidRange valid) {
+        assert(type_.fields.back().numbers && "a range needs a numeric field");
+        type_.fields.back().range = valid;
         return *this;
     }
 

@@ -9,9 +9,9 @@
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/ui_system.hpp"
-#include "platform/collect/main_camera.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "platform/traffic/lane.hpp"
 #include "platform/traffic/pedestrian_agent.hpp"
 #include "platform/traffic/traffic_network.hpp"
@@ -93,7 +93,7 @@ bool SpawnPoint::seenByCamera(Vec3 world) const {
     const MainCamera* camera = MainCamera::current();
     if (!camera) return false;
     Vec3 screen = camera->worldToScreen(world);
-    Vec2 size = UiSystem::screenSize();
+    Vec2 size = screen::size();
     float margin = 0.1f * size.x;
     return screen.z > 0 && screen.z < kSightDistance && screen.x > -margin && screen.x < size.x + margin &&
            screen.y > -margin && screen.y < size.y + margin;
