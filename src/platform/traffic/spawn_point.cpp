@@ -11,7 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "platform/collect/main_camera.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "platform/traffic/lane.hpp"
 #include "platform/traffic/pedestrian_agent.hpp"
 #include "platform/traffic/traffic_network.hpp"
