@@ -8,7 +8,7 @@ import math
 import random
 from dataclasses import dataclass, field, replace
 
-from . import kit, looks, scenery
+from . import kit, level_template, looks, scenery
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .route import NoFreeLane, RacingLine, route_object
@@ -231,7 +231,10 @@ def build(number, description):
         "After_Finish_camera_1": _crash_view(track),
         "Sun": {"transform": {"rotation": sky.sun_rotation},
                 "components": {"DirectionalLight": sky.light(), "RenderSettings": sky.render_settings()}},
-        "Music": {"components": {"AudioSource": {"clip": world.music}}}}))
+        "Music": {"components": {"AudioSource": {"clip": world.music}}},
+        # The template's floor of last resort, kept under the deepest road of the level.
+        "Fall_out_floor": {"transform": {"position": [0, min(level_template.FALL_OUT_TOP, track.lowest() - 40) - 5,
+                                                      0]}}}))
     _road(f, track, world)
     placement = kit.Placement(f, track, world, rng)
     placed = level.placed()

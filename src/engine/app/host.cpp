@@ -5,18 +5,17 @@
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/device/reachability.hpp"
-#include "engine/input/input_action.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -26,7 +25,6 @@
 namespace greenlight {
 namespace {
 
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 // Frames a headless run goes on for once the autopilot's drive is over, so that what
 // the finish or the crash starts (the store's writes, the panels) is in the report.
 constexpr int kFramesAfterAutopilot = 30;
@@ -105,7 +103,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
     RunLimits limits{options.frames, options.seconds};
-    RunTotals totals;
     int status = 0;
 
     std::unique_ptr<Autopilot> autopilot;
@@ -125,17 +122,9 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         setCurrentProgressStore(nullptr);
         return 1;
     }
-    while (!limits.reached(totals) && !engine.quitRequested()) {
-        devices.beginFrame();
-        if (!frontend->pollEvents(devices)) break;
-        player.play(totals.unscaledTime, devices, engine.scene());
-        if (autopilot) autopilot->beforeFrame(engine.scene(), devices);
-        updateInputActions();
-        double dt =
-            options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
-        UiSystem::dispatch(engine.scene(), devices);
-        engine.runFrame(static_cast<float>(dt));
-        AudioDevice::advance(dt);
+    FrameLoop loop(engine, devices, frontend.get(), &player, autopilot.get());
+    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+        if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
             std::cerr << "greenlight: " << error->describe() << "\n";
             if (options.headless) {
@@ -143,9 +132,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
                 break;
             }
         }
-        frontend->present(engine.scene());
-        ++totals.frames;
-        totals.unscaledTime += dt;
         if (autopilot && autopilot->over() && options.headless &&
             ++framesAfterAutopilot > kFramesAfterAutopilot)
             break;
@@ -153,7 +139,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     frontend->finish(engine.scene());
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), totals, options.watch);
+        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (autopilot) report["autopilot"] = autopilot->report();
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;

@@ -5,23 +5,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/autopilot.hpp"
+
 namespace greenlight {
 
 class ComponentRegistry;
-class InputDevices;
 class Scene;
-
-// The game's driver for --autopilot: it works the player's own inputs before each frame
-// and says in the report how the drive went.
-class Autopilot {
-public:
-    virtual ~Autopilot() = default;
-    virtual void beforeFrame(Scene& scene, InputDevices& devices) = 0;
-    // True once the drive is over, finished or failed; a headless run then ends.
-    virtual bool over() const = 0;
-    // The report's "autopilot" value.
-    virtual nlohmann::json report() const = 0;
-};
 
 // What the game adds to the engine's host program, without the engine depending on it.
 struct GameHooks {

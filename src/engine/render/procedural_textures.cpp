@@ -60,9 +60,9 @@ float fractalNoise(float u, float v, int basePeriod, int octaves, std::uint32_t 
 Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
 template <class Shade>
-Image generate(int size, Shade shade) {
+PixelImage generate(int size, Shade shade) {
     size = std::max(size, 1);
-    Image image(size, size);
+    PixelImage image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
@@ -93,11 +93,11 @@ float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v -
 
 }  // namespace
 
-Image asphalt(int size, std::uint32_t seed) {
+PixelImage asphalt(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) { return asphaltAt(x, y, u, v, seed); });
 }
 
-Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) {
+PixelImage laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) {
     const float half = style.lineWidth * 0.5f;
     return generate(size, [&](int x, int y, float u, float v) {
         Color c = asphaltAt(x, y, u, v, seed);
@@ -114,7 +114,7 @@ Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) 
     });
 }
 
-Image grass(int size, std::uint32_t seed) {
+PixelImage grass(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) {
         const float patches = fractalNoise(u, v, 3, 4, seed);
         const float blades =
@@ -124,7 +124,7 @@ Image grass(int size, std::uint32_t seed) {
     });
 }
 
-Image checker(int size, int cells, Color a, Color b) {
+PixelImage checker(int size, int cells, Color a, Color b) {
     cells = std::max(cells, 1);
     return generate(size, [&](int x, int y, float, float) {
         const int cx = x * cells / std::max(size, 1), cy = y * cells / std::max(size, 1);
@@ -132,7 +132,7 @@ Image checker(int size, int cells, Color a, Color b) {
     });
 }
 
-Image signalGlow(Color color, int size) {
+PixelImage signalGlow(Color color, int size) {
     return generate(size, [&](int, int, float u, float v) {
         const float d = radius(u, v);
         const float core = 1 - smoothstep(0.0f, 0.45f, d);
@@ -144,7 +144,7 @@ Image signalGlow(Color color, int size) {
     });
 }
 
-Image softBlob(int size) {
+PixelImage softBlob(int size) {
     return generate(size, [&](int, int, float u, float v) {
         const float d = std::min(radius(u, v), 1.0f);
         const float falloff = (1 - d * d) * (1 - d * d);
@@ -152,7 +152,7 @@ Image softBlob(int size) {
     });
 }
 
-Image speckle(int size, std::uint32_t seed) {
+PixelImage speckle(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) {
         const float blotches = fractalNoise(u, v, 4, 4, seed);
         const float grain =
@@ -162,7 +162,7 @@ Image speckle(int size, std::uint32_t seed) {
     });
 }
 
-Image planks(int size, std::uint32_t seed) {
+PixelImage planks(int size, std::uint32_t seed) {
     constexpr int kBoards = 8;
     return generate(size, [&](int x, int y, float u, float v) {
         const int board = std::min(static_cast<int>(u * kBoards), kBoards - 1);
@@ -194,7 +194,7 @@ struct WindowCell {
 
 }  // namespace
 
-Image facade(int size, std::uint32_t seed) {
+PixelImage facade(int size, std::uint32_t seed) {
     const WindowCell window;
     return generate(size, [&](int, int, float u, float v) {
         const float wall = 0.86f + 0.08f * fractalNoise(u, v, 4, 2, seed);
@@ -211,7 +211,7 @@ Image facade(int size, std::uint32_t seed) {
     });
 }
 
-Image facadeLit(int size, int cells, std::uint32_t seed) {
+PixelImage facadeLit(int size, int cells, std::uint32_t seed) {
     const WindowCell window;
     cells = std::max(cells, 1);
     return generate(size, [&](int, int, float u, float v) {
@@ -227,7 +227,7 @@ Image facadeLit(int size, int cells, std::uint32_t seed) {
     });
 }
 
-Image hazardStripes(int size, int bands) {
+PixelImage hazardStripes(int size, int bands) {
     bands = std::max(bands, 1);
     return generate(size, [&](int, int, float u, float v) {
         const float t = (u + v) * static_cast<float>(bands);
@@ -235,7 +235,7 @@ Image hazardStripes(int size, int bands) {
     });
 }
 
-Image star(int size) {
+PixelImage star(int size) {
     // Inside test against the ten edges of the star's outline, done as the distance to
     // the nearest point of the outline with a sign, for a one-pixel soft edge.
     constexpr int kPoints = 5;

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 namespace greenlight::procedural {
 
 // Dark grey with fine grain, blotches and light stone chips. `size` in pixels, square.
-Image asphalt(int size = 256, std::uint32_t seed = 1);
+PixelImage asphalt(int size = 256, std::uint32_t seed = 1);
 
 struct LaneMarkingStyle {
     Color edgeColor{0.92f, 0.92f, 0.9f, 1};
@@ -24,42 +24,42 @@ struct LaneMarkingStyle {
 // A road surface for roadStripMesh: asphalt, a solid line along each edge and a dashed
 // line down the middle. x (u) runs across the road, y (v) along it; one image is one
 // dash period, which starts at v = 0.
-Image laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
+PixelImage laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
 
 // Green turf with patches of lighter and darker grass and blade-sized speckle.
-Image grass(int size = 256, std::uint32_t seed = 1);
+PixelImage grass(int size = 256, std::uint32_t seed = 1);
 
 // `cells` × `cells` squares alternating `a` and `b`, `a` at the top-left corner.
-Image checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
+PixelImage checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
 
 // The face of a lit signal lamp: near white at the centre, `color` toward the rim, dark
 // and transparent outside the inscribed circle. Used as "_EmissionMap" of lamp lenses.
-Image signalGlow(Color color, int size = 64);
+PixelImage signalGlow(Color color, int size = 64);
 
 // White with alpha falling smoothly from 1 at the centre to 0 at the inscribed circle:
 // smoke puffs, blob shadows, soft trail edges.
-Image softBlob(int size = 64);
+PixelImage softBlob(int size = 64);
 
 // Neutral light grey with soft blotches and grain, to be tinted by a material's colour:
 // sand, snow, packed dirt, concrete.
-Image speckle(int size = 256, std::uint32_t seed = 1);
+PixelImage speckle(int size = 256, std::uint32_t seed = 1);
 
 // Boards running along v with dark seams between them and a little grain: piers, decks.
-Image planks(int size = 256, std::uint32_t seed = 1);
+PixelImage planks(int size = 256, std::uint32_t seed = 1);
 
 // One storey-and-bay tile of a building front (tiled by the material's texture scale):
 // pale wall around a dark glass window with a frame and a sill.
-Image facade(int size = 128, std::uint32_t seed = 1);
+PixelImage facade(int size = 128, std::uint32_t seed = 1);
 
 // The same tile as an emission map at night: black wall, and the window lit warm or
 // cool or left dark, picked per tile from `seed` so a lit street looks lived in. Tiles
 // `cells` × `cells` windows, so a wall shows a mix without repeating every window.
-Image facadeLit(int size = 256, int cells = 4, std::uint32_t seed = 1);
+PixelImage facadeLit(int size = 256, int cells = 4, std::uint32_t seed = 1);
 
 // Diagonal bands of yellow and near-black, the paint of anything that moves and hurts.
-Image hazardStripes(int size = 128, int bands = 4);
+PixelImage hazardStripes(int size = 128, int bands = 4);
 
 // A five-pointed star, white inside and transparent outside, with a soft edge.
-Image star(int size = 128);
+PixelImage star(int size = 128);
 
 }  // namespace greenlight::procedural

@@ -15,7 +15,7 @@ struct Statistics {
     float mean = 0, deviation = 0;
 };
 
-Statistics luminanceStatistics(const Image& image) {
+Statistics luminanceStatistics(const PixelImage& image) {
     double sum = 0, squares = 0;
     const int n = image.width * image.height;
     for (int y = 0; y < image.height; ++y) {
@@ -32,7 +32,7 @@ Statistics luminanceStatistics(const Image& image) {
 
 // Mean luminance step between neighbouring columns, and across the wrap from the last
 // column to the first: a seamless texture shows no bigger step at the wrap.
-float meanStep(const Image& image, int x0, int x1) {
+float meanStep(const PixelImage& image, int x0, int x1) {
     float sum = 0;
     for (int y = 0; y < image.height; ++y)
         sum += std::fabs(luminance(image.pixel(x0, y)) - luminance(image.pixel(x1, y)));
@@ -41,13 +41,13 @@ float meanStep(const Image& image, int x0, int x1) {
 
 struct NoisyTexture {
     std::string name;
-    std::function<Image(std::uint32_t seed)> make;
+    std::function<PixelImage(std::uint32_t seed)> make;
 };
 
 class NoisyTextures : public ::testing::TestWithParam<NoisyTexture> {};
 
 TEST_P(NoisyTextures, AreRepeatableVariedAndTileSeamlessly) {
-    const Image a = GetParam().make(3), again = GetParam().make(3), other = GetParam().make(4);
+    const PixelImage a = GetParam().make(3), again = GetParam().make(3), other = GetParam().make(4);
     ASSERT_EQ(a.width, 128);
     ASSERT_EQ(a.pixels.size(), 128u * 128u * 4u);
     EXPECT_EQ(a.pixels, again.pixels);
@@ -71,7 +71,7 @@ TEST(ProceduralTextures, AsphaltIsDarkGreyAndGrassIsGreen) {
     const Statistics asphalt = luminanceStatistics(procedural::asphalt(64, 1));
     EXPECT_GT(asphalt.mean, 0.1f);
     EXPECT_LT(asphalt.mean, 0.4f);
-    const Image grass = procedural::grass(64, 1);
+    const PixelImage grass = procedural::grass(64, 1);
     const Color c = grass.pixel(10, 20);
     EXPECT_GT(c.g, c.r);
     EXPECT_GT(c.g, c.b);
@@ -80,7 +80,7 @@ TEST(ProceduralTextures, AsphaltIsDarkGreyAndGrassIsGreen) {
 TEST(LaneMarkings, PaintEdgeLinesAndADashedCentreLine) {
     procedural::LaneMarkingStyle style;
     const int size = 256;
-    const Image road = procedural::laneMarkings(style, size, 1);
+    const PixelImage road = procedural::laneMarkings(style, size, 1);
     // Mean colour of the column at u over the rows with v in [v0, v1); v = 0 is the
     // bottom row. Averaging steps over the asphalt's grain and stone chips.
     auto column = [&](float u, float v0, float v1) {
@@ -106,7 +106,7 @@ TEST(LaneMarkings, PaintEdgeLinesAndADashedCentreLine) {
 
 TEST(Checker, AlternatesCellsStartingWithTheFirstColour) {
     const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
-    const Image flag = procedural::checker(64, 4, white, black);
+    const PixelImage flag = procedural::checker(64, 4, white, black);
     for (int cy = 0; cy < 4; ++cy) {
         for (int cx = 0; cx < 4; ++cx) {
             const Color c = flag.pixel(cx * 16 + 8, cy * 16 + 8);
@@ -117,7 +117,7 @@ TEST(Checker, AlternatesCellsStartingWithTheFirstColour) {
 
 TEST(SignalGlow, IsBrightInTheMiddleTintedTowardTheRimAndClearOutside) {
     const Color red{1, 0.1f, 0.05f, 1};
-    const Image glow = procedural::signalGlow(red, 64);
+    const PixelImage glow = procedural::signalGlow(red, 64);
     const Color centre = glow.pixel(32, 32), rim = glow.pixel(32 + 22, 32), corner = glow.pixel(0, 0);
     EXPECT_GT(luminance(centre), luminance(rim));
     EXPECT_GT(rim.r, rim.g * 3) << "toward the rim the lamp shows its own colour";
@@ -129,7 +129,7 @@ TEST(SignalGlow, IsBrightInTheMiddleTintedTowardTheRimAndClearOutside) {
 }
 
 TEST(SoftBlob, FadesFromOpaqueCentreToClearEdge) {
-    const Image blob = procedural::softBlob(64);
+    const PixelImage blob = procedural::softBlob(64);
     EXPECT_GT(blob.pixel(32, 32).a, 0.95f);
     EXPECT_LT(blob.pixel(32, 1).a, 0.05f);
     float previous = 2;
@@ -151,7 +151,7 @@ TEST(Speckle, IsANeutralLightGreyToTint) {
 
 TEST(Planks, AreBoardsWithDarkSeamsBetweenThem) {
     const int size = 256;
-    const Image deck = procedural::planks(size, 1);
+    const PixelImage deck = procedural::planks(size, 1);
     // Eight boards across: the seam at each board's edge is much darker than its middle.
     for (int board = 1; board < 8; ++board) {
         const int seam = board * size / 8;
@@ -167,13 +167,13 @@ TEST(Planks, AreBoardsWithDarkSeamsBetweenThem) {
 }
 
 TEST(Facade, IsAPaleWallAroundADarkWindowAndItsNightMapLightsSomeWindows) {
-    const Image day = procedural::facade(128, 1);
+    const PixelImage day = procedural::facade(128, 1);
     EXPECT_GT(luminance(day.pixel(4, 64)), 0.7f) << "wall beside the window";
     EXPECT_LT(luminance(day.pixel(64, 64)), 0.45f) << "glass in the middle";
 
     // Four by four windows; at night some are lit (warm or cool) and some are dark, and
     // the wall never glows.
-    const Image night = procedural::facadeLit(256, 4, 1);
+    const PixelImage night = procedural::facadeLit(256, 4, 1);
     int lit = 0, dark = 0;
     for (int cy = 0; cy < 4; ++cy) {
         for (int cx = 0; cx < 4; ++cx) {
@@ -187,7 +187,7 @@ TEST(Facade, IsAPaleWallAroundADarkWindowAndItsNightMapLightsSomeWindows) {
 }
 
 TEST(HazardStripes, AlternateYellowAndBlackAcrossTheDiagonal) {
-    const Image paint = procedural::hazardStripes(128, 4);
+    const PixelImage paint = procedural::hazardStripes(128, 4);
     const Color a = paint.pixel(4, 4), b = paint.pixel(20, 4), c = paint.pixel(36, 4);
     EXPECT_GT(a.r, 0.9f);
     EXPECT_GT(a.g, 0.6f);
@@ -197,7 +197,7 @@ TEST(HazardStripes, AlternateYellowAndBlackAcrossTheDiagonal) {
 }
 
 TEST(Star, IsFilledInsideItsFivePointsAndClearBetweenThem) {
-    const Image star = procedural::star(128);
+    const PixelImage star = procedural::star(128);
     EXPECT_GT(star.pixel(64, 66).a, 0.99f) << "the middle";
     EXPECT_GT(star.pixel(64, 12).a, 0.9f) << "near the top point";
     EXPECT_LT(star.pixel(64, 120).a, 0.01f) << "below the middle, between the two lower points";

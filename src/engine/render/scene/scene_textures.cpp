@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 17> kNames{
     "planks",   "facade",       "facadeLit",         "checker",          "hazardStripes",  "star",
     "softBlob", "signalGlow",   "signalGlowRed",     "signalGlowYellow", "signalGlowGreen"};
 
-Image makeImage(std::string_view name) {
+PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
     if (name == "laneMarkings") return procedural::laneMarkings();
     // Town streets: white all over. Country lanes: edge lines only.
