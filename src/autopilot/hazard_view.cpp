@@ -6,6 +6,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/gameover_script.hpp"
+#include "platform/traffic/pedestrian_agent.hpp"
+#include "platform/traffic/vehicle_agent.hpp"
 
 namespace greenlight {
 
@@ -25,6 +27,14 @@ float distanceToBox(const WorldBox& box, Vec3 point) {
 bool SeenHazard::boxAfter(float seconds, WorldBox& out) const {
     const SceneObject* o = object.get();
     if (!o || o->destroyPending() || !o->activeInHierarchy()) return false;
+    if (agent.get()) {
+        const Transform& t = o->transform();
+        out.center = t.transformPoint(localCenter) + t.forward() * (agentSpeed * seconds);
+        out.halfX = t.right() * localHalfSize.x;
+        out.halfY = t.up() * localHalfSize.y;
+        out.halfZ = t.forward() * localHalfSize.z;
+        return true;
+    }
     const Vec3 c = forecast(*o, localCenter, seconds).position;
     out.center = c;
     out.halfX = forecast(*o, localCenter + Vec3{localHalfSize.x, 0, 0}, seconds).position - c;
@@ -57,10 +67,38 @@ bool colliderBox(const Collider& collider, Vec3& center, Vec3& half) {
 
 }  // namespace
 
+namespace {
+
+// A traffic agent as a box round its middle on the road, going on at its speed.
+SeenHazard trafficBox(Component& agent, Vec3 size, float speed) {
+    SeenHazard seen;
+    seen.object = Ref<SceneObject>(&agent.object());
+    seen.agent = Ref<Component>(&agent);
+    seen.agentSpeed = speed;
+    seen.localCenter = {0, size.y / 2, 0};
+    seen.localHalfSize = size * 0.5f;
+    seen.moving = true;
+    return seen;
+}
+
+bool isTraffic(const SceneObject& o) {
+    return o.getComponentInParent<VehicleAgent>(true) || o.getComponentInParent<PedestrianAgent>(true);
+}
+
+}  // namespace
+
 void HazardView::look(const Scene& scene) {
     hazards_.clear();
+    for (VehicleAgent* car : scene.findComponents<VehicleAgent>()) {
+        // A bicycle is as long as a car is wide.
+        const float width = car->length < 2.5f ? 0.9f : 2.0f;
+        hazards_.push_back(trafficBox(*car, {width, 1.7f, car->length}, car->speed()));
+    }
+    for (PedestrianAgent* walker : scene.findComponents<PedestrianAgent>())
+        hazards_.push_back(trafficBox(*walker, {0.8f, 1.8f, 0.8f}, walker->CurrentMoveSpeed()));
     for (const gameover_script* hazard : scene.findComponents<gameover_script>()) {
         const SceneObject& o = hazard->object();
+        if (isTraffic(o)) continue;  // seen as the agent it is
         const bool moving = moves(o);
         for (const Collider* collider : o.getComponents<Collider>()) {
             // Trigger hazards are the kill zones under the road, which the route never nears.

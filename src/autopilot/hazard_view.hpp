@@ -1,12 +1,13 @@
 #pragma once
 
 // What the autopilot sees of the level's hazards: every solid collider that wrecks
-// the vehicle on contact, as a box it can forecast a few seconds ahead, and whether a
-// planned drive would touch one.
+// the vehicle on contact, and every traffic car, bicycle and pedestrian, as a box it
+// can forecast a few seconds ahead, and whether a planned drive would touch one.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
@@ -30,6 +31,9 @@ struct SeenHazard {
     Vec3 localCenter;  // the collider's box in the object's space
     Vec3 localHalfSize;
     bool moving = false;
+    // Traffic: an agent that goes on along its nose at the speed it has now.
+    Ref<Component> agent;
+    float agentSpeed = 0;
 
     // Where the box is `seconds` from now; false once the hazard is gone.
     bool boxAfter(float seconds, WorldBox& out) const;

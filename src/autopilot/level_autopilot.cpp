@@ -141,7 +141,13 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
     // The pedal follows the planned change of speed rather than jumping to its end, so
     // the car keeps to the plan's timing past the hazards.
     learnTopSpeed(speed);
+    const bool heldBefore = heldSince_ >= 0;
+    holding_ = false;
     const Pace pace = wantedSpeed(speed);
+    if (!holding_)
+        heldSince_ = -1;
+    else if (!heldBefore)
+        heldSince_ = Time::time();
     // A jump's run-up is taken at its speed whatever else the plan says.
     const float wanted =
         std::max(pace.drawUp ? pace.speed : followPlan(speed, pace.speed), route_->minSpeedAt(progress_));
@@ -201,6 +207,7 @@ void LevelAutopilot::learnTopSpeed(float speed) {
 void LevelAutopilot::lookAround(Scene& scene) {
     hazards_.look(scene);
     crossings_ = findCrossings(hazards_, *route_, progress_ - 10, progress_ + kLookAhead, car_);
+    stops_ = findSignalStops(scene, *route_, progress_ - 10, progress_ + kLookAhead);
     framesSinceLook_ = 0;
 }
 
@@ -210,8 +217,9 @@ void LevelAutopilot::lookAround(Scene& scene) {
 // get going again through the next gap, and waits there; if it is too close to stop
 // short any more, it gets across as fast as it can.
 LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
-    // Nothing is planned faster than this vehicle has shown it can go.
-    const float road = std::min(safeSpeed(*route_, progress_), topSpeed_ - 1);
+    // Nothing is planned faster than this vehicle has shown it can go, nor faster than
+    // lets it stop at a red light ahead.
+    const float road = signalLimit(speed, std::min(safeSpeed(*route_, progress_), topSpeed_ - 1));
     Crossing* next = nullptr;
     float crossingPace = road;  // no faster over a crossing than the road there allows
     for (Crossing& c : crossings_) {
@@ -226,25 +234,42 @@ LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
     }
     const float now = Time::time();
     if (plan_ && plan_->pace <= road + 0.5f && clearPlan(*plan_, now)) {
-        heldSince_ = -1;
         return {plan_->pace, false};
     }
     // The paces tried, fastest first, down to a brisk crossing speed.
     for (float pace = std::min(road, crossingPace); pace >= kSlowestCrossing; pace *= 0.85f) {
         const Plan candidate{now, progress_, std::max(speed, 0.0f), pace};
         if (!clearPlan(candidate, now)) continue;
-        heldSince_ = -1;
         plan_ = candidate;
         return {pace, false};
     }
     plan_.reset();
     const float toCrossing = next->from() - progress_;
     if (toCrossing < speed * speed / (2 * kHardBrake) + kStopMargin) return {road, false};
-    if (heldSince_ < 0) heldSince_ = now;
     const SceneObject* hazard = next->hazard().object.get();
-    heldFor_ = hazard ? hazard->name() : "a hazard";
+    holdFor(hazard ? hazard->name() : "a hazard");
     const float room = std::max(0.0f, toCrossing - kRunUp);
     return {std::min(road, std::sqrt(2 * kStagingBrake * room)), true};
+}
+
+void LevelAutopilot::holdFor(std::string what) {
+    holding_ = true;
+    heldFor_ = std::move(what);
+}
+
+// The road's pace, or less to draw up at the line of the first light ahead that does
+// not let the car go: unless it is already too close to stop there, as a driver who
+// sees the lights change just before the line drives on.
+float LevelAutopilot::signalLimit(float speed, float road) {
+    for (const SignalStop& stop : stops_) {
+        const float toLine = stop.at - progress_;
+        if (toLine < -1) continue;  // passed
+        if (stop.go()) return road;
+        if (toLine < speed * speed / (2 * kHardBrake) && toLine < 12) return road;
+        holdFor("the lights");
+        return std::min(road, std::sqrt(2 * kStagingBrake * std::max(0.0f, toLine)));
+    }
+    return road;
 }
 
 // Whether the drive `plan` keeps the car, at each moment from `now` on and a little

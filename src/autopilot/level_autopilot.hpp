@@ -14,6 +14,7 @@
 #include "autopilot/hazard_crossings.hpp"
 #include "autopilot/hazard_view.hpp"
 #include "autopilot/route_path.hpp"
+#include "autopilot/signal_view.hpp"
 #include "engine/app/host.hpp"
 
 namespace greenlight {
@@ -45,6 +46,8 @@ private:
         bool drawUp;
     };
     Pace wantedSpeed(float speed);
+    float signalLimit(float speed, float road);
+    void holdFor(std::string what);
     float followPlan(float speed, float pace);
     struct Plan;
     bool clearPlan(const Plan& plan, float now) const;
@@ -61,6 +64,7 @@ private:
     float progress_ = 0;
     HazardView hazards_;
     std::vector<Crossing> crossings_;  // of the hazards with the route ahead
+    std::vector<SignalStop> stops_;    // the lights along the route ahead
     CarShape car_;
     int framesSinceLook_ = 0;
     Vec3 lastPosition_;
@@ -69,6 +73,7 @@ private:
     float bestProgress_ = 0;
     float lastGain_ = 0;    // when progress last grew by a stretch
     float heldSince_ = -1;  // since when the car waits for a hazard; −1 while it does not
+    bool holding_ = false;  // it waits this frame
     std::string heldFor_;
     // The drive being kept to past the hazards ahead: from `progress` at `speed` toward
     // `pace`, since `start`.

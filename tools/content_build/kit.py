@@ -10,7 +10,7 @@ driver's timing. Coins come last, on the route's racing line unless told otherwi
 import math
 from dataclasses import dataclass
 
-from . import looks, world_looks
+from . import looks, traffic, world_looks
 from .objects import comp, instance, obj
 from .props import COIN_HEIGHT
 
@@ -41,6 +41,7 @@ class Placement:
         self.moving = []        # (at, name): where moving hazards work across the road
         self.kept_clear = []    # (first, last): stretches where scenery stays off the verges
         self.lanes = []         # (first, last, x): where the line had best be, past a moving hazard
+        self.openings = []      # (first, last): where the road's edges open for a cross road
         self.counts = {}
         for group in ("Hazards", "Features", "Coins"):
             scene.add(obj(group))
@@ -148,6 +149,29 @@ class Tunnel:
         pos, rot = p.pose_fields((self.first + self.last) / 2)
         p.scene.add(world_looks.tunnel(p.next_id("Tunnel"), "Features", pos, rot[1], length, p.world.night))
         p.kept_clear.append((self.first - 12, self.last + 12))
+
+
+@dataclass
+class Crossing:
+    """A signalled crossing with live traffic (a kind of traffic.CROSSINGS): its cross
+    road's cars, bicycles and pedestrians go when their lights let them. With `hazards`
+    the cross traffic wrecks the player's car instead of being knocked aside."""
+    at: float
+    kind: str = "standard"
+    hazards: bool = False
+
+    def place(self, p):
+        if not traffic.fits_on(p.track, self.at, self.kind):
+            raise ValueError(f"a {self.kind} crossing does not fit at {self.at:.0f} units along the road")
+        pose = p.track.pose(self.at)
+        entry = traffic.place_on_road(p.next_id("Crossing"), self.kind, pose.x, pose.z, pose.heading,
+                                      parent="Features", hazards=self.hazards)
+        entry["transform"]["position"][1] = round(pose.y, 3)
+        p.scene.add(entry)
+        reach = traffic.CLEAR_ALONG - 4
+        p.openings.append((self.at - reach, self.at + reach))
+        p.kept_clear.append((self.at - reach - 2, self.at + reach + 2))
+        p.moving.append((self.at, entry["id"]))
 
 
 # ---- moving hazards ------------------------------------------------------------------

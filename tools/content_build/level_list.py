@@ -7,7 +7,7 @@ for the set pieces.
 Each world teaches its own challenge one thing at a time and then mixes them; the
 Night world mixes everything."""
 
-from .kit import Barrier, Boulder, Cones, Coins, Parked, Pendulum, Ramp, Slider, Tractor, Tunnel
+from .kit import Barrier, Boulder, Cones, Coins, Crossing, Parked, Pendulum, Ramp, Slider, Tractor, Tunnel
 from .levels import Bridge, Gap, Hill, L, Level, R, S
 from .worlds import DEEP_NIGHT_SKY
 
@@ -28,31 +28,32 @@ LEVELS[2] = Level(
           S(170, Coins(20, 150, every=27))])
 
 LEVELS[3] = Level(
-    "Roadworks",  # steering round things in the road
-    road=[S(110, Coins(20, 100, every=27)),
-          S(220, Barrier(30, -3), Barrier(85, 3), Barrier(140, -3), Cones(180, 3.5, count=3),
-            Coins(20, 200, every=17), Coins(82, 90, every=7, x=-4.2)),
+    "Traffic lights",  # the first crossings: wait for the green, mind the cross traffic
+    road=[S(120, Coins(20, 110, every=24)),
+          S(230, Crossing(50, "one_way"), Crossing(170, "standard"), Coins(75, 145, every=17),
+            Coins(195, 225, every=15)),
           R(60, 60),
-          S(170, Barrier(70, 3), Cones(120, -3.5), Coins(20, 150, every=20)),
+          S(170, Crossing(90, "t_junction"), Coins(20, 60, every=20), Coins(115, 160, every=15)),
           L(60, 60),
           S(130, Coins(20, 110, every=27))])
 
 LEVELS[4] = Level(
-    "Parked up",  # a narrow street, then the first thing that moves
-    road=[S(100, Coins(20, 90, every=24)),
-          S(240, Parked(10, 110, 1), Parked(130, 230, -1), Coins(10, 230, every=20)),
+    "Roadworks",  # steering round things in the road, then a street of parked cars
+    road=[S(110, Coins(20, 100, every=27)),
+          S(220, Barrier(30, -3), Barrier(85, 3), Barrier(140, -3), Cones(180, 3.5, count=3),
+            Coins(20, 200, every=17), Coins(82, 90, every=7, x=-4.2)),
           R(90, 50),
-          S(230, Parked(20, 80, -1), Slider(140, period=4.2), Coins(20, 120, every=20), Coins(160, 210, every=17)),
+          S(240, Parked(10, 110, 1), Parked(130, 230, -1), Coins(10, 230, every=20)),
           L(45, 70),
-          S(150, Coins(20, 130, every=27))])
+          S(160, Slider(80, period=4.2), Coins(20, 50, every=17), Coins(110, 150, every=17))])
 
 LEVELS[5] = Level(
-    "Demolition",  # a wrecking ball swinging over the street
+    "Demolition",  # a wrecking ball swinging over the street, and a crossing after it
     road=[S(120, Coins(20, 110, every=24)),
           L(70, 55),
           S(210, Pendulum(90, period=3.6), Barrier(165, 3), Coins(20, 70, every=17), Coins(110, 200, every=17)),
           R(110, 50),
-          S(190, Parked(20, 90, 1), Slider(140, period=3.8), Coins(20, 110, every=20)),
+          S(200, Crossing(60, "together"), Parked(100, 150, 1), Coins(85, 190, every=20)),
           L(40, 80),
           S(150, Coins(20, 130, every=27))])
 
@@ -65,7 +66,7 @@ LEVELS[6] = Level(
           R(90, 55),
           S(220, Slider(60, period=3.6), Pendulum(150, period=3.4), Coins(20, 40, every=14), Coins(90, 120, every=14)),
           L(60, 60),
-          S(130, Coins(20, 110, every=27))])
+          S(150, Crossing(60, "one_way"), Coins(85, 140, every=20))])
 
 LEVELS[7] = Level(
     "Downtown",  # everything the city has taught, in turn
@@ -73,7 +74,8 @@ LEVELS[7] = Level(
           R(90, 45),
           S(170, Parked(15, 70, 1), Parked(90, 160, -1), Slider(120, period=4.0), Coins(15, 160, every=17)),
           L(90, 45),
-          S(170, Pendulum(70, period=3.2), Barrier(130, -3), Coins(20, 60, every=17), Coins(100, 160, every=17)),
+          S(200, Crossing(40, "standard"), Pendulum(110, period=3.2), Barrier(160, -3), Coins(65, 95, every=15),
+            Coins(130, 190, every=17)),
           R(60, 60),
           S(120),
           Gap(9),
@@ -84,7 +86,7 @@ LEVELS[7] = Level(
           S(130, Coins(20, 110, every=27))])
 
 LEVELS[8] = Level(
-    "Rush hour",  # the city's hardest: narrow, moving, jumping
+    "Rush hour",  # the city's hardest: narrow, moving, jumping, and traffic at every turn
     road=[S(120, Coins(20, 110, every=24)),
           L(60, 55),
           S(220, Parked(15, 80, 1), Slider(110, period=3.4), Pendulum(175, period=3.0), Coins(15, 210, every=17)),
@@ -93,10 +95,10 @@ LEVELS[8] = Level(
           Gap(11),
           S(160, Coins(6, 60, every=14), Barrier(90, 3), Barrier(130, -3), Coins(80, 150, every=17)),
           L(100, 50),
-          S(210, Slider(50, period=3.0), Slider(110, period=3.2, phase=0.5), Parked(150, 200, -1),
-            Coins(20, 200, every=17)),
+          S(230, Crossing(40, "together"), Slider(100, period=3.0), Slider(160, period=3.2, phase=0.5),
+            Parked(190, 220, -1), Coins(65, 220, every=17)),
           R(60, 60),
-          S(190, Pendulum(60, period=2.8), Parked(100, 170, 1), Coins(20, 180, every=17)),
+          S(220, Crossing(40, "standard"), Pendulum(100, period=2.8), Parked(140, 200, 1), Coins(65, 210, every=17)),
           L(45, 70),
           S(130, Coins(20, 110, every=27))])
 
@@ -135,7 +137,7 @@ LEVELS[11] = Level(
             Coins(80, 120, every=14), Coins(160, 185, every=14)),
           L(80, 70),
           Hill(150, 12, Coins(10, 140, every=20)),
-          S(170, Cones(60, -3.5, count=3), Barrier(110, 3), Coins(20, 160, every=20)),
+          S(190, Crossing(40, "t_junction"), Cones(90, -3.5, count=3), Barrier(130, 3), Coins(65, 180, every=20)),
           R(45, 90),
           S(170, Tractor(90, period=7.0, phase=0.3), Coins(20, 60, every=17), Coins(120, 160, every=17))])
 
@@ -172,7 +174,8 @@ LEVELS[14] = Level(
     "Harvest",  # hay in the road, tractors at work and a jump over the ditch
     road=[S(120, Coins(20, 110, every=24)),
           Hill(140, 10, Cones(40, -3.5, count=2), Cones(90, 3.5, count=2), Coins(10, 130, every=17)),
-          S(170, Barrier(40, -3), Barrier(100, 3), Tractor(145, period=7.0), Coins(20, 120, every=17)),
+          S(230, Crossing(40, "t_junction"), Barrier(100, -3), Barrier(160, 3), Tractor(205, period=7.0),
+            Coins(65, 180, every=17)),
           R(70, 70),
           Hill(160, -10, Coins(10, 150, every=20)),
           S(100),
@@ -209,8 +212,8 @@ LEVELS[16] = Level(
           S(150, Tractor(100, period=6.5), Coins(6, 60, every=14), Coins(120, 145, every=14)),
           R(90, 60),
           Bridge(90, Coins(10, 80, every=17)),
-          S(150, Cones(40, 3.5, count=3), Barrier(90, -3), Tractor(130, period=6.0, phase=0.4),
-            Coins(20, 110, every=17)),
+          S(210, Crossing(40, "t_junction"), Cones(100, 3.5, count=3), Barrier(150, -3),
+            Tractor(190, period=6.0, phase=0.4), Coins(65, 170, every=17)),
           L(80, 65),
           Hill(150, -12, Coins(10, 140, every=20)),
           S(110),
@@ -429,8 +432,8 @@ LEVELS[32] = Level(
 # ---- Night: sunset, then night in the lit city (the hardest mixes) ---------------------------
 
 LEVELS[33] = Level(
-    "Sunset boulevard",  # the lit city at dusk: parked cars and barriers on rails
-    road=[S(130, Coins(20, 120, every=24)),
+    "Sunset boulevard",  # the lit city at dusk: lights, parked cars and barriers on rails
+    road=[S(150, Crossing(60, "standard"), Coins(85, 140, every=24)),
           S(220, Parked(15, 90, 1), Slider(130, period=3.4), Parked(160, 210, -1), Coins(15, 210, every=17)),
           L(90, 50),
           S(200, Pendulum(70, period=3.0), Barrier(140, 3), Coins(20, 50, every=17), Coins(100, 190, every=17)),
@@ -441,7 +444,7 @@ LEVELS[33] = Level(
 
 LEVELS[34] = Level(
     "Neon strip",  # between the signs: swinging, sliding and jumping
-    road=[S(130, Coins(20, 120, every=24)),
+    road=[S(150, Crossing(60, "together"), Coins(85, 140, every=24)),
           S(200, Slider(40, period=3.0), Pendulum(110, period=2.9), Slider(170, period=3.2, phase=0.5),
             Coins(60, 95, every=14), Coins(130, 155, every=14)),
           R(100, 45),
@@ -453,8 +456,8 @@ LEVELS[34] = Level(
             Coins(90, 115, every=14), Coins(170, 200, every=14))])
 
 LEVELS[35] = Level(
-    "Overpass",  # the elevated ring road: long bends and two jumps
-    road=[S(140, Coins(20, 130, every=24)),
+    "Overpass",  # the ring road: long bends, two jumps and a slip road joining
+    road=[S(150, Crossing(60, "t_junction"), Coins(85, 140, every=24)),
           R(120, 60, Coins(10, 120, every=20)),
           S(120),
           Gap(12),
@@ -468,7 +471,7 @@ LEVELS[35] = Level(
 
 LEVELS[36] = Level(
     "Last light",  # the sun sets on the busiest streets
-    road=[S(120, Coins(20, 110, every=24)),
+    road=[S(150, Crossing(60, "one_way"), Coins(85, 140, every=24)),
           L(70, 50),
           S(230, Parked(15, 80, -1), Slider(110, period=3.0), Slider(160, period=3.2, phase=0.5),
             Pendulum(205, period=2.9), Coins(15, 90, every=17)),
@@ -483,8 +486,8 @@ LEVELS[36] = Level(
           S(140, Coins(20, 130, every=27))])
 
 LEVELS[37] = Level(
-    "Midnight run",  # night falls: the streets are lit by their lamps alone
-    road=[S(130, Coins(20, 120, every=24)),
+    "Midnight run",  # night falls: the streets are lit by their lamps alone; cross traffic wrecks
+    road=[S(150, Crossing(60, "standard", hazards=True), Coins(85, 140, every=24)),
           S(210, Slider(50, period=3.0), Parked(80, 150, 1), Pendulum(180, period=2.8),
             Coins(15, 40, every=14), Coins(90, 150, every=17)),
           R(90, 45),
@@ -499,7 +502,7 @@ LEVELS[37] = Level(
 
 LEVELS[38] = Level(
     "Night market",  # stalls, parked vans and wrecking balls in the old town
-    road=[S(120, Coins(20, 110, every=24)),
+    road=[S(150, Crossing(60, "together", hazards=True), Coins(85, 140, every=24)),
           L(90, 45),
           S(220, Parked(15, 100, 1), Parked(120, 210, -1), Slider(110, period=3.0), Coins(15, 210, every=17)),
           R(90, 45),
@@ -514,7 +517,7 @@ LEVELS[38] = Level(
 
 LEVELS[39] = Level(
     "Blackout",  # the longest night: every trick of every world
-    road=[S(130, Coins(20, 120, every=24)),
+    road=[S(150, Crossing(60, "standard", hazards=True), Coins(85, 140, every=24)),
           S(220, Slider(40, period=2.9), Pendulum(100, period=2.8), Boulder(160, period=3.4), Parked(190, 215, 1),
             Coins(60, 80, every=14), Coins(120, 140, every=14)),
           R(100, 45),
@@ -531,7 +534,7 @@ LEVELS[39] = Level(
 
 LEVELS[40] = Level(
     "Grand finale",  # the last level: the whole game in one drive
-    road=[S(130, Coins(20, 120, every=24)),
+    road=[S(150, Crossing(60, "together", hazards=True), Coins(85, 140, every=24)),
           S(230, Parked(15, 80, 1), Slider(110, period=2.8), Pendulum(160, period=2.8), Slider(210, period=3.0,
                                                                                               phase=0.5),
             Coins(15, 90, every=17)),

@@ -71,7 +71,10 @@ class Dresser:
             s += every
 
     def beside(self, s, side, out, radius, up=0.0):
-        """The pose `out` units beyond the road's edge on `side`, if it is clear of the road."""
+        """The pose `out` units beyond the road's edge on `side`, if it is clear of the road
+        and of the stretches kept clear (a cross road, a tunnel's mouth)."""
+        if self.kept_clear(s, radius):
+            return None
         pose = self.track.pose(s, side * (EDGE + out))
         if not self.near.clear(pose.x, pose.z, radius - 0.01):
             return None
@@ -80,27 +83,41 @@ class Dresser:
     # ---- edges ---------------------------------------------------------------------
 
     def edges(self, kind_left, kind_right):
-        """Along every platform piece, at both edges: a wall, a fence, a rail or nothing."""
+        """Along every platform piece, at both edges: a wall, a fence, a rail or nothing;
+        open where a cross road joins."""
         for i, piece in enumerate(self.track.pieces):
             if piece.kind in ("bridge", "runoff"):
                 continue
-            for side, kind in ((-1, kind_left), (1, kind_right)):
-                if kind == "open":
-                    continue
-                h = math.radians(piece.heading)
-                off = side * (EDGE - 0.35)
-                pos = [piece.x + off * math.cos(h), piece.y, piece.z - off * math.sin(h)]
-                length = piece.length + 1.2
-                rot_heading = piece.heading
-                id = f"Edge_{i}_{'lr'[side > 0]}"
-                if kind == "walls":
-                    entry = world_looks.kerb_wall(id, "Scenery", pos, rot_heading, length, self.night)
-                elif kind == "fences":
-                    entry = world_looks.fence(id, "Scenery", pos, rot_heading, length)
-                else:
-                    entry = world_looks.guard_rail(id, "Scenery", pos, rot_heading, length)
-                entry["transform"]["rotation"] = [-piece.pitch, rot_heading, 0]
-                self.scene.add(entry)
+            for k, (a, b) in enumerate(self._edge_runs(piece)):
+                for side, kind in ((-1, kind_left), (1, kind_right)):
+                    if kind != "open":
+                        self._edge(f"Edge_{i}_{k}_{'lr'[side > 0]}", kind, piece, a, b, side)
+
+    def _edge_runs(self, piece):
+        """The stretches of a piece, as shares of its length (0..1), left of the openings."""
+        runs = [(0.0, 1.0)]
+        for first, last in self.placement.openings:
+            a, b = (first - piece.start) / piece.length, (last - piece.start) / piece.length
+            runs = [part for lo, hi in runs
+                    for part in ((lo, min(hi, a)), (max(lo, b), hi)) if part[1] - part[0] > 1e-3]
+        return runs
+
+    def _edge(self, id, kind, piece, a, b, side):
+        h = math.radians(piece.heading)
+        along = (a + b - 1) / 2 * piece.length  # from the piece's middle
+        flat = along * math.cos(math.radians(piece.pitch))
+        off = side * (EDGE - 0.35)
+        pos = [piece.x + off * math.cos(h) + flat * math.sin(h), piece.y + along * math.sin(math.radians(piece.pitch)),
+               piece.z - off * math.sin(h) + flat * math.cos(h)]
+        length = (b - a) * piece.length + (1.2 if (a, b) == (0.0, 1.0) else 0.0)
+        if kind == "walls":
+            entry = world_looks.kerb_wall(id, "Scenery", pos, piece.heading, length, self.night)
+        elif kind == "fences":
+            entry = world_looks.fence(id, "Scenery", pos, piece.heading, length)
+        else:
+            entry = world_looks.guard_rail(id, "Scenery", pos, piece.heading, length)
+        entry["transform"]["rotation"] = [-piece.pitch, piece.heading, 0]
+        self.scene.add(entry)
 
     def ground(self, y, material, margin=400):
         """The plane everything stands on beside (or far below) the road."""

@@ -29,6 +29,7 @@ class Piece:
     length: float
     kind: str  # "straight", "bend", "hill", "bridge" or "runoff"
     pitch: float = 0.0
+    start: float = 0.0  # distance along the road where the piece begins
 
 
 @dataclass
@@ -69,7 +70,7 @@ class Track:
         pitch = math.degrees(math.atan2(rise, flat))
         if kind != "gap":
             self.pieces.append(Piece(self.x + dx / 2, self.y + rise / 2, self.z + dz / 2, heading, length, kind,
-                                     pitch))
+                                     pitch, self.distance))
         self.x += dx
         self.y += rise
         self.z += dz
@@ -122,7 +123,7 @@ class Track:
         misses the next bend ends up. The far end's pose is kept for a guard."""
         h = math.radians(self.heading)
         self.pieces.append(Piece(self.x + math.sin(h) * length / 2, self.y, self.z + math.cos(h) * length / 2,
-                                 self.heading, length, "runoff"))
+                                 self.heading, length, "runoff", 0.0, self.distance))
         self.runoffs.append(Pose(self.x, self.z, self.heading, self.y).offset(forward=length))
         return self
 

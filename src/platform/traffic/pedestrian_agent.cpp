@@ -123,7 +123,11 @@ bool PedestrianAgent::blockedAhead() const {
     Vec3 forward = transform().forward();
     Vec3 origin = transform().position() + forward * kBodyRadius + Vec3{0, kEyeHeight, 0};
     RaycastHit hit;
-    return scene().service<PhysicsWorld>().raycast(origin, forward, kPersonalSpace, hit);
+    if (!scene().service<PhysicsWorld>().raycast(origin, forward, kPersonalSpace, hit)) return false;
+    // People step round each other: two who met face to face and each waited for the
+    // other to pass would stand there for good, in the middle of the road.
+    const SceneObject* other = hit.object.get();
+    return !(other && other->getComponentInParent<PedestrianAgent>(true));
 }
 
 void PedestrianAgent::walk(float dt) {

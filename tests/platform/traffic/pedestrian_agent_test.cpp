@@ -93,5 +93,17 @@ TEST_F(PedestrianAgentTest, WaitsForACarStandingInItsWay) {
     EXPECT_GT(p.distance, 13.0f);
 }
 
+TEST_F(PedestrianAgentTest, TwoWhoMeetFaceToFaceWalkPastEachOther) {
+    // Solid bodies, as the content's pedestrians have: each one's ray finds the other.
+    auto& path = walkway(60);
+    auto& east = walker(path, 10);
+    auto& west = walker(path, 14);
+    west.placeOn(path, 14, true, nullptr);
+    for (PedestrianAgent* p : {&east, &west}) p->object().getComponent<CapsuleCollider>()->isTrigger = false;
+    run(5.0f);
+    EXPECT_GT(east.distance, 16.0f) << "neither waits for the other for good";
+    EXPECT_LT(west.distance, 8.0f);
+}
+
 }  // namespace
 }  // namespace greenlight::testing
