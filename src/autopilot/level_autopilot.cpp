@@ -281,15 +281,25 @@ bool LevelAutopilot::clearPlan(const Plan& plan, float now) const {
     const auto at = [&](float t) {
         return plan.progress + model.distanceAfter(plan.speed, plan.pace, since + t);
     };
+    const Crossing* passed = nullptr;  // the last crossing the plan gets across
     for (const Crossing& c : crossings_) {
         if (c.to() < progress_ || c.from() > progress_ + kLookAhead) continue;
         const float in =
             model.timeToCover(plan.speed, plan.pace, c.from() - plan.progress - kPlaceSlack) - since;
-        if (in > kPlanHorizon) continue;  // too far off to judge yet
+        if (in > kPlanHorizon) break;  // too far off to judge yet
         const float out =
             model.timeToCover(plan.speed, plan.pace, c.to() - plan.progress + kPlaceSlack) - since;
-        for (float t = std::max(0.0f, in - kTimeSlack); t <= out + kTimeSlack; t += Crossing::kStep)
-            if (!c.freeAt(t, at(t), kPlaceSlack)) return false;
+        bool clear = true;
+        for (float t = std::max(0.0f, in - kTimeSlack); t <= out + kTimeSlack && clear; t += Crossing::kStep)
+            clear = c.freeAt(t, at(t), kPlaceSlack);
+        if (clear) {
+            passed = &c;
+            continue;
+        }
+        // Not this one, but the car may still take those before it and draw up between:
+        // one hazard at a time, as long as there is room to stop short of this one.
+        if (!passed) return false;
+        return c.from() - passed->to() >= plan.pace * plan.pace / (2 * kHardBrake) + kRunUp * 0.25f;
     }
     return true;
 }

@@ -7,8 +7,8 @@
 
 namespace greenlight {
 
-Vec3 displayOrbitPoint(Vec3 centre, float radius, float height, float angle) {
-    const Vec3 out = Quat::angleAxis(angle, Vec3::up()) * Vec3{0, 0, -radius};
+Vec3 displayOrbitPoint(Vec3 centre, float heading, float radius, float height, float angle) {
+    const Vec3 out = Quat::angleAxis(heading + angle, Vec3::up()) * Vec3{0, 0, -radius};
     return centre + out + Vec3::up() * height;
 }
 
@@ -27,7 +27,9 @@ void DisplayCamera::place() {
     if (!shown) return;
     const Vec3 centre = shown->position();
     const float rise = bob * std::sin(2 * (angle_ - startAngle) * kDegToRad);
-    const Vec3 at = displayOrbitPoint(centre, radius, height + rise, angle_);
+    const Vec3 nose = shown->forward();
+    const float heading = std::atan2(nose.x, nose.z) * kRadToDeg;
+    const Vec3 at = displayOrbitPoint(centre, heading, radius, height + rise, angle_);
     transform().setPositionAndRotation(at, Quat::lookRotation(centre + Vec3::up() * aimHeight - at));
 }
 

@@ -2,16 +2,18 @@
 
 // A camera that circles a vehicle on display (the offer podium, the finish), looking
 // at it: `radius` metres out, `height` above it, going round at `speed` degrees per
-// second from `startAngle`, with a gentle rise and fall so the view does not feel
-// mechanical. It places itself at once when it is shown, so it never swoops in.
+// second from `startAngle` (counted from behind the target, as the target is turned),
+// with a gentle rise and fall so the view does not feel mechanical. It places itself
+// at once when it is shown, so it never swoops in.
 
 #include "engine/core/reflection.hpp"
 
 namespace greenlight {
 
-// Where the camera is `angle` degrees round `centre` (0: on its −z side looking along
-// +z, growing clockwise seen from above), `radius` out and `height` up.
-Vec3 displayOrbitPoint(Vec3 centre, float radius, float height, float angle);
+// Where the camera is `angle` degrees round `centre` from behind a target whose nose
+// points `heading` degrees (0: on the target's −z side looking along its nose, growing
+// clockwise seen from above), `radius` out and `height` up.
+Vec3 displayOrbitPoint(Vec3 centre, float heading, float radius, float height, float angle);
 
 class DisplayCamera : public Component {
 public:

@@ -152,8 +152,19 @@ TEST_F(Display, StartsOverWhenShownAgain) {
 }
 
 TEST(DisplayOrbit, ZeroIsBehindAndAnglesGoClockwise) {
-    EXPECT_LT(distance(displayOrbitPoint({0, 0, 0}, 5, 1, 0), {0, 1, -5}), 1e-4f);
-    EXPECT_LT(distance(displayOrbitPoint({0, 0, 0}, 5, 1, 90), {-5, 1, 0}), 1e-4f);
+    EXPECT_LT(distance(displayOrbitPoint({0, 0, 0}, 0, 5, 1, 0), {0, 1, -5}), 1e-4f);
+    EXPECT_LT(distance(displayOrbitPoint({0, 0, 0}, 0, 5, 1, 90), {-5, 1, 0}), 1e-4f);
+    // A target turned to face +x: behind it is its −x side.
+    EXPECT_LT(distance(displayOrbitPoint({0, 0, 0}, 90, 5, 1, 0), {-5, 1, 0}), 1e-4f);
+}
+
+TEST_F(Display, CountsRoundFromBehindATurnedTarget) {
+    object("podium").transform().setEulerAngles({0, 90, 0});
+    object("cam").setActive(true);
+    frames(1);
+    // Start 30 degrees round from the podium's back, which now faces −x.
+    const Vec3 out = cam().position() - podium();
+    EXPECT_NEAR(std::atan2(-out.x, -out.z) * kRadToDeg, 120, 0.5f);
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ def finish_line(f):
                               ("Particle_3", [9, 0, 6], "fireworks"), ("Particle_4", [0, 6, 8], "coins")]:
         f.add(obj(name, parent=level_ui.FINISH, pos=pos, rot=looks.UPWARD, active=False,
                   components=looks.effect(effect)))
-    # Past the line, looking back at the arch and its fireworks.
-    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[9, 4, 32], rot=[6, 196, 0], active=False,
-              tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
+    # Past the line, looking back at the arch and its fireworks, and slowly going round it.
+    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, active=False, tag=looks.MAIN_CAMERA_TAG,
+              components=looks.display_camera(level_ui.FINISH, radius=9.5, height=4.5, aim=2.5, start=200,
+                                              speed=7)))
 
 
 def podium(f):
@@ -90,9 +91,12 @@ def podium(f):
     f.add(obj("Claim_podium", parent="Level", pos=PODIUM_POSITION))
     f.add(obj("Car_claim_position", parent="Claim_podium", rot=[0, 140, 0], active=False,
               components=looks.podium()))
-    # A little above the car and looking down past it, so it stands over the offer.
-    f.add(obj("After_Finish_camera_2", parent="Claim_podium", pos=[0, 1.0, -10], rot=[11, 0, 0], active=False,
-              tag=looks.MAIN_CAMERA_TAG, components=looks.camera(fov=50)))
+    # The offer arrives in a crate that shakes, bursts open and leaves the car standing.
+    f.extend(looks.loot_box("Loot_box", parent="Car_claim_position"))
+    # Round the car, a little above it, so it stands over the offer cards.
+    f.add(obj("After_Finish_camera_2", parent="Claim_podium", active=False, tag=looks.MAIN_CAMERA_TAG,
+              components=looks.display_camera("Car_claim_position", radius=9.5, height=1.6, aim=-0.2,
+                                              start=150, speed=14, fov=50)))
     # The finish's Particle_5 and 6 and the game over's Particle_2 and 3: the same two
     # effects, one pair for each component (ids differ, names follow the fields).
     for id, name, effect in [("Particle_5", "Particle_5", "sparkle"), ("Particle_6", "Particle_6", "confetti"),

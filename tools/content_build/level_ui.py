@@ -119,16 +119,33 @@ def finish_panel(parent):
     for i in range(5):
         out.append(ui.image(f"Coin_position_{i}", "Coin_position", ui.GOLD, "left", (i * 62, 0), (56, 56),
                             texture="signalGlow", raycast=False))
-    out += _card("Coin_panel", "Finish_panel", (540, 460), "WELL DRIVEN!", active=False, pos=(0, 60),
+    out += _card("Coin_panel", "Finish_panel", (540, 530), "WELL DRIVEN!", active=False, pos=(0, 80),
                  title_color=ui.GOLD)
+    out += finish_stars("Coin_panel")
     out += _column("Coin_panel", [
         ("Next_level_button", "NEXT LEVEL", [binding(FINISH, "Loss_it")], ui.GREEN),
         ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars")], ui.ORANGE),
         ("Finish_restart_button", "REPLAY", [binding(FINISH, "Restart")], ui.BLUE),
-        ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-110)
+        ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-40)
     out += _offer_cards("Car_Claim_panel", "Car_Unlocked_panel", "Finish_panel", "A NEW CAR FOR YOU!",
                         ("Claim_car_button", "CLAIM", binding(FINISH, "Claim_car")),
                         ("Lose_car_button", "NO THANKS", binding(FINISH, "Loss_it")))
+    return out
+
+
+STARS = "Finish_stars"
+
+
+def finish_stars(parent):
+    """Three stars under the card's title that light up for the coins picked up; a level
+    points the effect at its coins."""
+    out = [ui.group(STARS, parent, "top", (0, 92), (330, 90), components=[
+        comp("StarEffect", {"stars": [f"{STARS}_{i}" for i in range(3)], "chime": STARS}),
+        comp("AudioSource", {"clip": "coin", "playOnAwake": False, "volume": 0.8})])]
+    for i in range(3):
+        size = 92 if i == 1 else 78
+        out.append(ui.image(f"{STARS}_{i}", STARS, ui.GOLD, "center", ((i - 1) * 110, -8 if i == 1 else 0),
+                            (size, size), texture="star", raycast=False))
     return out
 
 

@@ -8,7 +8,7 @@ import math
 import random
 from dataclasses import dataclass, field, replace
 
-from . import kit, level_template, looks, scenery
+from . import kit, level_template, level_ui, looks, scenery
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .route import NoFreeLane, RacingLine, route_object
@@ -232,6 +232,8 @@ def build(number, description):
         "Sun": {"transform": {"rotation": sky.sun_rotation},
                 "components": {"DirectionalLight": sky.light(), "RenderSettings": sky.render_settings()}},
         "Music": {"components": {"AudioSource": {"clip": world.music}}},
+        # The finish's stars count this level's coins.
+        level_ui.STARS: {"components": {"StarEffect": {"collectables": "Coins"}}},
         # The template's floor of last resort, kept under the deepest road of the level.
         "Fall_out_floor": {"transform": {"position": [0, min(level_template.FALL_OUT_TOP, track.lowest() - 40) - 5,
                                                       0]}}}))

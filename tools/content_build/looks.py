@@ -257,9 +257,42 @@ def camera(fov=60):
 
 
 def chase_camera(target):
+    """Behind the car; the shake after the rig, so that it shakes where the rig put it."""
     return [comp("Camera", {"fieldOfView": 60, "near": 0.3, "far": 900}),
             comp("FollowCamera", {"target": target, "distance": 7.0, "height": 2.8, "lookAhead": 4}),
+            comp("CameraShake", {"target": target}),
             comp("AudioListener")]
+
+
+def display_camera(target, radius, height, aim, start, speed, fov=60):
+    """A camera circling `target` slowly, from `start` degrees round from behind it."""
+    return [comp("Camera", {"fieldOfView": fov, "near": 0.3, "far": 900}),
+            comp("DisplayCamera", {"target": target, "radius": radius, "height": height, "aimHeight": aim,
+                                   "startAngle": start, "speed": speed, "bob": 0.4})]
+
+
+def loot_box(id, parent):
+    """The crate an offered vehicle arrives in: gold-trimmed boards and a glowing ribbon,
+    big enough to hide a car, with its lid and the burst it opens with."""
+    wood = {"color": "#c9843a", "texture": "planks", "textureScale": [2, 1], "specular": 0.2}
+    trim = {"color": "#ffcf3a", "emission": "#6a4a00", "keywords": ["_EMISSION"], "specular": 0.8, "shininess": 50}
+    ribbon = {"color": "#ff3a6a", "emission": "#ff2a5a", "keywords": ["_EMISSION"]}
+    crate = [_box([3.6, 2.4, 5.6], [0, 0, 0])]
+    for x in (-1.78, 1.78):
+        for z in (-2.78, 2.78):
+            crate.append(_box([0.14, 2.44, 0.14], [x, 0, z], submesh=1))
+    crate += [_box([0.5, 2.46, 5.66], [0, 0, 0], submesh=2), _box([3.66, 2.46, 0.5], [0, 0, 0], submesh=2)]
+    lid = [_box([3.8, 0.3, 5.8]), _box([3.86, 0.32, 0.5], submesh=1), _box([0.5, 0.32, 5.86], submesh=1),
+           _box([1.2, 0.5, 1.2], [0, 0.35, 0], rotation=[0, 45, 0], submesh=1)]
+    return [obj(id, parent=parent, components=[
+                comp("LootBoxEffect", {"box": f"{id}_crate", "lid": f"{id}_lid", "burst": f"{id}_burst",
+                                       "sound": id}),
+                comp("AudioSource", {"clip": "coin", "playOnAwake": False, "volume": 0.9})]),
+            obj(f"{id}_crate", parent=id, pos=[0, 0.4, 0], components=[
+                _renderer({"parts": crate}, [wood, trim, ribbon])]),
+            obj(f"{id}_lid", parent=id, pos=[0, 1.75, 0], components=[
+                _renderer({"parts": lid}, [wood, ribbon])]),
+            obj(f"{id}_burst", parent=id, pos=[0, 1.2, 0], rot=UPWARD, active=False, components=effect("burst"))]
 
 
 def garage_camera(target):

@@ -10,8 +10,8 @@
 namespace greenlight::ui {
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames{"asphalt", "laneMarkings", "grass",
-                                                 "checker", "softBlob",     "signalGlow"};
+constexpr std::array<std::string_view, 7> kNames{"asphalt",  "laneMarkings", "grass", "checker",
+                                                 "softBlob", "signalGlow",   "star"};
 
 PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
@@ -19,6 +19,7 @@ PixelImage makeImage(std::string_view name) {
     if (name == "grass") return procedural::grass();
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob(128);
+    if (name == "star") return procedural::star(128);
     return procedural::signalGlow({1, 1, 1, 1}, 128);  // white, so the image's colour tints it
 }
 
