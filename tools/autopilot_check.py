@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Lets the autopilot drive levels headless and checks that each one is finished.
 
-    tools/autopilot_check.py --binary build/dev/greenlight --level 7 [--vehicle 2] [--out DIR]
+    tools/autopilot_check.py --binary build/dev/greenlight --level 7 [--vehicle 2|speedboat] [--out DIR]
     tools/autopilot_check.py --binary build/dev/greenlight --levels 1-40 [--jobs 4]
     tools/autopilot_check.py --table DIR
 
 A drive passes when the report says the autopilot finished, the store's
 Current_Level_number is the level, and nothing logged an error or a warning. Each run
-starts from a fresh store holding only the vehicle to drive (Current_Car); with --out
+starts from a fresh store holding only the vehicle to drive (Current_Car: a vehicle
+number, or a catalogue key such as "speedboat"); with --out
 its result is kept as DIR/level_NN_vehicle_V.json, and --table prints every kept
 result as a table of autopilot times (the content check's last step)."""
 
@@ -19,6 +20,10 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from content_build.catalogue import VEHICLES  # noqa: E402
 
 SECONDS = 300       # the run's limit: the level's own time limit is the autopilot's
 FRAME_TIME = 0.02   # one physics step a frame: fast, and the same result on any machine
@@ -71,6 +76,15 @@ def line(r):
            f"{'ok  ' if r['passed'] else 'FAIL'} {r['why']}"
 
 
+def vehicle_number(text):
+    if text.isdigit():
+        return int(text)
+    keys = [v.key for v in VEHICLES]
+    if text not in keys:
+        raise argparse.ArgumentTypeError(f"no vehicle '{text}' in the catalogue ({', '.join(keys)})")
+    return keys.index(text)
+
+
 def level_range(text):
     first, _, last = text.partition("-")
     return range(int(first), int(last or first) + 1)
@@ -81,7 +95,7 @@ def main():
     parser.add_argument("--binary")
     parser.add_argument("--level", type=int)
     parser.add_argument("--levels", type=level_range)
-    parser.add_argument("--vehicle", type=int, default=0)
+    parser.add_argument("--vehicle", type=vehicle_number, default=0)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--out", type=pathlib.Path)
     parser.add_argument("--table", type=pathlib.Path)

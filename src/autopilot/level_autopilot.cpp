@@ -12,6 +12,8 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/finish_script.hpp"
 #include "vehicle/car_controller.hpp"
+#include "water/poolsmanager.hpp"
+#include "water/water_pool.hpp"
 
 namespace greenlight {
 
@@ -60,6 +62,12 @@ const AutopilotRoute* routeFor(const Scene& scene, const std::string& kind) {
         if (route->kind == "ground" && !ground) ground = route;
     }
     return ground;
+}
+
+bool afloat(Vec3 position) {
+    for (const Ref<WaterPool>& pool : Poolsmanager::pools)
+        if (const WaterPool* p = pool.get(); p && p->positionIsInside(position)) return true;
+    return false;
 }
 
 // The finish line turns its collider off once the level counts as finished.
@@ -150,7 +158,7 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
         heldSince_ = Time::time();
     // A jump's run-up is taken at its speed whatever else the plan says.
     const float wanted =
-        std::max(pace.drawUp ? pace.speed : followPlan(speed, pace.speed), route_->minSpeedAt(progress_));
+        std::max(pace.drawUp ? pace.speed : followPlan(pace.speed), route_->minSpeedAt(progress_));
     carController::accelFwd = autopilot::pedal(speed, wanted);
     SteeringWheel* wheel = scene.findComponent<SteeringWheel>();
     if (wheel && wheel->isActiveAndEnabled())
@@ -173,22 +181,34 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
 // The speed the pedal works for to keep to a plan toward `pace`: the plan started when
 // this pace was first chosen, so the car is where the plan that cleared the hazards
 // said it would be, not only as fast.
-float LevelAutopilot::followPlan(float speed, float pace) {
-    const autopilot::DrivePlan model;
-    if (!plan_) return model.speedAfter(speed, pace, kPedalLead);
+float LevelAutopilot::followPlan(float pace) {
+    const autopilot::DrivePlan model = drivePlan();
+    if (!plan_) return pace;  // open road: as the pace and the bends ahead allow
     const float since = Time::time() - plan_->start;
     const float planned = plan_->progress + model.distanceAfter(plan_->speed, plan_->pace, since);
     if (std::fabs(planned - progress_) > kPlanDrift) {
         plan_.reset();  // too far off it: the next frame plans afresh from here
-        return model.speedAfter(speed, pace, kPedalLead);
+        return pace;
     }
     return model.speedAfter(plan_->speed, plan_->pace, since + kPedalLead) + kCatchUp * (planned - progress_);
 }
 
+autopilot::DrivePlan LevelAutopilot::drivePlan() const {
+    autopilot::DrivePlan plan;
+    plan.accelerate = going().acceleration;
+    return plan;
+}
+
 // How fast this vehicle goes flat out, as it shows: faster than ever seen so far, or
-// where the full pedal has stopped making it any faster.
+// where the full pedal has stopped making it any faster; and how quickly it gets going,
+// which a boat does slower than a car.
 void LevelAutopilot::learnTopSpeed(float speed) {
-    topSpeed_ = std::max(topSpeed_, speed + 0.5f);
+    // A boat crawls ashore and flies on the water: what it shows on one is kept apart.
+    const bool wet = afloat(lastPosition_ + Vec3::down());  // a floating hull rides on the surface
+    if (wet != afloat_) fullPedalSince_ = -1;
+    afloat_ = wet;
+    Going& g = going();
+    g.topSpeed = std::max(g.topSpeed, speed + 0.5f);
     const float now = Time::time();
     if (carController::accelFwd < 0.9f) {
         fullPedalSince_ = -1;
@@ -198,7 +218,11 @@ void LevelAutopilot::learnTopSpeed(float speed) {
         fullPedalSince_ = now;
         fullPedalSpeed_ = speed;
     } else if (now - fullPedalSince_ > 1.0f) {
-        if (speed - fullPedalSpeed_ < 0.4f && speed > 5) topSpeed_ = speed + 0.5f;
+        const float gain = (speed - fullPedalSpeed_) / (now - fullPedalSince_);
+        if (gain < 0.4f && speed > 5) g.topSpeed = speed + 0.5f;
+        // Well short of its top speed the push is its own; near it, drag takes over.
+        if (speed < g.topSpeed * 0.7f)
+            g.acceleration = std::clamp(0.7f * g.acceleration + 0.3f * gain, 0.8f, 4.0f);
         fullPedalSince_ = now;
         fullPedalSpeed_ = speed;
     }
@@ -217,9 +241,8 @@ void LevelAutopilot::lookAround(Scene& scene) {
 // get going again through the next gap, and waits there; if it is too close to stop
 // short any more, it gets across as fast as it can.
 LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
-    // Nothing is planned faster than this vehicle has shown it can go, nor faster than
-    // lets it stop at a red light ahead.
-    const float road = signalLimit(speed, std::min(safeSpeed(*route_, progress_), topSpeed_ - 1));
+    // No faster than lets it stop at a red light ahead.
+    const float road = signalLimit(speed, safeSpeed(*route_, progress_));
     Crossing* next = nullptr;
     float crossingPace = road;  // no faster over a crossing than the road there allows
     for (Crossing& c : crossings_) {
@@ -236,8 +259,10 @@ LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
     if (plan_ && plan_->pace <= road + 0.5f && clearPlan(*plan_, now)) {
         return {plan_->pace, false};
     }
-    // The paces tried, fastest first, down to a brisk crossing speed.
-    for (float pace = std::min(road, crossingPace); pace >= kSlowestCrossing; pace *= 0.85f) {
+    // The paces tried, fastest first, down to a brisk crossing speed; none faster than
+    // this vehicle has shown it can go.
+    const float slowest = std::min(kSlowestCrossing, 0.6f * going().topSpeed);  // a slow boat crosses slowly
+    for (float pace = std::min({road, crossingPace, going().topSpeed - 1}); pace >= slowest; pace *= 0.85f) {
         const Plan candidate{now, progress_, std::max(speed, 0.0f), pace};
         if (!clearPlan(candidate, now)) continue;
         plan_ = candidate;
@@ -276,7 +301,7 @@ float LevelAutopilot::signalLimit(float speed, float road) {
 // either side of where the plan puts it, off every place a hazard takes on the
 // crossings ahead.
 bool LevelAutopilot::clearPlan(const Plan& plan, float now) const {
-    const autopilot::DrivePlan model;
+    const autopilot::DrivePlan model = drivePlan();
     const float since = now - plan.start;
     const auto at = [&](float t) {
         return plan.progress + model.distanceAfter(plan.speed, plan.pace, since + t);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/driving_rules.hpp"
 #include "autopilot/hazard_crossings.hpp"
 #include "autopilot/hazard_view.hpp"
 #include "autopilot/route_path.hpp"
@@ -39,6 +40,7 @@ private:
     void drive(Scene& scene, carController& vehicle, InputDevices& devices);
     void lookAround(Scene& scene);
     void learnTopSpeed(float speed);
+    autopilot::DrivePlan drivePlan() const;
     // A speed to keep to; `drawUp` when the car is to stop short of a hazard, which
     // the pedal then works for at once rather than along the planned easing.
     struct Pace {
@@ -48,7 +50,7 @@ private:
     Pace wantedSpeed(float speed);
     float signalLimit(float speed, float road);
     void holdFor(std::string what);
-    float followPlan(float speed, float pace);
+    float followPlan(float pace);
     struct Plan;
     bool clearPlan(const Plan& plan, float now) const;
     void watch(const carController& vehicle, float speed);
@@ -81,7 +83,15 @@ private:
         float start, progress, speed, pace;
     };
     std::optional<Plan> plan_;
-    float topSpeed_ = 24;  // units/s, raised as the vehicle shows it goes faster
+    // How the vehicle goes flat out, as it shows it, ashore and afloat.
+    struct Going {
+        float topSpeed = 24;     // units/s, raised as the vehicle shows it goes faster
+        float acceleration = 3;  // units/s²
+    };
+    Going ashore_, afloatGoing_;
+    bool afloat_ = false;
+    Going& going() { return afloat_ ? afloatGoing_ : ashore_; }
+    const Going& going() const { return afloat_ ? afloatGoing_ : ashore_; }
     float fullPedalSince_ = -1;
     float fullPedalSpeed_ = 0;
     float upsideDownSince_ = -1;

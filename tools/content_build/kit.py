@@ -10,7 +10,7 @@ driver's timing. Coins come last, on the route's racing line unless told otherwi
 import math
 from dataclasses import dataclass
 
-from . import looks, traffic, world_looks
+from . import looks, traffic, water, world_looks
 from .objects import comp, instance, obj
 from .props import COIN_HEIGHT
 
@@ -42,6 +42,7 @@ class Placement:
         self.kept_clear = []    # (first, last): stretches where scenery stays off the verges
         self.lanes = []         # (first, last, x): where the line had best be, past a moving hazard
         self.openings = []      # (first, last): where the road's edges open for a cross road
+        self.canals = []        # Canal, for the boats' route
         self.counts = {}
         for group in ("Hazards", "Features", "Coins"):
             scene.add(obj(group))
@@ -174,6 +175,63 @@ class Crossing:
         p.moving.append((self.at, entry["id"]))
 
 
+@dataclass
+class Canal:
+    """A dock basin beside the quay, from `first` to `last` on `side` (1 right, -1 left),
+    with ferries crossing it at the distances in `ferries`: a boat drops off the quay
+    into it and runs the water to the finish, which then reaches across the basin too.
+    A car that goes in sinks. It lies along a straight that runs along an axis (the
+    water's volume is a box the floating body tests unturned)."""
+    first: float
+    last: float
+    side: int = 1
+    ferries: tuple = ()
+
+    WIDTH = 16.0
+    SURFACE = -0.9  # the water's top, under the quay's edge
+    DEPTH = 6.0
+
+    @property
+    def middle(self):
+        """The basin's middle line, units off the road's."""
+        return self.side * (11 + self.WIDTH / 2)
+
+    @property
+    def lane(self):
+        """Where a boat best runs the basin: its inner side, which a ferry crosses once
+        a trip (in the middle it would cross it twice)."""
+        return self.side * (11 + 3.5)
+
+    def place(self, p):
+        a, b = p.track.pose(self.first), p.track.pose(self.last)
+        if abs(a.heading - b.heading) > 0.01 or round(a.heading) % 90:
+            raise ValueError(f"the canal from {self.first:.0f} must lie along an axis-aligned straight")
+        id = p.next_id("Canal")
+        length = self.last - self.first
+        centre = p.track.pose((self.first + self.last) / 2, self.middle)
+        across = self.WIDTH if round(a.heading) % 180 == 0 else length
+        along = length if round(a.heading) % 180 == 0 else self.WIDTH
+        water.pool(p.scene, id, centre=[centre.x, centre.z], size=[across, self.DEPTH, along], top=self.SURFACE,
+                   parent="Features")
+        # The far quay that closes the basin, and the basin's floor.
+        wall = p.track.pose((self.first + self.last) / 2, self.side * (11 + self.WIDTH + 4))
+        p.scene.add(obj(id + "_far_quay", parent="Features", pos=[wall.x, -0.5, wall.z], rot=[0, wall.heading, 0],
+                        components=[comp("BoxCollider", {"size": [8, 1, length]}),
+                                    looks._renderer({"parts": [looks._box([8, 0.3, length], [0, 0.35, 0]),
+                                                               looks._box([7.6, 6, length - 0.4], [0, -2.8, 0],
+                                                                          submesh=1)]},
+                                                    [dict(p.world.verge), dict(p.world.side)])]))
+        p.scene.add(obj(id + "_floor", parent="Features", pos=[centre.x, self.SURFACE - 3.5, centre.z],
+                        rot=[0, centre.heading, 0], components=[looks._renderer(
+                            {"shape": "plane", "size": [self.WIDTH, length]},
+                            [{"color": "#2f5f6f", "specular": 0}], shadows=False)]))
+        for at in self.ferries:
+            Slider(self.first + at, period=7.0, phase=p.rng.random(), amplitude=self.WIDTH / 2 - 3, look="ferry",
+                   x=self.middle).place(p)
+        p.canals.append(self)
+        p.kept_clear.append((self.first, self.last))
+
+
 # ---- moving hazards ------------------------------------------------------------------
 
 def _hazard_body(size, center):
@@ -190,12 +248,15 @@ class Slider:
     period: float = 3.2
     phase: float = 0.0
     amplitude: float = 4.2
-    look: str = "block"  # "block", "forklift"
+    look: str = "block"  # "block", "forklift", "ferry" (on the water of a canal)
+    x: float = 0.0       # off the road's middle: a ferry crosses a canal beside it
 
     def place(self, p):
-        pos, rot = p.pose_fields(self.at)
-        id = p.next_id("Slider")
-        p.moving.append((self.at, id))
+        pos, rot = p.pose_fields(self.at, self.x)
+        id = p.next_id("Ferry" if self.look == "ferry" else "Slider")
+        on_road = abs(self.x) < 6
+        if on_road:
+            p.moving.append((self.at, id))
         stripes = {"color": "#ffffff", "texture": "hazardStripes", "textureScale": [2, 1], "specular": 0.3}
         if self.look == "forklift":
             mesh = {"parts": [looks._box([2.2, 1.6, 1.6], [0, 1.0, 0]), looks._box([1.8, 1.2, 1.2], [0, 2.2, -0.1],
@@ -203,18 +264,26 @@ class Slider:
                               looks._box([0.15, 2.6, 0.15], [0.9, 1.3, 0.9], submesh=2),
                               looks._box([0.15, 2.6, 0.15], [-0.9, 1.3, 0.9], submesh=2)]}
             mats = [{"color": "#f0b21a", "specular": 0.3}, looks.GLASS, looks.DARK]
+        elif self.look == "ferry":
+            pos[1] = Canal.SURFACE
+            mesh = {"parts": [{"shape": "extrusion", "outline": [[-2.0, 0], [2.0, 0], [2.3, 0.9], [-2.3, 0.9]],
+                               "depth": 2.2, "offset": [0, -0.4, 0]},
+                              looks._box([1.6, 1.1, 1.4], [0, 1.05, 0], submesh=1)]}
+            mats = [{"color": "#1f5fa8", "specular": 0.4}, {"color": "#f4f1ea", "specular": 0.3}]
         else:
             mesh = {"parts": [looks._box([2.6, 1.6, 1.6], [0, 0.8, 0]), looks._box([2.7, 0.3, 1.7], [0, 1.7, 0],
                                                                                     submesh=1)]}
             mats = [stripes, {"color": p.world.hazard_paint, "specular": 0.3}]
-        # The rail it runs on, across the road.
-        p.scene.add(obj(id + "_rail", parent="Features", pos=pos, rot=rot, components=[looks._renderer(
-            looks._box([self.amplitude * 2 + 3, 0.06, 0.5], [0, 0.05, 0]), [{"color": "#4a4d55", "specular": 0.5}],
-            shadows=False)]))
-        # Out at one side its path leaves one long gap a period; in the middle, two short ones.
-        p.lanes.append((self.at - 45, self.at + 10, p.rng.choice([-3.0, 3.0])))
+        if on_road:
+            # The rail it runs on, across the road.
+            p.scene.add(obj(id + "_rail", parent="Features", pos=pos, rot=rot, components=[looks._renderer(
+                looks._box([self.amplitude * 2 + 3, 0.06, 0.5], [0, 0.05, 0]),
+                [{"color": "#4a4d55", "specular": 0.5}], shadows=False)]))
+            # Out at one side its path leaves one long gap a period; in the middle, two short ones.
+            p.lanes.append((self.at - 45, self.at + 10, p.rng.choice([-3.0, 3.0])))
+        size = [4.6, 1.8, 2.2] if self.look == "ferry" else [2.6, 1.8, 1.7]
         p.scene.add(obj(id, parent="Hazards", pos=pos, rot=rot, components=[
-            *_hazard_body([2.6, 1.8, 1.7], [0, 0.9, 0]),
+            *_hazard_body(size, [0, 0.9, 0]),
             comp("SineMover", {"axis": [1, 0, 0], "amplitude": self.amplitude, "period": self.period,
                                "phase": self.phase}),
             looks._renderer(mesh, mats)]))

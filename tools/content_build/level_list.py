@@ -7,7 +7,7 @@ for the set pieces.
 Each world teaches its own challenge one thing at a time and then mixes them; the
 Night world mixes everything."""
 
-from .kit import Barrier, Boulder, Cones, Coins, Crossing, Parked, Pendulum, Ramp, Slider, Tractor, Tunnel
+from .kit import Barrier, Boulder, Canal, Cones, Coins, Crossing, Parked, Pendulum, Ramp, Slider, Tractor, Tunnel
 from .levels import Bridge, Gap, Hill, L, Level, R, S
 from .worlds import DEEP_NIGHT_SKY
 
@@ -255,20 +255,15 @@ LEVELS[19] = Level(
           S(180, Pendulum(90, period=3.0, look="container"), Coins(20, 60, every=17), Coins(120, 170, every=17))])
 
 LEVELS[20] = Level(
-    "Harbour bridges",  # from quay to quay over the water: bridges and jumps
-    road=[S(140, Coins(20, 130, every=24)),
-          Bridge(90, Coins(10, 80, every=17)),
-          S(120),
-          Gap(10),
-          S(130, Coins(6, 120, every=17)),
-          R(70, 65),
-          S(80),
-          Bridge(110, Coins(10, 100, every=17)),
-          S(150, Slider(70, period=3.6, look="forklift"), Coins(100, 140, every=17)),
-          L(70, 65),
+    "The basin",  # cars bridge and jump their way along the quay; a boat has the basin beside it
+    road=[S(150, Canal(30, 780, side=1, ferries=(110, 250, 390, 540)), Coins(20, 140, every=24),
+            Coins(60, 740, every=34, x=14.5, up=-0.9)),
+          Bridge(80, Coins(10, 70, every=17)),
           S(110),
-          Gap(12),
-          S(150, Coins(6, 140, every=20))])
+          Gap(10),
+          S(140, Slider(100, period=3.6, look="forklift"), Coins(6, 60, every=17)),
+          Bridge(70, Coins(10, 60, every=17)),
+          S(170, Coins(20, 150, every=20))])
 
 LEVELS[21] = Level(
     "Dock maze",  # corner after corner round the warehouses
@@ -300,20 +295,16 @@ LEVELS[22] = Level(
           S(160, Slider(70, period=3.2, look="forklift"), Coins(20, 50, every=17), Coins(100, 150, every=17))])
 
 LEVELS[23] = Level(
-    "Over the channel",  # long jumps across the shipping channels
-    road=[S(150, Coins(20, 140, every=24)),
+    "Channel crossing",  # two long jumps over the shipping channels; a boat runs the basin past the ferries
+    road=[S(160, Canal(30, 880, side=-1, ferries=(110, 250, 390, 530, 680)), Coins(20, 150, every=24),
+            Coins(60, 840, every=34, x=-14.5, up=-0.9)),
           S(100),
           Gap(12),
-          S(140, Coins(6, 130, every=17)),
-          L(60, 70),
-          S(130),
-          Gap(13),
-          S(160, Slider(100, period=3.6, look="forklift"), Coins(6, 60, every=14), Coins(125, 150, every=14)),
-          R(90, 60),
-          Bridge(100, Coins(10, 90, every=17)),
+          S(160, Pendulum(110, period=3.2, look="container"), Coins(6, 60, every=14)),
+          Bridge(90, Coins(10, 80, every=17)),
           S(120),
-          Gap(12),
-          S(150, Coins(6, 140, every=20))])
+          Gap(13),
+          S(200, Slider(100, period=3.4, look="forklift"), Coins(6, 60, every=14), Coins(130, 190, every=17))])
 
 LEVELS[24] = Level(
     "Harbour master",  # the harbour's hardest: cargo, forklifts, jumps, bridges, no railings

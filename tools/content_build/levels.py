@@ -11,7 +11,7 @@ from dataclasses import dataclass, field, replace
 from . import kit, level_template, level_ui, looks, scenery
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
-from .route import NoFreeLane, RacingLine, route_object
+from .route import NoFreeLane, RacingLine, route_object, water_route_object
 from .track import BRIDGE_WIDTH, GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
 from .worlds import world_of
 
@@ -189,6 +189,22 @@ def _crash_view(track):
                           "rotation": [42, 0, 0]}}
 
 
+def _water_way(f, placement, track, finish, time_limit):
+    """A canal that runs past the finish gives boats their own way: their route, and
+    the finish line reaching across the basin so that a boat finishes on the water."""
+    canals = [c for c in placement.canals if c.first < finish < c.last - 20]
+    if not canals:
+        return
+    canal = canals[0]
+    # A boat crawls ashore and waits for the ferries: its drive is allowed longer.
+    f.add(water_route_object(track, canal, START, finish + 20, max(time_limit, finish / 6 + 30)))
+    level = f.objects[0]
+    width = 22 + canal.WIDTH + 2
+    # Down to below the water, for a boat sits lower than a car on the quay.
+    level["overrides"]["Finish_line"]["components"] = {"BoxCollider": {
+        "size": [width, 9, 1.5], "center": [canal.side * (width - 22) / 2, 1.5, 0]}}
+
+
 def _time_limit(track, cruise):
     return max(45.0, 2.2 * track.distance / cruise + 25)
 
@@ -252,6 +268,7 @@ def build(number, description):
     _coins(f, coin_rows, placement, line)
     f.add(route_object(track, line, placement, cruise, START, min(track.distance, finish + 25),
                        _time_limit(track, cruise)))
+    _water_way(f, placement, track, finish, _time_limit(track, cruise))
     scenery.dress(f, track, world, placement, rng, level)
     pos, rot = placement.pose_fields(track.distance - 1)
     f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=[0, rot[1], 0]))

@@ -94,6 +94,26 @@ class RacingLine:
         return self.offsets[-1]
 
 
+def water_route_object(track, canal, start, end, time_limit):
+    """The boats' way: off the road to the quay's edge, down into the canal and along its
+    middle to the finish (a slow crawl on land, full speed on the water)."""
+    edge = canal.side * 12.0
+    stations = [(start, 0.0, 10), (canal.first + 4, edge, 10), (canal.first + 14, canal.lane, 24)]
+    s = canal.first + 14 + POINT_EVERY
+    while s <= end:
+        stations.append((s, canal.lane, 26))
+        s += POINT_EVERY
+    points = []
+    for (s0, x0, v0), (s1, x1, _) in zip(stations, stations[1:]):
+        s = s0
+        while s < s1 - 1e-6:
+            pose = track.pose(s, x0 + (x1 - x0) * (s - s0) / (s1 - s0))
+            points.append({"position": [round(pose.x, 2), round(pose.y, 2), round(pose.z, 2)], "speed": v0})
+            s += min(POINT_EVERY, s1 - s)
+    return obj("Autopilot_route_water", components=[comp("AutopilotRoute", {
+        "points": points, "kind": "water", "timeLimit": round(time_limit)})])
+
+
 def route_object(track, line, placement, cruise, start, end, time_limit):
     """The AutopilotRoute component's object: points along the line from `start` to
     `end`, each with the speed of its stretch."""
