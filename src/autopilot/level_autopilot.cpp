@@ -243,15 +243,19 @@ void LevelAutopilot::lookAround(Scene& scene) {
 LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
     // No faster than lets it stop at a red light ahead.
     const float road = signalLimit(speed, safeSpeed(*route_, progress_));
-    Crossing* next = nullptr;
+    Crossing* next = nullptr;  // the first crossing ahead not yet entered
+    bool onCrossing = false;
     float crossingPace = road;  // no faster over a crossing than the road there allows
     for (Crossing& c : crossings_) {
         if (c.to() < progress_ || c.from() > progress_ + kLookAhead) continue;
         c.watch(*route_, car_);
-        if (!next) next = &c;
+        if (c.from() <= progress_)
+            onCrossing = true;
+        else if (!next)
+            next = &c;
         crossingPace = std::min({crossingPace, safeSpeed(*route_, c.from()), safeSpeed(*route_, c.to())});
     }
-    if (!next || next->from() <= progress_) {  // nothing ahead, or on a crossing: off it quickly
+    if (!next && !onCrossing) {
         plan_.reset();
         return {road, false};
     }
@@ -269,6 +273,8 @@ LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
         return {pace, false};
     }
     plan_.reset();
+    // On a crossing with no clear way on: off it as fast as it can, whatever comes next.
+    if (onCrossing || !next) return {road, false};
     const float toCrossing = next->from() - progress_;
     if (toCrossing < speed * speed / (2 * kHardBrake) + kStopMargin) return {road, false};
     const SceneObject* hazard = next->hazard().object.get();
