@@ -1,4 +1,5 @@
-// validateScene: required fields a scene leaves unset.
+// validateScene: required fields a scene leaves unset, and objects that break a rule of
+// one of their component types.
 
 #include <deque>
 #include <map>
@@ -26,10 +27,7 @@ std::optional<std::string> unsetReason(const Json* value) {
 // that each component ends with the values it would be given: its file's, then the
 // overrides of the files that include it, the outermost last.
 class Validator {
-    struct Component {
-        const ComponentType* type = nullptr;
-        std::map<std::string, const Json*> values;  // field name → the value it ends with
-    };
+    using Component = DescribedComponent;
     struct Object {
         std::string id;  // as the validated file names it
         std::string name;
@@ -42,7 +40,8 @@ public:
             const ObjectDescription& o = d.objects[i];
             Object* object = nullptr;
             if (o.prefab) {
-                std::string innerPrefix = o.id.empty() ? "/" + std::to_string(++unnamed_) + "/" : prefix + o.id + "/";
+                std::string innerPrefix =
+                    o.id.empty() ? "/" + std::to_string(++unnamed_) + "/" : prefix + o.id + "/";
                 const SceneDescription& inner = o.prefab->description();
                 std::vector<Object*> innerMade;
                 expand(inner, innerPrefix, &innerMade);
@@ -55,7 +54,8 @@ public:
                 for (const ObjectOverride& ov : o.overrides) {
                     Object* target = ids_.at(innerPrefix + ov.target);
                     for (const ObjectOverride::Fields& f : ov.components)
-                        for (const FieldValue& v : f.fields) target->components[f.component].values[v.field->name] = &v.value;
+                        for (const FieldValue& v : f.fields)
+                            target->components[f.component].values[v.field->name] = &v.value;
                 }
             } else {
                 object = &objects_.emplace_back();
@@ -72,24 +72,20 @@ public:
         }
     }
 
-    std::vector<ContentError> unsetFields(const std::string& file) const {
+    std::vector<ContentError> problems(const std::string& file) const {
         std::vector<ContentError> errors;
         for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                if (!component.type->objectRule) continue;
+                auto reason = component.type->objectRule(object.components);
+                if (reason) errors.push_back(error(file, object, component, "", *reason));
+            }
             for (const Component& component : object.components) {
                 for (const FieldInfo& field : component.type->fields) {
                     if (!field.required) continue;
                     auto it = component.values.find(field.name);
                     auto reason = unsetReason(it == component.values.end() ? nullptr : it->second);
-                    if (!reason) continue;
-                    ContentError e;
-                    e.file = file;
-                    // Objects of instances without an id have no name the file could use.
-                    e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
-                    e.objectName = object.name;
-                    e.component = component.type->name;
-                    e.field = field.name;
-                    e.message = *reason;
-                    errors.push_back(std::move(e));
+                    if (reason) errors.push_back(error(file, object, component, field.name, *reason));
                 }
             }
         }
@@ -97,6 +93,19 @@ public:
     }
 
 private:
+    static ContentError error(const std::string& file, const Object& object, const Component& component,
+                              const std::string& field, const std::string& message) {
+        ContentError e;
+        e.file = file;
+        // Objects of instances without an id have no name the file could use.
+        e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
+        e.objectName = object.name;
+        e.component = component.type->name;
+        e.field = field;
+        e.message = message;
+        return e;
+    }
+
     std::deque<Object> objects_;  // in creation order; stable addresses
     std::unordered_map<std::string, Object*> ids_;
     int unnamed_ = 0;
@@ -107,7 +116,7 @@ private:
 std::vector<ContentError> validateScene(const SceneDescription& description) {
     Validator validator;
     validator.expand(description, "");
-    return validator.unsetFields(description.file.generic_string());
+    return validator.problems(description.file.generic_string());
 }
 
 }  // namespace greenlight
