@@ -18,7 +18,9 @@ from .objects import SceneFile, comp, instance, obj
 RAY_SURFACE_DEPTH = 0.6  # units under the water's top; a boat's ground ray ends below it
 RAY_SURFACE_THICKNESS = 0.2
 
-WATER = {"color": "#2a86c9", "transparent": True, "specular": 0.9, "shininess": 90}
+# Clear blue-green where shallow, dark blue where deep; the sun glints off the swell.
+WATER = {"color": [0.22, 0.62, 0.72, 0.45], "keywords": ["_WATER"], "transparent": True, "specular": 1.2,
+         "shininess": 120, "deepColor": [0.03, 0.17, 0.3, 0.94], "clearDepth": 2.5, "waveHeight": 0.12}
 
 
 def pool(f, id, centre, size, top, parent=None):
@@ -28,7 +30,7 @@ def pool(f, id, centre, size, top, parent=None):
     f.add(obj(id, parent=parent, pos=[centre[0], top - depth / 2, centre[1]], components=[
         comp("BoxCollider", {"size": [width, depth, length], "isTrigger": True}),
         comp("WaterPool"),
-        comp("WaterSplash", {"spray": f"{id}_spray", "sound": f"{id}_spray"})]))
+        comp("WaterSplash", {"spray": f"{id}_spray", "sound": f"{id}_spray", "particlesPerSpeed": 8})]))
     f.add(obj(f"{id}_surface", parent=id, pos=[0, depth / 2, 0], components=[
         looks.renderer({"shape": "plane", "size": [width, length],
                         "segments": [max(1, round(width / 3)), max(1, round(length / 3))]}, [WATER], shadows=False)]))
@@ -36,7 +38,7 @@ def pool(f, id, centre, size, top, parent=None):
               pos=[0, depth / 2 - RAY_SURFACE_DEPTH - RAY_SURFACE_THICKNESS / 2, 0],
               components=[comp("BoxCollider", {"size": [width, RAY_SURFACE_THICKNESS, length]})]))
     f.add(obj(f"{id}_spray", name="spray", parent=id, pos=[0, depth / 2, 0], rot=looks.UPWARD, components=[
-        comp("ParticleSystem", dict(looks.WATER_EFFECTS["splash"], playOnAwake=False, maxParticles=200)),
+        comp("ParticleSystem", dict(looks.WATER_EFFECTS["splash"], playOnAwake=False, maxParticles=300)),
         comp("AudioSource", {"clip": "splash", "playOnAwake": False, "volume": 1.0})]))
     return id
 
