@@ -59,8 +59,8 @@ MOTOR_PIVOT = [0, 0.35, -2.62]  # where the outboard turns on the transom
 def motor_mesh():
     """The outboard, about its pivot: cowl (submesh 0), leg and cavitation plate (1)."""
     return {"parts": [{"shape": "box", "size": [0.42, 0.5, 0.5], "offset": [0, 0.26, -0.16]},
-                      {"shape": "box", "size": [0.16, 0.95, 0.24], "offset": [0, -0.42, -0.22], "submesh": 1},
-                      {"shape": "box", "size": [0.34, 0.04, 0.4], "offset": [0, -0.77, -0.24], "submesh": 1}]}
+                      {"shape": "box", "size": [0.16, 0.73, 0.24], "offset": [0, -0.365, -0.22], "submesh": 1},
+                      {"shape": "box", "size": [0.34, 0.04, 0.4], "offset": [0, -0.62, -0.24], "submesh": 1}]}
 
 
 def propeller_mesh():
@@ -80,7 +80,7 @@ def motor(boat, parent):
         obj("TurnTires_0", name="Motor_pivot", parent=parent, pos=MOTOR_PIVOT),
         obj("Motor_mesh", parent="TurnTires_0", components=[looks.renderer(motor_mesh(), [
             {"color": "#2b2f36", "specular": 0.6, "shininess": 50}, looks.DARK])]),
-        obj("Propeller_pivot", parent="TurnTires_0", pos=[0, -0.86, -0.34], rot=[0, 90, 0]),
+        obj("Propeller_pivot", parent="TurnTires_0", pos=[0, -0.6, -0.34], rot=[0, 90, 0]),
         obj("TireMeshes_0", name="Propeller", parent="Propeller_pivot", components=[looks.renderer(
             propeller_mesh(), [looks.DARK, {"color": "#c9ced6", "specular": 0.7, "shininess": 60}])]),
     ]

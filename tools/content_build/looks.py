@@ -317,8 +317,8 @@ hex_color = _hex
 
 WATER_EFFECTS = {
     # White water thrown up where something drops into a pool: a burst, not a stream.
-    "splash": {"emissionRate": 0, "lifetime": 1.3, "startSpeed": 8, "spreadAngle": 48, "startSize": 0.6,
-               "endSize": 1.8, "startColor": [0.95, 0.98, 1, 1], "endColor": [0.85, 0.93, 1, 0],
+    "splash": {"emissionRate": 0, "lifetime": 1.3, "startSpeed": 8, "spreadAngle": 48, "startSize": 0.5,
+               "endSize": 1.3, "startColor": [0.95, 0.98, 1, 1], "endColor": [0.85, 0.93, 1, 0],
                "acceleration": [0, -11, 0], "drag": 0.7, "texture": "softBlob", "blend": "Alpha"},
     # Spray off the stern of a moving boat.
     "wake": {"emissionRate": 80, "lifetime": 0.9, "startSpeed": 4, "spreadAngle": 35, "startSize": 0.35,
