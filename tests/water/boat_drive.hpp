@@ -10,6 +10,7 @@
 
 #include "controls/register_controls.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -38,6 +39,7 @@ public:
         registerPhysicsTypes(types);
         registerAudioTypes(types);
         registerRenderTypes(types);
+        registerCameraRigTypes(types);
         registerVehicleTypes(types);
         registerUiTypes(types);
         registerControlsTypes(types);

@@ -1,7 +1,8 @@
 """The level template (prefab level/level_template): everything a level has besides its
 road. A level places the template and moves three of its objects: `Selected_car` to
 the start and `Finish_line` to the end of its road, and the crash view
-(`After_Finish_camera_1`) over it.
+(`After_Finish_camera_1`) over it. The template's fall-out floor lies under all of
+any level's ground.
 
 Objects that a component's field refers to carry that field's name (`Finish_panel`,
 `Gameover_panel`, `Select_car_0` ...), so tests and tools find them without the layout."""
@@ -12,6 +13,10 @@ from .objects import SceneFile, comp, instance, obj
 
 # The showroom where a vehicle offer is presented, away from every road.
 PODIUM_POSITION = [0, 60, -400]
+# The fall-out floor: a kill zone this deep under the level's ground and this wide,
+# centred under the template, so that whatever leaves the ground anywhere ends the run.
+FALL_OUT_TOP = -30.0
+FALL_OUT_SIZE = 20000.0
 
 
 def systems(f):
@@ -106,10 +111,20 @@ def crash_view(f):
               rot=looks.UPWARD, active=False, components=looks.effect("smoke")))
 
 
+def fall_out_floor(f):
+    """Under all of a level's ground, however the level lays its road: a car that drops
+    off anywhere falls into it within a few seconds. A level whose ground lies deeper
+    moves `Fall_out_floor` down with it."""
+    f.add(obj("Fall_out_floor", parent="Level", pos=[0, FALL_OUT_TOP - 5, 0], components=[
+        comp("BoxCollider", {"size": [FALL_OUT_SIZE, 10, FALL_OUT_SIZE], "isTrigger": True}),
+        comp("gameover_script")]))
+
+
 def build():
     f = SceneFile("level_template")
     f.add(obj("Level"))
     systems(f)
+    fall_out_floor(f)
     menu(f)
     vehicles(f)
     crash_view(f)

@@ -99,4 +99,8 @@ public:
 // Objects inside prefab instances are named "<instance>/<id>". Empty when all is well.
 std::vector<ContentError> validateScene(const SceneDescription& description);
 
+// Field rules (TypeBuilder::rule and the rules built on it) that the scene breaks, with
+// the same values and names as validateScene. Empty when every rule holds.
+std::vector<ContentError> brokenRules(const SceneDescription& description);
+
 }  // namespace greenlight

@@ -1,5 +1,5 @@
-// validateScene: required fields a scene leaves unset, and objects that break a rule of
-// one of their component types.
+// validateScene: required fields a scene leaves unset and objects that break an object
+// rule of one of their types; brokenRules: field rules it breaks.
 
 #include <deque>
 #include <map>
@@ -72,19 +72,13 @@ public:
         }
     }
 
-    std::vector<ContentError> problems(const std::string& file) const {
+    std::vector<ContentError> unsetFields(const std::string& file) const {
         std::vector<ContentError> errors;
         for (const Object& object : objects_) {
             for (const Component& component : object.components) {
-                if (!component.type->objectRule) continue;
-                auto reason = component.type->objectRule(object.components);
-                if (reason) errors.push_back(error(file, object, component, "", *reason));
-            }
-            for (const Component& component : object.components) {
                 for (const FieldInfo& field : component.type->fields) {
                     if (!field.required) continue;
-                    auto it = component.values.find(field.name);
-                    auto reason = unsetReason(it == component.values.end() ? nullptr : it->second);
+                    auto reason = unsetReason(valueOf(component, field.name));
                     if (reason) errors.push_back(error(file, object, component, field.name, *reason));
                 }
             }
@@ -92,17 +86,48 @@ public:
         return errors;
     }
 
+    std::vector<ContentError> brokenObjectRules(const std::string& file) const {
+        std::vector<ContentError> errors;
+        for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                if (!component.type->objectRule) continue;
+                if (auto reason = component.type->objectRule(object.components))
+                    errors.push_back(error(file, object, component, "", *reason));
+            }
+        }
+        return errors;
+    }
+
+    std::vector<ContentError> brokenRules(const std::string& file) const {
+        std::vector<ContentError> errors;
+        for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                FieldValueLookup values = [&component](std::string_view field) {
+                    return valueOf(component, field);
+                };
+                for (const FieldRule& rule : component.type->rules)
+                    if (auto reason = rule.broken(values))
+                        errors.push_back(error(file, object, component, rule.field, *reason));
+            }
+        }
+        return errors;
+    }
+
 private:
+    static const Json* valueOf(const Component& component, std::string_view field) {
+        auto it = component.values.find(std::string(field));
+        return it == component.values.end() ? nullptr : it->second;
+    }
     static ContentError error(const std::string& file, const Object& object, const Component& component,
-                              const std::string& field, const std::string& message) {
+                              std::string field, std::string message) {
         ContentError e;
         e.file = file;
         // Objects of instances without an id have no name the file could use.
         e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
         e.objectName = object.name;
         e.component = component.type->name;
-        e.field = field;
-        e.message = message;
+        e.field = std::move(field);
+        e.message = std::move(message);
         return e;
     }
 
@@ -116,7 +141,16 @@ private:
 std::vector<ContentError> validateScene(const SceneDescription& description) {
     Validator validator;
     validator.expand(description, "");
-    return validator.problems(description.file.generic_string());
+    std::vector<ContentError> problems = validator.unsetFields(description.file.generic_string());
+    for (ContentError& e : validator.brokenObjectRules(description.file.generic_string()))
+        problems.push_back(std::move(e));
+    return problems;
+}
+
+std::vector<ContentError> brokenRules(const SceneDescription& description) {
+    Validator validator;
+    validator.expand(description, "");
+    return validator.brokenRules(description.file.generic_string());
 }
 
 }  // namespace greenlight

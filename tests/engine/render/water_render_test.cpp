@@ -30,7 +30,7 @@ protected:
         floor[0] = coloured({1, 1, 1, 1});
     }
 
-    Image drawAt(float time, float waveHeight) {
+    PixelImage drawAt(float time, float waveHeight) {
         water.water.waveHeight = waveHeight;
         DrawList list;
         list.addMesh(*floorMesh, floor, {{-10, -0.3f, 0}});
@@ -47,7 +47,7 @@ protected:
         return renderer->readFrame();
     }
 
-    Color at(const Image& image, Vec3 world) { return pixelAt(image, worldToScreen(camera, kView, world)); }
+    Color at(const PixelImage& image, Vec3 world) { return pixelAt(image, worldToScreen(camera, kView, world)); }
 
     Camera camera;
     Material water;
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(WaterRender, DeepWaterIsDarkerThanShallowWaterOverTheSameFloor) {
-    const Image image = drawAt(0, 0);
+    const PixelImage image = drawAt(0, 0);
     const Color shallow = at(image, {-5, 0, 4});
     const Color deep = at(image, {5, 0, 4});
     EXPECT_GT(luminance(shallow), luminance(deep) + 0.2f);
@@ -66,13 +66,13 @@ TEST_F(WaterRender, DeepWaterIsDarkerThanShallowWaterOverTheSameFloor) {
 }
 
 TEST_F(WaterRender, TheWavesMoveWithTheFramesTime) {
-    auto difference = [&](const Image& a, const Image& b) {
+    auto difference = [&](const PixelImage& a, const PixelImage& b) {
         double sum = 0;
         for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(a.pixels[i] - b.pixels[i]);
         return sum / static_cast<double>(a.pixels.size());
     };
-    const Image still0 = drawAt(0, 0), still1 = drawAt(1.5f, 0);
-    const Image waves0 = drawAt(0, 0.3f), waves1 = drawAt(1.5f, 0.3f);
+    const PixelImage still0 = drawAt(0, 0), still1 = drawAt(1.5f, 0);
+    const PixelImage waves0 = drawAt(0, 0.3f), waves1 = drawAt(1.5f, 0.3f);
     EXPECT_GT(difference(waves0, waves1), 2.0) << "the surface changed between the frames";
     EXPECT_GT(difference(waves0, still0), 2.0) << "waves change how the water looks";
     // Without waves only the foam over the shallow floor moves.
