@@ -29,11 +29,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from content_build import water  # noqa: E402
 from content_build.catalogue import VEHICLES  # noqa: E402
 from content_build.levels import description  # noqa: E402
-from content_build.track import GROUND_WIDTH  # noqa: E402
 
-# Units right of the centre line of the way across a water stretch.
-CAUSEWAY_LANE = (-GROUND_WIDTH / 2 + water.CAUSEWAY_EDGE) / 2
-BASIN_LANE = (GROUND_WIDTH / 2 + water.CAUSEWAY_EDGE) / 2
 
 STEP = 0.1      # seconds between decisions
 TIME_LIMIT = 90  # seconds of game time
@@ -56,7 +52,7 @@ class Level:
         this vehicle can take, else away from the next hazard."""
         for s0, s1 in self.track.crossings:
             if s0 - 25 < distance < s1 + 2:
-                return BASIN_LANE if self.boat else CAUSEWAY_LANE
+                return water.BASIN_LANE if self.boat else water.CAUSEWAY_LANE
         ahead = [h for h in self.level.hazards if -6 < h.at - distance < 30]
         if not ahead:
             return 0.0

@@ -119,7 +119,7 @@ def drivable(boat):
     f.add(obj("Hull_mesh", parent="body", components=[looks.renderer(hull_mesh(), hull_materials(boat))]))
     f.extend(motor(boat, "body"))
     # Low at the stern, under the centre of mass: the drive lifts the bow.
-    f.add(obj("groundCheck", parent="body", pos=[0, -0.3, -0.9]))
+    f.add(obj("groundCheck", parent="body", pos=[0, -0.22, -0.9]))
     f.add(obj("fricAt", parent="body", pos=[0, -0.2, -0.6]))
     f.add(obj("CentreOfMass", parent="body", pos=[0, -0.25, -0.2]))
     f.extend(_sounds())

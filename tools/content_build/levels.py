@@ -284,6 +284,29 @@ def _crash_view(track):
                           "rotation": [42, 0, 0]}}
 
 
+def crossing_scene():
+    """content/scenes/water_crossing.json: a water stretch on a straight road, with three
+    vehicles that Up and W drive straight at it at once: a car lined up with the
+    causeway, a car on the road's centre line, which drives into the basin, and the
+    speedboat lined up with the basin."""
+    level = Level(pieces=[("straight", 60), ("water", WATER_LENGTH), ("straight", 60)])
+    track = level.track()
+    f = SceneFile("water_crossing")
+    _road(f, track)
+    _end_wall(f, track)
+    _sea(f, track)
+    for id, prefab, right, height in [("Causeway_car", "cars/hatch", water.CAUSEWAY_LANE, CAR_HEIGHT),
+                                      ("Straight_car", "cars/coupe", 0.0, CAR_HEIGHT),
+                                      ("Basin_boat", "boats/speedboat", water.BASIN_LANE, 0.45)]:
+        pos, rot = _pose_fields(track.pose(20, right), height)
+        f.add(instance(id, prefab, name=id, pos=pos, rot=rot))
+    f.add(obj("Main_camera", tag=looks.MAIN_CAMERA_TAG, pos=[14, 9, 45], rot=[20, -60, 0],
+              components=looks.camera()))
+    f.extend(looks.sun("Sun", parent=None))
+    f.add(obj("Keyboard", components=[comp("ArrowKeyDriving")]))
+    return f
+
+
 def build(number):
     level = description(number)
     track = level.track()

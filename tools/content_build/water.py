@@ -114,8 +114,11 @@ BASIN_DEPTH = 4.0
 CAUSEWAY_EDGE = -2.0   # x of the causeway's water side
 SLIPWAY_LENGTH = 10.0
 SLIPWAY_FOOT = -1.9    # height where the slipway starts, under the water
-DEPTHS_TOP = -2.2      # below a floating boat's hull, even one that dropped in hard
+DEPTHS_TOP = -3.0      # below a floating boat's hull, even one that dropped in hard and planes
 CONCRETE = {"color": "#b9b4aa", "specular": 0.1}
+# Units right of the road's centre line of the two ways across.
+CAUSEWAY_LANE = (-GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
+BASIN_LANE = (GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
 
 
 def _causeway(f, id, length):
@@ -177,11 +180,9 @@ def _basin(f, id, length):
 
 def _coins(f, id, length):
     """Coins for both ways across: along the causeway and just over the water."""
-    lane_x = (-GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
-    basin_x = (GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
     n = 0
     for z in range(6, int(length) - 4, 8):
-        for x, y in ((lane_x, COIN_HEIGHT), (basin_x, WATER_TOP + 0.6)):
+        for x, y in ((CAUSEWAY_LANE, COIN_HEIGHT), (BASIN_LANE, WATER_TOP + 0.6)):
             f.add(instance(f"{id}_coin_{n}", "props/coin", parent=id, pos=[x, y, z]))
             n += 1
 
