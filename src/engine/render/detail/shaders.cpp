@@ -20,21 +20,24 @@ namespace greenlight::render_detail::shaders {
 // The moving waves of water: travelling sine waves over the world's xz plane, longest
 // first, each turning at the speed deep water gives its length (omega = sqrt(g k)). The
 // height is in units of uWater.x (the material's wave height); the slope is dh/dx, dh/dz.
+// The vertex shader swells the surface with all of them and hands on the slope of the
+// long ones; the fragment shader adds the short ones' slope per pixel, where it shows.
 #define GREENLIGHT_WAVES_GLSL                                                              \
     "#if WATER\n"                                                                         \
     "uniform float uTime;\n"                                                              \
     "uniform vec2 uWater;  // wave height (m), clear depth (m)\n"                         \
-    "const int kWaves = 5;\n"                                                             \
+    "const int kWaves = 5, kLongWaves = 2;\n"                                             \
     "const vec4 kWave[kWaves] = vec4[kWaves](\n"                                          \
     "    vec4(0.80, 0.60, 0.571, 0.46), vec4(-0.45, 0.89, 0.898, 0.30),\n"                \
     "    vec4(0.96, -0.28, 1.461, 0.16), vec4(-0.70, -0.71, 2.327, 0.09),\n"              \
     "    vec4(0.20, 0.98, 3.926, 0.05));  // direction xy, k (1/m), share of the height\n" \
-    "void waves(vec2 p, out float height, out vec2 slope) {\n"                            \
+    "const float kOmega[kWaves] = float[kWaves](2.367, 2.968, 3.786, 4.778, 6.206);\n"   \
+    "void waves(vec2 p, int first, int end, out float height, out vec2 slope) {\n"        \
     "    height = 0.0;\n"                                                                 \
     "    slope = vec2(0.0);\n"                                                            \
-    "    for (int i = 0; i < kWaves; ++i) {\n"                                            \
+    "    for (int i = first; i < end; ++i) {\n"                                           \
     "        vec4 w = kWave[i];\n"                                                        \
-    "        float phase = w.z * dot(w.xy, p) - sqrt(9.81 * w.z) * uTime;\n"              \
+    "        float phase = w.z * dot(w.xy, p) - kOmega[i] * uTime;\n"                     \
     "        height += w.w * sin(phase);\n"                                               \
     "        slope += w.w * w.z * cos(phase) * w.xy;\n"                                   \
     "    }\n"                                                                             \
@@ -79,11 +82,13 @@ void main() {
     vec3 inverseScaleSquared = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal * inverseScaleSquared);
 #if WATER
-    // The surface swells; its shading takes the slope per pixel, finer than the grid.
-    float height;
-    vec2 slope;
-    waves(world.xz, height, slope);
+    // The surface swells; the long waves' slope travels in the normal (unnormalised).
+    float height, longHeight;
+    vec2 slope, longSlope;
+    waves(world.xz, 0, kWaves, height, slope);
+    waves(world.xz, 0, kLongWaves, longHeight, longSlope);
     world.y += height;
+    vNormal = vec3(-longSlope.x, 1.0, -longSlope.y);
 #endif
     vWorldPosition = world.xyz;
 #if SHADOWS
@@ -170,8 +175,9 @@ float sunlight(float viewDistance) {
 // at grazing angles, the sun's glint and foam where the water thins out.
 void main() {
     float height;
-    vec2 slope;
-    waves(vWorldPosition.xz, height, slope);
+    vec2 shortSlope;
+    waves(vWorldPosition.xz, kLongWaves, kWaves, height, shortSlope);
+    vec2 slope = -vNormal.xz / vNormal.y + shortSlope;
     // Shaded steeper than it swells, so the small waves catch the light.
     vec3 n = normalize(vec3(-slope.x * 2.5, 1.0, -slope.y * 2.5));
     vec3 toCamera = uCameraPosition - vWorldPosition;
@@ -189,14 +195,16 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = body.rgb * (ambient + uLightColor * direct * 0.7);
     vec3 r = reflect(-v, n);
-    vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(clamp(r.y, 0.0, 1.0), 0.6));
-    float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(r.y, 0.0, 1.0)));
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    float grazing2 = grazing * grazing;
+    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
     color = mix(color, sky, fresnel);
     vec3 halfway = normalize(uToLight + v);
     color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) * min(direct * 4.0, 1.0));
     // Foam breaks up along the crests where the water is thin.
     float thin = 1.0 - smoothstep(0.05, 0.5, through);
-    float crest = 0.55 + 0.45 * sin(vWorldPosition.x * 2.3 + uTime * 1.7) * sin(vWorldPosition.z * 2.9 - uTime * 1.3);
+    float crest = clamp(0.55 + height / max(uWater.x * 0.3, 1e-3), 0.0, 1.0);
     float foam = thin * crest;
     color = mix(color, vec3(0.93, 0.97, 1.0), foam * 0.85);
     float alpha = clamp(max(body.a, fresnel) + foam, 0.0, 1.0);
