@@ -11,6 +11,7 @@
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -56,6 +57,12 @@ struct RunLimits {
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    // However the run ends, the engine's process-wide state lets go of this run's
+    // locals (the store, the devices, the engine) once they are gone.
+    struct ResetAtExit {
+        ~ResetAtExit() { EngineContext::instance().reset(); }
+    } resetAtExit;
+
     auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
     if (auto* exit = std::get_if<HostExit>(&parsed)) {
         (exit->status == 0 ? std::cout : std::cerr) << exit->text;
@@ -103,11 +110,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
-    if (!frontend) {
-        InputDevices::setCurrent(nullptr);
-        setCurrentProgressStore(nullptr);
-        return 1;
-    }
+    if (!frontend) return 1;
     FrameLoop loop(engine, devices, frontend.get(), &player);
     while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
@@ -126,8 +129,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
-    InputDevices::setCurrent(nullptr);
-    setCurrentProgressStore(nullptr);
     return status;
 }
 
