@@ -24,6 +24,7 @@ void finishScript::finish(const SceneObject& touching) {
     if (!isPlayerVehicle(touching)) return;
     // Without its collider the line hears no further contact, so the level finishes once.
     if (auto* line = getComponent<Collider>()) line->setEnabled(false);
+    finished_ = true;
     raiseUnlockMark(scene().buildIndex());
     schedule("Show_Particles", 2.0f);
     hide(Hide_Ui);

@@ -1,8 +1,10 @@
+#include "game/gameover_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/gameover_script.hpp"
+#include "game/finish_script.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
 
@@ -114,6 +116,40 @@ TEST_F(GameoverScriptTest, AWheelTouchingTheHazardTakesTheWholeVehicle) {
     EXPECT_FALSE(car);
     EXPECT_EQ(active().findAny("Player car wheels"), nullptr);
     EXPECT_TRUE(gameOverShown());
+}
+
+TEST_F(GameoverScriptTest, AfterTheFinishAHazardLeavesTheWinnersCarAlone) {
+    hazard("Spikes", {0, 0, 0});
+    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
+    Ref<finishScript> line(addFinishLine(*building, claimModels()));
+    start();
+    Collision crossing;
+    crossing.other = car.get();
+    line->onCollisionEnter(crossing);
+
+    runFor(2.0f);  // it falls onto the spikes
+
+    EXPECT_TRUE(car) << "a won level keeps its car";
+    EXPECT_EQ(Game_over_handler::Gameover_var, 0);
+    EXPECT_FALSE(shown("Gameover_panel"));
+    EXPECT_EQ(AdsManager::adcounter, 1) << "only the finish's own request";
+}
+
+TEST_F(GameoverScriptTest, AfterTheFinishAKillZoneTakesTheCarWithoutAGameOver) {
+    hazard("Sea", {0, 0, 0});
+    building->findAny("Sea")->getComponent<BoxCollider>()->isTrigger = true;
+    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
+    Ref<finishScript> line(addFinishLine(*building, claimModels()));
+    start();
+    Collision crossing;
+    crossing.other = car.get();
+    line->onCollisionEnter(crossing);
+
+    runFor(2.0f);
+
+    EXPECT_FALSE(car) << "nothing falls for ever";
+    EXPECT_EQ(Game_over_handler::Gameover_var, 0);
+    EXPECT_FALSE(shown("Gameover_panel"));
 }
 
 TEST_F(GameoverScriptTest, AHazardAuthoredAsATriggerCrashesTheSameWay) {

@@ -121,6 +121,16 @@ TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
     EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
 }
 
+TEST(GameContent, LeavingTheRoadAfterTheFinishKeepsTheWin) {
+    // Past the line the car turns off the run-out and drops into the sea.
+    auto r = runGame({"--scene", "1", "--seconds", "16", "--watch", "Finish_panel,Gameover_panel"},
+                     "0.5 key up down\n9 key right down\n");
+    EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the sea took it: " << r.report["vehicle"].dump();
+    EXPECT_EQ(r.report["store"]["Current_Level_number_lock"], 1);
+}
+
 TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
     auto r = runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
                  "0.5 key up down\n");

@@ -67,6 +67,15 @@ void PointerRouter::send(SceneObject& receiver, F&& call) {
     }
 }
 
+template <class F>
+void PointerRouter::sendToHidden(SceneObject& receiver, F&& call) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : receiver.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->enabled()) handlers.emplace_back(c.get());
+    for (const Ref<Component>& h : handlers)
+        if (Component* c = h.get(); c && c->enabled()) call(*dynamic_cast<PointerHandler*>(c));
+}
+
 PointerRouter::Press* PointerRouter::find(int pointerId, const SceneObject* receiver) {
     for (Press& p : presses_)
         if (p.pointerId == pointerId && (!receiver || p.receiver.get() == receiver)) return &p;
@@ -107,7 +116,21 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
     up(pressIndex, at, receiver && receiverAt(tree, at) == receiver);
 }
 
+void PointerRouter::cancelHidden() {
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        SceneObject* receiver = presses_[i].receiver.get();
+        if (!receiver || receiver->activeInHierarchy()) continue;
+        // The press stays, on nothing, until its pointer lifts; a handler may press anew.
+        presses_[i].receiver = {};
+        const Press p = presses_[i];
+        PointerEvent e{p.pointerId, p.position, {0, 0}, p.pressPosition};
+        sendToHidden(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
+        if (p.dragged) sendToHidden(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
+    }
+}
+
 void PointerRouter::dispatch(const UiTree& tree, const InputDevices& devices) {
+    cancelHidden();
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);

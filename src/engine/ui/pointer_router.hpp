@@ -51,6 +51,7 @@ private:
     void touches(const UiTree& tree, const InputDevices& devices);
     void keys(const UiTree& tree, const InputDevices& devices);
     void releaseVanished(const InputDevices& devices);
+    void cancelHidden();
 
     void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
     void move(Press& press, Vec2 to);
@@ -63,6 +64,10 @@ private:
 
     template <class F>
     void send(SceneObject& receiver, F&& call);
+    // To every enabled handler of the object, active or not: the release of a widget that
+    // was hidden while held.
+    template <class F>
+    void sendToHidden(SceneObject& receiver, F&& call);
 
     std::vector<Press> presses_;
 };
