@@ -19,8 +19,9 @@ public:
     // Seconds since the last frame, for runs without a fixed frame time.
     virtual double measuredFrameTime() = 0;
     virtual void present(Scene&) {}
-    // Once at the end of the run (a screenshot, if one was asked for).
-    virtual void finish(Scene&) {}
+    // Once at the end of the run (a screenshot, if one was asked for); false, with the
+    // reason on stderr, when what was asked for could not be written.
+    virtual bool finish(Scene&) { return true; }
 };
 
 std::unique_ptr<Frontend> makeHeadlessFrontend();

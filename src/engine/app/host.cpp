@@ -9,8 +9,10 @@
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/file_output.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -37,12 +39,12 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     std::string text = report.dump(2) + "\n";
     if (where == "-") {
         std::cout << text << std::flush;
-        return true;
+        if (std::cout) return true;
+        std::cerr << "greenlight: cannot write the report to standard output\n";
+        return false;
     }
-    std::ofstream out(where, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "greenlight: cannot write the report to " << where << "\n";
+    if (std::string error = writeWholeFile(where, text); !error.empty()) {
+        std::cerr << "greenlight: cannot write the report " << error << "\n";
         return false;
     }
     return true;
@@ -99,6 +101,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
+    std::optional<TimelineRecorder> recorder;
+    if (options.recordFile) recorder.emplace();
     RunLimits limits{options.frames, options.seconds};
     RunTotals totals;
     int status = 0;
@@ -113,6 +117,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         devices.beginFrame();
         if (!frontend->pollEvents(devices)) break;
         player.play(totals.unscaledTime, devices, engine.scene());
+        if (recorder) recorder->capture(totals.unscaledTime, devices);
         updateInputActions();
         double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
         UiSystem::dispatch(engine.scene(), devices);
@@ -129,7 +134,13 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         ++totals.frames;
         totals.unscaledTime += dt;
     }
-    frontend->finish(engine.scene());
+    if (!frontend->finish(engine.scene()) && status == 0) status = 1;
+    if (recorder) {
+        if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
+            std::cerr << "greenlight: cannot write the recorded timeline " << error << "\n";
+            if (status == 0) status = 1;
+        }
+    }
 
     if (options.reportFile) {
         auto report = buildReport(engine.scene(), totals, options.watch);
