@@ -89,7 +89,8 @@ TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
                  "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
     EXPECT_EQ(r.report["scene"], 1) << r.program.err;
     EXPECT_EQ(r.report["store"]["Level_index_number"], 1);
-    EXPECT_FALSE(r.report["vehicle"].is_null());
+    ASSERT_FALSE(r.report["vehicle"].is_null());
+    EXPECT_GT(r.report["vehicle"]["up"][1].get<double>(), 0.95) << "standing on its wheels at the start";
 }
 
 TEST(GameContent, LockedLevelsCannotBeChosen) {
