@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "controls/car_inputs.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/scene/particle_system.hpp"
+#include "vehicle/car_inputs.hpp"
 #include "vehicle/drive_rules.hpp"
 #include "vehicle/feedback_rules.hpp"
 
@@ -90,14 +90,15 @@ void carController::fixedUpdate() {
     const float speedNow = carVelocity.length();
     curveVelocity = speedNow / kCurveSpeedScale;
     brakeInput = brake * carControls->carAction().brake().readValue<float>() * dt * kPerStepScale;
-    speedValue = speed * accelFwd * dt * kPerStepScale * speedCurve(std::fabs(carVelocity.z) / kCurveSpeedScale);
+    speedValue =
+        speed * accelFwd * dt * kPerStepScale * speedCurve(std::fabs(carVelocity.z) / kCurveSpeedScale);
     fricValue = friction * frictionCurve(speedNow / kCurveSpeedScale);
     turnValue = turn * steerAmount * dt * kPerStepScale * turnCurve(speedNow / kCurveSpeedScale);
 
     // Cast in every step, by flying vehicles too, so that `hit` always tells what lies
     // below.
-    const bool onGround = scene().service<PhysicsWorld>().raycast(groundCheck->position(), -self.up(),
-                                                                   maxRayLength, hit);
+    const bool onGround =
+        scene().service<PhysicsWorld>().raycast(groundCheck->position(), -self.up(), maxRayLength, hit);
     if (!onGround) hit = RaycastHit{};
 
     if (AirVehicle) {

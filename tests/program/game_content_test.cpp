@@ -132,6 +132,17 @@ TEST(GameContent, LeavingTheRoadAfterTheFinishKeepsTheWin) {
     EXPECT_EQ(r.report["store"]["Current_Level_number_lock"], 1);
 }
 
+TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {
+    const json vehicles = catalogue();
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        SCOPED_TRACE(vehicles[i]["vehicle"].get<std::string>());
+        const int number = static_cast<int>(i);
+        auto r = runGame({"--scene", "1", "--seconds", "60"}, "0.5 key up down\n0.5 key w down\n",
+                         {{"Current_Car", number}, {"PrchasedVehicle" + std::to_string(number), 1}});
+        EXPECT_EQ(r.report["store"]["Current_Level_number"], 1);
+    }
+}
+
 TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
     auto r = runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
                  "0.5 key up down\n");

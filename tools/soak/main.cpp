@@ -57,8 +57,8 @@ double residentMb() {
 
 // Widgets a player could press now, but none that quits the game.
 std::vector<Vec2> pressableWidgets(Scene& scene) {
-    auto quits = [](const std::vector<ui::EventBinding>& calls) {
-        return std::any_of(calls.begin(), calls.end(), [](const ui::EventBinding& b) {
+    auto quits = [](const std::vector<ui::OperationCall>& calls) {
+        return std::any_of(calls.begin(), calls.end(), [](const ui::OperationCall& b) {
             return b.operation == "Quit_Game" || b.operation == "Exit_Game";
         });
     };

@@ -176,6 +176,9 @@ ContentResult<std::shared_ptr<const SceneDescription>> ContentLibrary::parseScen
     if (!parsed) return parsed;
     // Unset required fields are the level's configuration errors; the game still runs.
     for (const ContentError& missing : validateScene(*parsed.value())) logWarning(missing.describe());
+    // A broken field rule is content the game cannot run as meant: the load stops.
+    auto broken = brokenRules(*parsed.value());
+    if (!broken.empty()) return broken.front();
     return parsed;
 }
 

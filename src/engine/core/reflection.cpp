@@ -18,6 +18,13 @@ std::optional<std::string> FieldInfo::outOfRange(const Component& component) con
     return std::nullopt;
 }
 
+std::optional<std::string> emptyEntryIn(const Json* list) {
+    if (!list || !list->is_array()) return std::nullopt;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].is_null()) return "has no entry at [" + std::to_string(i) + "]";
+    return std::nullopt;
+}
+
 const FieldInfo* ComponentType::findField(std::string_view field) const {
     for (const FieldInfo& info : fields)
         if (info.name == field) return &info;

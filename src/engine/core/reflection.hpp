@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,8 +23,6 @@
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
@@ -66,6 +65,18 @@ std::vector<double> fieldNumbers(const M& value) {
     else
         return {static_cast<double>(value)};
 }
+// The value each field of one component ends with in a scene (its file's, then the
+// overrides of the files that include it), or null for a field left at its default.
+using FieldValueLookup = std::function<const Json*(std::string_view field)>;
+
+// A rule over one component's field values, checked when a scene is parsed, before
+// anything is built: a broken rule is a content error naming the component and `field`,
+// and the load stops there.
+struct FieldRule {
+    std::string field;
+    // Why the values break the rule, or nothing when they keep it.
+    std::function<std::optional<std::string>(const FieldValueLookup&)> broken;
+};
 
 enum class ArgumentKind { None, Int, Float, Bool };
 using OperationArgument = std::variant<std::monostate, int, float, bool>;
@@ -77,12 +88,16 @@ struct OperationInfo {
     std::function<void(Component&, OperationArgument)> invoke;
 };
 
+// "has no entry at [2]" for a list value with a null entry; nothing otherwise.
+std::optional<std::string> emptyEntryIn(const Json* list);
+
 struct ComponentType {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<FieldRule> rules;
 
     const FieldInfo* findField(std::string_view field) const;
     const OperationInfo* findOperation(std::string_view operation) const;
@@ -123,6 +138,28 @@ public:
         return *this;
     }
 
+    // Rules on the field declared last, for lists of references: every entry must be
+    // set (the list may be empty), or the list must hold at least `count` entries.
+    TypeBuilder& noEmptyEntries() {
+        std::string name = type_.fields.back().name;
+        return rule(name, [name](const FieldValueLookup& values) { return emptyEntryIn(values(name)); });
+    }
+    TypeBuilder& atLeastEntries(std::size_t count) {
+        std::string name = type_.fields.back().name;
+        return rule(name, [name, count](const FieldValueLookup& values) -> std::optional<std::string> {
+            const Json* v = values(name);
+            std::size_t n = v && v->is_array() ? v->size() : 0;
+            if (n >= count) return std::nullopt;
+            return "needs at least " + std::to_string(count) + " entries, has " + std::to_string(n);
+        });
+    }
+    // Any other rule; `field` is the one a broken rule is reported on.
+    TypeBuilder& rule(std::string field,
+                      std::function<std::optional<std::string>(const FieldValueLookup&)> broken) {
+        type_.rules.push_back({std::move(field), std::move(broken)});
+        return *this;
+    }
+
     TypeBuilder& operation(std::string name, void (T::*fn)()) {
         return addOperation(std::move(name), ArgumentKind::None,
                             [fn](Component& c, OperationArgument) { (static_cast<T&>(c).*fn)(); });
@@ -148,8 +185,10 @@ private:
     static A argumentAs(const OperationArgument& a) {
         return std::visit(
             [](auto v) -> A {
-                if constexpr (std::is_same_v<decltype(v), std::monostate>) return A{};
-                else return static_cast<A>(v);
+                if constexpr (std::is_same_v<decltype(v), std::monostate>)
+                    return A{};
+                else
+                    return static_cast<A>(v);
             },
             a);
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -17,7 +17,9 @@ Pose Collider::worldPose() const { return {transform().transformPoint(center), t
 
 Bounds Collider::bounds() const { return physics::shapeBounds(shape(), worldPose()); }
 
-RigidBody* Collider::attachedRigidBody() const { return entry_ && entry_->owner ? entry_->owner->component : nullptr; }
+RigidBody* Collider::attachedRigidBody() const {
+    return entry_ && entry_->owner ? entry_->owner->component : nullptr;
+}
 
 namespace {
 // Units; a whole level fits well inside.
@@ -31,7 +33,9 @@ void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
     t.field("size", &BoxCollider::size).range(kLengths);
 }
 
-physics::ShapeSpec SphereCollider::shape() const { return physics::sphereShape(radius, transform().lossyScale()); }
+physics::ShapeSpec SphereCollider::shape() const {
+    return physics::sphereShape(radius, transform().lossyScale());
+}
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
     reflectCommon(t);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_laws.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -35,7 +35,10 @@ constexpr btScalar kShallowShare = 0.25f;
 struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
                       btCollisionWorld& world, btScalar allowedPenetration)
-        : ClosestConvexResultCallback(from, to), self(self), world(world), allowedPenetration(allowedPenetration) {}
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          world(world),
+          allowedPenetration(allowedPenetration) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -54,9 +57,9 @@ struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         // Leaving a surface, or grazing it, is no impact.
         if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -230,7 +233,8 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         btScalar f = hit.m_closestHitFraction;
         btScalar depth = -hit.m_hitNormalWorld.dot(to.getOrigin() - from.getOrigin()) * (1 - f);
         if (depth < kShallowShare * sphere.getRadius()) continue;
-        btTransform stopped(from.getRotation().slerp(to.getRotation(), f), from.getOrigin().lerp(to.getOrigin(), f));
+        btTransform stopped(from.getRotation().slerp(to.getRotation(), f),
+                            from.getOrigin().lerp(to.getOrigin(), f));
         body.setWorldTransform(stopped);
         body.setInterpolationWorldTransform(stopped);
     }
@@ -260,7 +264,8 @@ void PhysicsWorld::Impl::afterStep(float dt) {
     world->updateAabbs();  // ray casts until the next step see the bodies where they are
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask layerMask) {
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           LayerMask layerMask) {
     return impl_->raycast(origin, direction, maxDistance, hit, layerMask);
 }
 

@@ -7,10 +7,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/body_frames.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/body_frames.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -53,7 +53,9 @@ void RigidBody::resetCenterOfMass() {
     if (entry_ && entry_->body) physics::detail::shiftCenterOfMass(*entry_, entry_->naturalComFrame);
 }
 
-Vec3 RigidBody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass(); }
+Vec3 RigidBody::worldCenterOfMass() const {
+    return transform().position() + transform().rotation() * centerOfMass();
+}
 
 void RigidBody::setVelocity(Vec3 v) {
     if (!acceptFinite(v, "velocity")) return;
