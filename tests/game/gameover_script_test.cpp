@@ -118,35 +118,33 @@ TEST_F(GameoverScriptTest, AWheelTouchingTheHazardTakesTheWholeVehicle) {
     EXPECT_TRUE(gameOverShown());
 }
 
-TEST_F(GameoverScriptTest, AfterTheFinishAHazardLeavesTheWinnersCarAlone) {
-    hazard("Spikes", {0, 0, 0});
-    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
-    Ref<finishScript> line(addFinishLine(*building, claimModels()));
-    start();
-    Collision crossing;
-    crossing.other = car.get();
-    line->onCollisionEnter(crossing);
+// The player's car above a hazard, past a finish line it has just crossed: the level is won.
+class AfterTheFinish : public GameoverScriptTest {
+protected:
+    Ref<SceneObject> winnerAbove(bool killZone) {
+        hazard("Hazard", {0, 0, 0}).getComponent<BoxCollider>()->isTrigger = killZone;
+        Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
+        Ref<finishScript> line(addFinishLine(*building, claimModels()));
+        start();
+        Collision crossing;
+        crossing.other = car.get();
+        line->onCollisionEnter(crossing);
+        return car;
+    }
+};
 
-    runFor(2.0f);  // it falls onto the spikes
-
+TEST_F(AfterTheFinish, AHazardLeavesTheWinnersCarAlone) {
+    Ref<SceneObject> car = winnerAbove(false);
+    runFor(2.0f);  // it falls onto the hazard
     EXPECT_TRUE(car) << "a won level keeps its car";
     EXPECT_EQ(Game_over_handler::Gameover_var, 0);
     EXPECT_FALSE(shown("Gameover_panel"));
     EXPECT_EQ(AdsManager::adcounter, 1) << "only the finish's own request";
 }
 
-TEST_F(GameoverScriptTest, AfterTheFinishAKillZoneTakesTheCarWithoutAGameOver) {
-    hazard("Sea", {0, 0, 0});
-    building->findAny("Sea")->getComponent<BoxCollider>()->isTrigger = true;
-    Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
-    Ref<finishScript> line(addFinishLine(*building, claimModels()));
-    start();
-    Collision crossing;
-    crossing.other = car.get();
-    line->onCollisionEnter(crossing);
-
+TEST_F(AfterTheFinish, AKillZoneTakesTheCarWithoutAGameOver) {
+    Ref<SceneObject> car = winnerAbove(true);
     runFor(2.0f);
-
     EXPECT_FALSE(car) << "nothing falls for ever";
     EXPECT_EQ(Game_over_handler::Gameover_var, 0);
     EXPECT_FALSE(shown("Gameover_panel"));
