@@ -3,10 +3,8 @@
 #include <stdlib.h>
 
 #include "engine/app/engine_types.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
-#include "engine/input/input_action.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "register_game.hpp"
@@ -39,9 +37,11 @@ HeadlessSession::HeadlessSession(const fs::path& contentDir)
     Time::reset();
     engine_ = std::make_unique<Engine>(contentDir);
     engine_->setReproducibleLoads(true);
+    loop_ = std::make_unique<FrameLoop>(*engine_, input_);
 }
 
 HeadlessSession::~HeadlessSession() {
+    loop_.reset();
     engine_.reset();
     InputDevices::setCurrent(nullptr);
     setCurrentProgressStore(nullptr);
@@ -56,13 +56,8 @@ std::string HeadlessSession::load(int index) {
 }
 
 void HeadlessSession::frame() {
-    updateInputActions();
-    UiSystem::dispatch(engine_->scene(), input_);
-    engine_->runFrame(kFrame);
-    AudioDevice::advance(kFrame);
+    loop_->runFrame(kFrame);
     if (auto error = engine_->takeLoadError()) errors_.push_back(error->describe());
-    input_.beginFrame();
-    gameTime_ += kFrame;
 }
 
 }  // namespace greenlight::tools

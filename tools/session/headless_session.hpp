@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/external_link.hpp"
@@ -37,7 +38,7 @@ public:
     std::string load(int index);
     // One frame as the host runs it, with the devices as the caller left them.
     void frame();
-    double gameTime() const { return gameTime_; }
+    double gameTime() const { return loop_->totals().unscaledTime; }
 
     // Errors logged so far (their text), and how many warnings.
     const std::vector<std::string>& errors() const { return errors_; }
@@ -49,7 +50,7 @@ private:
     InputDevices input_;
     LinkRecorder links_;
     std::unique_ptr<Engine> engine_;
-    double gameTime_ = 0;
+    std::unique_ptr<FrameLoop> loop_;
     std::vector<std::string> errors_;
     int warnings_ = 0;
 };

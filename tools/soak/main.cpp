@@ -213,12 +213,15 @@ private:
         findingCount_ = std::max(findingCount_, findings_.size());
         char memory[96];
         if (baselineMb_ > 0)
-            std::snprintf(memory, sizeof memory, "%.0f MB after the first round, %.0f MB at the end", baselineMb_, endMb);
+            std::snprintf(memory, sizeof memory, "%.0f MB after the first round, %.0f MB at the end",
+                          baselineMb_, endMb);
         else
-            std::snprintf(memory, sizeof memory, "%.0f MB at the end (no whole round to compare with)", endMb);
-        std::printf("soak: %.0f s of game time (of %.0f asked), %d scene loads over %d levels and %d vehicles, "
-                    "%d taps; memory %s; %zu findings\n",
-                    session_.gameTime(), seconds, loads_, levels_, vehicles_, taps_, memory, findingCount_);
+            std::snprintf(memory, sizeof memory, "%.0f MB at the end (no whole round to compare with)",
+                          endMb);
+        std::printf(
+            "soak: %.0f s of game time (of %.0f asked), %d scene loads over %d levels and %d vehicles, "
+            "%d taps; memory %s; %zu findings\n",
+            session_.gameTime(), seconds, loads_, levels_, vehicles_, taps_, memory, findingCount_);
         for (const std::string& finding : findings_) std::printf("  %s\n", finding.c_str());
         return findingCount_ == 0 ? 0 : 1;
     }

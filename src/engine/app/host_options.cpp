@@ -82,7 +82,8 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     double seconds = 0, frameTime = 0;
 
     app.add_flag("--headless", o.headless, "Run without a window, renderer or sound");
-    auto* sceneOpt = app.add_option("--scene", scene, "Start in scene N of the build list (0 = main menu) or in a scene file");
+    auto* sceneOpt = app.add_option("--scene", scene,
+                                    "Start in scene N of the build list (0 = main menu) or in a scene file");
     auto* contentOpt = app.add_option("--content", content, "Use another content folder");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep the saved progress in this folder");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after K frames")
@@ -95,7 +96,8 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
             ->check(finiteRange(0.0001, 1.0));
     auto* inputOpt = app.add_option("--input", input, "Play an input timeline file");
     auto* recordOpt = app.add_option("--record", record, "Write what the player did as a timeline file");
-    auto* reportOpt = app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
+    auto* reportOpt =
+        app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
     app.add_option("--watch", watch, "Objects to describe in the report (names, or @Type)")->delimiter(',');
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit");
     auto* windowOpt = app.add_option("--window", window, "Window size WxH");
@@ -114,12 +116,14 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
 
     auto fail = [](std::string message) { return HostExit{2, "greenlight: " + message + "\n"}; };
     if (*sceneOpt) {
-        if (auto index = parseSceneIndex(scene)) o.sceneIndex = index;
+        if (auto index = parseSceneIndex(scene))
+            o.sceneIndex = index;
         else if (looksLikeNumber(scene))
             return fail("--scene " + scene + ": a scene number is a whole number from 0 (the main menu) up");
         else if (scene.empty())
             return fail("--scene needs a scene number or a scene file");
-        else o.sceneFile = scene;
+        else
+            o.sceneFile = scene;
     }
     for (auto [option, given, value] :
          {std::tuple{"--content", contentOpt, &content}, std::tuple{"--data-dir", dataOpt, &dataDir},

@@ -29,7 +29,7 @@ struct TimelineEvent {
     int pointerId = 0;
     float x = 0, y = 0;
     bool hasPosition = false;  // a mouse event that gives X Y
-    int line = 0;  // in the file it came from
+    int line = 0;              // in the file it came from
 };
 
 // The largest timeline file loadTimeline reads: hours of play recorded event by event.

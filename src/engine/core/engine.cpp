@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -15,7 +16,11 @@ namespace greenlight {
 
 namespace {
 
-Engine* currentEngine = nullptr;
+// The running engine, kept in the context.
+struct CurrentEngine {
+    Engine* engine = nullptr;
+};
+Engine*& currentEngine() { return EngineContext::instance().state<CurrentEngine>().engine; }
 
 // Parsing ends at this share of a background load's progress; building and awaking
 // the scene on the main thread take it to 1.
@@ -28,7 +33,8 @@ using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
-ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file, const LoadProgress& progress) {
+ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file,
+                       const LoadProgress& progress) {
     try {
         return content.parseScene(file, progress);
     } catch (const std::exception& e) {
@@ -39,8 +45,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
-                                                 int buildIndex) {
+ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
+                                                 const SceneDescription& description, int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -75,21 +81,21 @@ struct Engine::PendingLoad {
 
 Engine::Engine(std::filesystem::path contentRoot)
     : content_(std::move(contentRoot)), scene_(std::make_unique<Scene>()) {
-    assert(!currentEngine && "one engine at a time");
-    currentEngine = this;
+    assert(!currentEngine() && "one engine at a time");
+    currentEngine() = this;
     Time::reset();
     scene_->awakeAll();
 }
 
 Engine::~Engine() {
     retirePendingLoad();
-    retired_.clear();  // joins the loading threads
+    retired_.clear();   // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine() == this) currentEngine() = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() { return currentEngine(); }
 
 ContentResult<bool> Engine::loadScene(int buildIndex) {
     auto path = content_.scenePath(buildIndex);
@@ -162,8 +168,18 @@ void Engine::runFrame(float unscaledDt) {
     Time::beginFrame(unscaledDt);
     // Components added since the last start phase (by a load, a late update, the host's
     // input handling) start before their first physics step.
-    scene_->startPhase();
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Physics, [&] { runPhysicsSteps(); });
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Update, [&] { scene_->updatePhase(); });
+    profile_.time(FramePhase::Routines, [&] { scene_->frameRoutinePhase(); });
+    profile_.time(FramePhase::Scheduled, [&] { scene_->schedulePhase(); });
+    profile_.time(FramePhase::LateUpdate, [&] { scene_->lateUpdatePhase(); });
+    profile_.time(FramePhase::Destroy, [&] { scene_->destroyPhase(); });
+    profile_.time(FramePhase::SceneSwitch, [&] { switchToPendingScene(); });
+}
 
+void Engine::runPhysicsSteps() {
     accumulator_ += Time::deltaTime();
     int steps = 0;
     while (accumulator_ + kStepTolerance >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
@@ -175,14 +191,6 @@ void Engine::runFrame(float unscaledDt) {
     }
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
-
-    scene_->startPhase();
-    scene_->updatePhase();
-    scene_->frameRoutinePhase();
-    scene_->schedulePhase();
-    scene_->lateUpdatePhase();
-    scene_->destroyPhase();
-    switchToPendingScene();
 }
 
 void Engine::switchToPendingScene() {

@@ -36,7 +36,7 @@ class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
-    virtual void onDrag(const PointerEvent&) {}  // each move while held, from the first one on
+    virtual void onDrag(const PointerEvent&) {}     // each move while held, from the first one on
     virtual void onEndDrag(const PointerEvent&) {}  // at the release, after a drag
     virtual void onPointerUp(const PointerEvent&) {}
     virtual void onPointerClick(const PointerEvent&) {}  // at the release, over this widget

@@ -24,7 +24,8 @@ bool switchedOffButton(const SceneObject& object) {
 std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
     std::array<std::optional<Key>, 2> keys;
     if (const Button* b = object.getComponent<Button>(); b && b->enabled()) keys[0] = b->key.key;
-    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled()) keys[1] = e->key.key;
+    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled())
+        keys[1] = e->key.key;
     if (keys[0] == keys[1]) keys[1].reset();
     return keys;
 }
@@ -188,8 +189,9 @@ void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
 void PointerRouter::releaseVanished(const InputDevices& devices) {
     for (std::size_t i = presses_.size(); i-- > 0;) {
         const Press& p = presses_[i];
-        bool gone = p.key ? !devices.held(*p.key)
-                          : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left) : !devices.touch(p.pointerId);
+        bool gone = p.key                            ? !devices.held(*p.key)
+                    : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left)
+                                                     : !devices.touch(p.pointerId);
         if (gone) up(i, p.position, false);
     }
 }

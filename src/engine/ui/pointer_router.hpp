@@ -60,7 +60,9 @@ private:
     // Ends a pointer's press where it is released, with a click if that is over its widget.
     void release(const UiTree& tree, std::size_t pressIndex, Vec2 at);
     Press* find(int pointerId, const SceneObject* receiver = nullptr);
-    std::size_t indexOf(const Press& press) const { return static_cast<std::size_t>(&press - presses_.data()); }
+    std::size_t indexOf(const Press& press) const {
+        return static_cast<std::size_t>(&press - presses_.data());
+    }
 
     template <class F>
     void send(SceneObject& receiver, F&& call);

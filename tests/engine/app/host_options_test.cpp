@@ -23,8 +23,9 @@ TEST(HostOptions, SceneIsANumberOrAFile) {
 }
 
 TEST(HostOptions, ReadsTheRunControlsOfAHeadlessTest) {
-    auto o = std::get<HostOptions>(parse({"--headless", "--frames", "60", "--report", "-", "--watch",
-                                          "Finish_panel,@SteeringWheel", "--data-dir", "/tmp/d", "--offline"}));
+    auto o =
+        std::get<HostOptions>(parse({"--headless", "--frames", "60", "--report", "-", "--watch",
+                                     "Finish_panel,@SteeringWheel", "--data-dir", "/tmp/d", "--offline"}));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.reportFile, "-");

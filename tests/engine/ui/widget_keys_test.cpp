@@ -7,9 +7,9 @@
 namespace greenlight {
 namespace {
 
+using testing::CallLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::CallLog;
 using testing::UiScene;
 
 // The forward pedal answers to the Up key as to a finger held on it.
