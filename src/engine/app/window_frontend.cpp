@@ -14,6 +14,7 @@
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/frame_profile.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
@@ -188,6 +189,7 @@ public:
         frame.environment = sceneEnvironment(scene);
         gatherWorld(scene, currentStepFraction(), world_);
         frame.world = &world_;
+        frame.time = Time::time();
         if (overlayVisible_) {
             overlay_.clear();
             gatherColliderOutlines(scene, overlay_);
