@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace greenlight {
 
@@ -21,6 +22,8 @@ public:
     virtual void present(Scene&) {}
     // Once at the end of the run (a screenshot, if one was asked for).
     virtual void finish(Scene&) {}
+    // Adds what the frontend measured to the run's report.
+    virtual void extendReport(nlohmann::json&) {}
 };
 
 std::unique_ptr<Frontend> makeHeadlessFrontend();

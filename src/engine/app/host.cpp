@@ -133,6 +133,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     if (options.reportFile) {
         auto report = buildReport(engine.scene(), totals, options.watch);
+        frontend->extendReport(report);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }

@@ -35,29 +35,35 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
 
     CLI::App app{"Greenlight, an arcade driving game.", "greenlight"};
     app.set_version_flag("--version", kVersion);
-    std::string scene, window, report, content, dataDir, input, record, screenshot;
+    std::string scene, window, report, content, dataDir, input, record, screenshot, quality = "auto";
     std::vector<std::string> watch;
     std::int64_t frames = 0;
     double seconds = 0, frameTime = 0;
 
     app.add_flag("--headless", o.headless, "Run without a window, renderer or sound");
-    auto* sceneOpt = app.add_option("--scene", scene, "Start in scene N of the build list (0 = main menu) or in a scene file");
+    auto* sceneOpt = app.add_option("--scene", scene,
+                                    "Start in scene N of the build list (0 = main menu) or in a scene file");
     auto* contentOpt = app.add_option("--content", content, "Use another content folder");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep the saved progress in this folder");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after K frames")->check(CLI::PositiveNumber);
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled game time")
                            ->check(CLI::PositiveNumber);
     framesOpt->excludes(secondsOpt);
-    auto* frameTimeOpt = app.add_option("--frame-time", frameTime, "Fixed frame time in seconds (headless default 1/60)")
-                             ->check(CLI::Range(0.0001, 1.0));
+    auto* frameTimeOpt =
+        app.add_option("--frame-time", frameTime, "Fixed frame time in seconds (headless default 1/60)")
+            ->check(CLI::Range(0.0001, 1.0));
     auto* inputOpt = app.add_option("--input", input, "Play an input timeline file");
     auto* recordOpt = app.add_option("--record", record, "Write what the player did as a timeline file");
-    auto* reportOpt = app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
+    auto* reportOpt =
+        app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
     app.add_option("--watch", watch, "Objects to describe in the report (names, or @Type)")->delimiter(',');
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit");
     auto* windowOpt = app.add_option("--window", window, "Window size WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offline", o.offline, "Report no internet connection");
+    app.add_option("--quality", quality,
+                   "Rendering quality: low, medium, high, or auto (follows the frame rate)")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
 
     try {
         app.parse(argc, argv);
@@ -71,8 +77,10 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
 
     auto fail = [](std::string message) { return HostExit{2, "greenlight: " + message + "\n"}; };
     if (*sceneOpt) {
-        if (auto index = parseSceneIndex(scene)) o.sceneIndex = index;
-        else o.sceneFile = scene;
+        if (auto index = parseSceneIndex(scene))
+            o.sceneIndex = index;
+        else
+            o.sceneFile = scene;
     }
     if (*contentOpt) o.contentDir = content;
     if (*dataOpt) o.dataDir = dataDir;
@@ -84,6 +92,7 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     if (*reportOpt) o.reportFile = report;
     if (*shotOpt) o.screenshot = screenshot;
     o.watch = watch;
+    o.quality = qualityFromName(quality);
     if (*windowOpt && !parseWindowSize(window, o.windowWidth, o.windowHeight))
         return fail("--window wants WIDTHxHEIGHT, for example 1280x720, got '" + window + "'");
     if (o.screenshot && o.headless) return fail("--screenshot needs a window; leave out --headless");

@@ -1,5 +1,6 @@
 #include "engine/app/report.hpp"
 
+#include "engine/app/process_stats.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -32,7 +33,8 @@ SceneObject* findWatched(Scene& scene, const std::string& name) {
 nlohmann::json describeWatched(Scene& scene, const std::string& name) {
     SceneObject* object = findWatched(scene, name);
     if (!object) return {{"active", false}, {"found", false}};
-    nlohmann::json out = {{"active", object->activeInHierarchy()}, {"position", vec3(object->transform().position())}};
+    nlohmann::json out = {{"active", object->activeInHierarchy()},
+                          {"position", vec3(object->transform().position())}};
     describeWidget(*object, out);
     return out;
 }
@@ -57,6 +59,7 @@ nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vec
         {"warnings", counts.warnings},
         {"interstitials", 0},
         {"watch", watched},
+        {"process", {{"peakMemoryMB", peakMemoryMegabytes()}, {"processorSeconds", processorSeconds()}}},
     };
 }
 

@@ -28,7 +28,8 @@ using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
-ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file, const LoadProgress& progress) {
+ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file,
+                       const LoadProgress& progress) {
     try {
         return content.parseScene(file, progress);
     } catch (const std::exception& e) {
@@ -39,8 +40,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
-                                                 int buildIndex) {
+ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
+                                                 const SceneDescription& description, int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -60,6 +61,7 @@ struct Engine::PendingLoad {
     std::optional<ParseResult> result;
     std::atomic<bool> parsed{false};
     std::thread worker;
+    std::chrono::steady_clock::time_point requestedAt = std::chrono::steady_clock::now();
 
     ~PendingLoad() {
         if (worker.joinable()) worker.join();
@@ -83,7 +85,7 @@ Engine::Engine(std::filesystem::path contentRoot)
 
 Engine::~Engine() {
     retirePendingLoad();
-    retired_.clear();  // joins the loading threads
+    retired_.clear();   // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
     if (currentEngine == this) currentEngine = nullptr;
@@ -112,6 +114,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     // The old scene's onDestroy hooks already see the new one as active.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
     old.reset();
+    ++sceneSwitches_;
+    activeSceneRequestedAt_.reset();
     scene_->awakeAll();
 }
 
@@ -207,6 +211,7 @@ void Engine::switchToPendingScene() {
     auto built = buildScene(content_, *parsed.value(), load->buildIndex);
     if (!built) return failLoad(*load, built.error());
     setScene(std::move(built.value()));
+    activeSceneRequestedAt_ = load->requestedAt;
     load->state->progress = 1.0f;
     load->state->done = true;
 }

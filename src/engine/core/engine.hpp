@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -79,6 +81,14 @@ public:
     // (0..1): where the renderer draws interpolating bodies between their last two steps.
     float stepFraction() const { return std::clamp(accumulator_ / Time::kFixedStep, 0.0f, 1.0f); }
 
+    // Counts every change of the active scene, so a frontend sees a new one arrive.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
+    // When game code asked for the active scene; nothing for one the host loaded at
+    // once. From here to the new scene's first frame is what a player waits for.
+    std::optional<std::chrono::steady_clock::time_point> activeSceneRequestedAt() const {
+        return activeSceneRequestedAt_;
+    }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -100,16 +110,18 @@ private:
     std::vector<std::unique_ptr<PendingLoad>> retired_;
     std::optional<ContentError> loadError_;
     float accumulator_ = 0;
+    std::uint64_t sceneSwitches_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> activeSceneRequestedAt_;
     bool quitRequested_ = false;
     bool reproducibleLoads_ = false;
 };
 
 // Scene changes as game code asks for them.
 namespace scenes {
-void load(int buildIndex);              // switches between frames
-LoadHandle loadAsync(int buildIndex);   // background; switches when done
-int activeIndex();                      // build index of the active scene, -1 for a file
-int count();                            // scenes in the build list
+void load(int buildIndex);             // switches between frames
+LoadHandle loadAsync(int buildIndex);  // background; switches when done
+int activeIndex();                     // build index of the active scene, -1 for a file
+int count();                           // scenes in the build list
 Scene& active();
 }  // namespace scenes
 

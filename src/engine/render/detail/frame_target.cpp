@@ -50,4 +50,11 @@ void FrameTarget::present() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void FrameTarget::upscaleInto(GLuint framebuffer, Viewport size) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 }  // namespace greenlight::render_detail

@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/camera.hpp"
+
 namespace greenlight::render_detail {
 
 class FrameTarget {
@@ -21,7 +23,13 @@ public:
     void bind(int width, int height);
     // Copies the colour to the default framebuffer (the window).
     void present() const;
+    // Stretches the colour over all of `size` in `framebuffer` (0: the window's),
+    // filtered, and leaves that framebuffer bound: a 3D pass drawn at a lower resolution
+    // fills the window this way.
+    void upscaleInto(GLuint framebuffer, Viewport size) const;
     GLuint framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     void release();
