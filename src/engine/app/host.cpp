@@ -1,5 +1,6 @@
 #include "engine/app/host.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -70,7 +71,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     registerEngineTypes(registry);
     if (hooks.registerTypes) hooks.registerTypes(registry);
 
-    auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
+    auto opening =
+        ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
     if (!opening.message.empty()) logWarning(opening.message);
     setCurrentProgressStore(&opening.store);
     if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
@@ -82,7 +84,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string())) return reportStartError(*bad);
+        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
+            return reportStartError(*bad);
         timeline = std::move(loaded.value());
     }
 
@@ -103,18 +106,21 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     RunTotals totals;
     int status = 0;
 
-    std::unique_ptr<Frontend> frontend = options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    std::unique_ptr<Frontend> frontend =
+        options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
     if (!frontend) {
         InputDevices::setCurrent(nullptr);
         setCurrentProgressStore(nullptr);
         return 1;
     }
+    const auto loopFrom = std::chrono::steady_clock::now();
     while (!limits.reached(totals) && !engine.quitRequested()) {
         devices.beginFrame();
         if (!frontend->pollEvents(devices)) break;
         player.play(totals.unscaledTime, devices, engine.scene());
         updateInputActions();
-        double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
+        double dt =
+            options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
         UiSystem::dispatch(engine.scene(), devices);
         engine.runFrame(static_cast<float>(dt));
         AudioDevice::advance(dt);
@@ -129,6 +135,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         ++totals.frames;
         totals.unscaledTime += dt;
     }
+    totals.loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopFrom).count();
     frontend->finish(engine.scene());
 
     if (options.reportFile) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace greenlight {
 
@@ -13,6 +12,7 @@ class SceneObject;
 struct RunTotals {
     long long frames = 0;
     double unscaledTime = 0;
+    double loopSeconds = 0;  // of real time spent running frames, start-up left out
 };
 
 // The host's JSON report at exit: scene, frames, clocks, every store key, log counts and

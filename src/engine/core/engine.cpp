@@ -115,6 +115,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
     old.reset();
     ++sceneSwitches_;
+    fixedPhaseSeconds_ = 0;
     activeSceneRequestedAt_.reset();
     scene_->awakeAll();
 }
@@ -170,6 +171,7 @@ void Engine::runFrame(float unscaledDt) {
 
     accumulator_ += Time::deltaTime();
     int steps = 0;
+    const auto stepsFrom = std::chrono::steady_clock::now();
     while (accumulator_ + kStepTolerance >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
         Time::beginFixedStep();
         scene_->fixedPhase(Time::kFixedStep);
@@ -177,6 +179,9 @@ void Engine::runFrame(float unscaledDt) {
         accumulator_ -= Time::kFixedStep;
         ++steps;
     }
+    if (steps > 0)
+        fixedPhaseSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsFrom).count();
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
 

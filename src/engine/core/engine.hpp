@@ -81,6 +81,10 @@ public:
     // (0..1): where the renderer draws interpolating bodies between their last two steps.
     float stepFraction() const { return std::clamp(accumulator_ / Time::kFixedStep, 0.0f, 1.0f); }
 
+    // Seconds spent in the physics-step phase (fixed updates, the physics world's step,
+    // its contact hooks, routines waiting for a step) since the active scene began.
+    double fixedPhaseSeconds() const { return fixedPhaseSeconds_; }
+
     // Counts every change of the active scene, so a frontend sees a new one arrive.
     std::uint64_t sceneSwitches() const { return sceneSwitches_; }
     // When game code asked for the active scene; nothing for one the host loaded at
@@ -111,6 +115,7 @@ private:
     std::optional<ContentError> loadError_;
     float accumulator_ = 0;
     std::uint64_t sceneSwitches_ = 0;
+    double fixedPhaseSeconds_ = 0;
     std::optional<std::chrono::steady_clock::time_point> activeSceneRequestedAt_;
     bool quitRequested_ = false;
     bool reproducibleLoads_ = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/engine.hpp"
 #include "engine/physics/bullet_convert.hpp"
@@ -34,7 +35,10 @@ constexpr btScalar kShallowShare = 0.25f;
 struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
                       btCollisionWorld& world, btScalar allowedPenetration)
-        : ClosestConvexResultCallback(from, to), self(self), world(world), allowedPenetration(allowedPenetration) {}
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          world(world),
+          allowedPenetration(allowedPenetration) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -53,9 +57,9 @@ struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         // Leaving a surface, or grazing it, is no impact.
         if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -81,6 +85,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), impl_(std::make_uniqu
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+
+PhysicsWorld::StepCost PhysicsWorld::stepCost() const { return impl_->stepCost; }
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
@@ -123,7 +129,11 @@ void PhysicsWorld::Impl::step(float dt) {
     pushPoses();
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
+    const auto bulletFrom = std::chrono::steady_clock::now();
     world->stepSimulation(dt, 0, dt);
+    stepCost.bulletSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletFrom).count();
+    ++stepCost.steps;
     sweepFastBodies();
     afterStep(dt);
     gatherContacts();
@@ -193,7 +203,8 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         btScalar f = hit.m_closestHitFraction;
         btScalar depth = -hit.m_hitNormalWorld.dot(to.getOrigin() - from.getOrigin()) * (1 - f);
         if (depth < kShallowShare * sphere.getRadius()) continue;
-        btTransform stopped(from.getRotation().slerp(to.getRotation(), f), from.getOrigin().lerp(to.getOrigin(), f));
+        btTransform stopped(from.getRotation().slerp(to.getRotation(), f),
+                            from.getOrigin().lerp(to.getOrigin(), f));
         body.setWorldTransform(stopped);
         body.setInterpolationWorldTransform(stopped);
     }
@@ -223,7 +234,8 @@ void PhysicsWorld::Impl::afterStep(float dt) {
     world->updateAabbs();  // ray casts until the next step see the bodies where they are
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask layerMask) {
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           LayerMask layerMask) {
     return impl_->raycast(origin, direction, maxDistance, hit, layerMask);
 }
 

@@ -33,12 +33,12 @@ class Collider;
 class RigidBody;
 
 struct RaycastHit {
-    Vec3 point;             // world
-    Vec3 normal;            // world, unit, facing the ray's origin
-    float distance = 0;     // from the ray's origin
+    Vec3 point;          // world
+    Vec3 normal;         // world, unit, facing the ray's origin
+    float distance = 0;  // from the ray's origin
     Ref<Collider> collider;
-    Ref<RigidBody> rigidBody;   // the body the collider moves with; empty for static scenery
-    Ref<SceneObject> object;    // the collider's object
+    Ref<RigidBody> rigidBody;  // the body the collider moves with; empty for static scenery
+    Ref<SceneObject> object;   // the collider's object
 };
 
 class PhysicsWorld : public SceneService {
@@ -65,6 +65,15 @@ public:
                  LayerMask layerMask = kDefaultRaycastLayers);
 
     Scene& scene() const { return *scene_; }
+
+    // What Bullet's own stepping has cost this world so far, beside the work around
+    // it (poses, forces, contacts, the components' fixed updates), which the engine
+    // times as a whole.
+    struct StepCost {
+        long long steps = 0;
+        double bulletSeconds = 0;
+    };
+    StepCost stepCost() const;
 
 private:
     friend class Collider;

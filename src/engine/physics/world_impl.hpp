@@ -3,10 +3,10 @@
 // Inside the physics folder only: the Bullet world behind PhysicsWorld and the entries
 // of the components that joined it.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/collision_filter.hpp"
 #include "engine/physics/contact_tracker.hpp"
@@ -32,6 +32,8 @@ struct PhysicsWorld::Impl {
 
     explicit Impl(Scene& scene);
     ~Impl();
+
+    StepCost stepCost;
 
     // ---- joining and leaving (world_registry.cpp) ----
     void addBody(RigidBody& body);
