@@ -61,8 +61,9 @@ function(greenlight_program_tests)
     target_link_libraries(test_program PRIVATE test_support nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::stb GTest::gtest_main)
     target_compile_definitions(test_program PRIVATE
       GREENLIGHT_BINARY="$<TARGET_FILE:greenlight>"
+      GREENLIGHT_FAULTS_LIBRARY="$<TARGET_FILE:greenlight_faults>"
       GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-    add_dependencies(test_program greenlight)
+    add_dependencies(test_program greenlight greenlight_faults)
     greenlight_warnings(test_program)
     gtest_discover_tests(test_program DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()

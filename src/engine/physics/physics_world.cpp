@@ -2,11 +2,12 @@
 
 #include <cassert>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_laws.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -134,6 +135,7 @@ void PhysicsWorld::Impl::step(float dt) {
     stepCost.bulletSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletFrom).count();
     ++stepCost.steps;
+    restoreNonFiniteBodies();
     sweepFastBodies();
     afterStep(dt);
     gatherContacts();
@@ -175,6 +177,41 @@ void PhysicsWorld::Impl::applyForces() {
             b->body->activate();
         }
         force = torque = Vec3::zero();
+    }
+}
+
+namespace {
+
+bool isFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool stateIsFinite(const btRigidBody& body) {
+    const btTransform& t = body.getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    return isFinite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w()) && isFinite(body.getLinearVelocity()) && isFinite(body.getAngularVelocity());
+}
+
+}  // namespace
+
+// A NaN in one body's state spreads to everything it touches and breaks the broad
+// phase; the body goes back to where the step began, at rest, instead.
+void PhysicsWorld::Impl::restoreNonFiniteBodies() {
+    for (BodyEntry* b : stepOrder) {
+        btRigidBody& body = *b->body;
+        if (b->appliedKinematic || stateIsFinite(body)) continue;
+        Internals::reportNonFinite(
+            *b->component,
+            "RigidBody: the physics step left the body with a position or velocity that is "
+            "not finite; it was put back where the step began, at rest.");
+        body.setWorldTransform(b->stepStart);
+        body.setInterpolationWorldTransform(b->stepStart);
+        b->motion->setWorldTransform(b->stepStart);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+        world->updateSingleAabb(&body);
     }
 }
 

@@ -9,8 +9,14 @@
 // torque about the up axis turns the forward axis toward the right. Velocities are world
 // values in units/s and rad/s, read as the last step left them. A body that rests for
 // two seconds sleeps until a force, a velocity, a teleport or a touch wakes it.
+//
+// A force, torque, velocity or centre of mass that is not finite (NaN, an infinity) is
+// refused in every build: the body goes on as it was, and the first refusal logs an
+// error naming the body's object. A step that leaves the body with a position or
+// velocity that is not finite puts it back where the step began, at rest.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -86,6 +92,12 @@ public:
 
 private:
     friend struct physics::detail::Internals;
+
+    // False, with the body's one error logged, when `value` (named by `what`) is not finite.
+    bool acceptFinite(Vec3 value, const char* what);
+    // Logs `problem` as an error naming the body, the first time only.
+    void reportNonFinite(const std::string& problem);
+    bool reportedNonFinite_ = false;
 
     Vec3 velocity_;
     Vec3 angularVelocity_;

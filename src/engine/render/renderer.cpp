@@ -214,10 +214,10 @@ void Renderer::render(const RenderFrame& frame) {
     }
 }
 
-Image Renderer::readFrame() const {
+PixelImage Renderer::readFrame() const {
     if (!impl_->settings.keepFrame || impl_->screenTarget.framebuffer() == 0) return {};
     const Viewport v = impl_->lastViewport;
-    Image image(v.width, v.height);
+    PixelImage image(v.width, v.height);
     std::vector<std::uint8_t> raw(image.pixels.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screenTarget.framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/json_text.hpp"
+
 namespace greenlight {
 
 namespace {
@@ -74,7 +76,9 @@ public:
         while (true) {
             if (p >= t_.size() || t_[p] != '"') fail(p, "expected a key");
             const std::size_t keyEnd = stringEnd(p);
-            const std::string name = Json::parse(t_.substr(p, keyEnd - p)).get<std::string>();
+            const ParsedJson keyText = parseJsonText(t_.substr(p, keyEnd - p), /*allowComments=*/false);
+            if (keyText.error) fail(p, "the key is not a JSON string: " + keyText.error->message);
+            const std::string name = keyText.value.get<std::string>();
             p = skipSpace(keyEnd);
             if (p >= t_.size() || t_[p] != ':') fail(p, "expected ':'");
             const std::size_t begin = skipSpace(p + 1);

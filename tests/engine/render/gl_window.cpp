@@ -51,7 +51,7 @@ std::unique_ptr<GlWindow> GlWindow::open(int width, int height, std::string& why
 
 void GlWindow::present() { SDL_GL_SwapWindow(window_); }
 
-Image GlWindow::readBackBuffer(int width, int height) const {
+PixelImage GlWindow::readBackBuffer(int width, int height) const {
     // Looked up through SDL, so that the tests need no GL loader of their own.
     using BindFramebuffer = void (*)(unsigned, unsigned);
     using PixelStore = void (*)(unsigned, int);
@@ -60,7 +60,7 @@ Image GlWindow::readBackBuffer(int width, int height) const {
     auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
     auto store = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
     auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
-    Image image(width, height);
+    PixelImage image(width, height);
     std::vector<std::uint8_t> raw(image.pixels.size());
     bind(kFramebuffer, 0);
     store(kPackAlignment, 1);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 struct SDL_Window;
 
@@ -25,7 +25,7 @@ public:
     // Swaps the window's buffers, as the host does after each frame.
     void present();
     // The window's back buffer as drawn so far (call before present()), rows top to bottom.
-    Image readBackBuffer(int width, int height) const;
+    PixelImage readBackBuffer(int width, int height) const;
 
 private:
     GlWindow() = default;

@@ -28,7 +28,7 @@ TEST_F(RendererGl, ASlowMachineGetsASmallerScenePassUnderAFullResolutionUi) {
 
     feed(scaling, 0.1, 200);
     ASSERT_EQ(scaling.renderScale(), qualityLimits(Quality::Medium).lowestRenderScale);
-    const Image small = drawWith(scaling, Camera{}, world, clearDay(), nullptr, &screen);
+    const PixelImage small = drawWith(scaling, Camera{}, world, clearDay(), nullptr, &screen);
     EXPECT_EQ(scaling.stats().scenePixels.width, kView.width / 2);
     EXPECT_EQ(scaling.stats().scenePixels.height, kView.height / 2);
     ASSERT_EQ(small.width, kView.width) << "upscaled to the window";
@@ -57,16 +57,16 @@ TEST_F(RendererGl, LowerLevelsLeaveOutPropsTooFarOrTooSmallToSee) {
     env.fog = {FogMode::Linear, {0.5f, 0.6f, 0.7f, 1}, 100, 500, 0};
 
     Renderer high({.quality = Quality::High});
-    const Image far = drawWith(high, Camera{}, world, env);
+    const PixelImage far = drawWith(high, Camera{}, world, env);
     EXPECT_EQ(high.stats().meshesDrawn, 2);
     EXPECT_GT(far.pixel(160, 80).r, far.pixel(160, 80).b + 0.1f) << "the tower shows red through the fog";
 
     Renderer low({.quality = Quality::Low});
-    const Image near = drawWith(low, Camera{}, world, env);
+    const PixelImage near = drawWith(low, Camera{}, world, env);
     EXPECT_EQ(low.stats().meshesDrawn, 0);
     EXPECT_EQ(low.stats().meshesCulled, 2);
     // Where the tower was left out the sky shows, as it does with nothing there at all.
-    const Image nothing = drawWith(low, Camera{}, DrawList{}, env);
+    const PixelImage nothing = drawWith(low, Camera{}, DrawList{}, env);
     EXPECT_NEAR(near.pixel(160, 80).r, nothing.pixel(160, 80).r, 0.01f);
 
     // Without fog nothing is left out for its distance, only for its size.
@@ -89,7 +89,7 @@ TEST_F(RendererGl, WithoutKeepingTheFrameItIsFinishedInTheWindow) {
     frame.world = &world;
     frame.screen = &screen;
     direct.render(frame);
-    const Image shown = window->readBackBuffer(kView.width, kView.height);
+    const PixelImage shown = window->readBackBuffer(kView.width, kView.height);
     window->present();
     EXPECT_TRUE(isRed(shown.pixel(160, 90)));
     EXPECT_GT(shown.pixel(5, 5).b, 0.9f);

@@ -28,7 +28,7 @@ glm::vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 // World-space bounding sphere of a draw.
 std::pair<glm::vec3, float> boundingSphere(const MeshDraw& d, const glm::mat4& model) {
     const Bounds& b = d.mesh->bounds();
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(toGlm(b.center()), 1));
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(toGlm(b.center), 1));
     const Vec3 s = d.transform.scale;
     const float largestScale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return {centre, b.size().length() * 0.5f * largestScale};

@@ -59,7 +59,7 @@ GpuMesh upload(const Mesh& mesh) {
 }
 
 GLuint uploadTexture(const Texture& texture) {
-    const Image& image = texture.image();
+    const PixelImage& image = texture.image();
     // Texture row 0 is v = 0, the image's bottom row.
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> flipped(image.pixels.size());

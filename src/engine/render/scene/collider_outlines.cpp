@@ -1,5 +1,4 @@
-// The developer overlay's view of the physics world. Kept apart from the gathering of
-// meshes: the physics headers' Bounds is not the meshes' Bounds.
+// The developer overlay's view of the physics world.
 
 #include <algorithm>
 
