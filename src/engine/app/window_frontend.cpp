@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/content_warmup.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/frame_times.hpp"
 #include "engine/app/frontend.hpp"
@@ -319,8 +320,13 @@ private:
 
     // The start-up and load times, and the spread of frame times once a scene settled.
     void noteFrame(Clock::time_point now) {
-        if (firstFrameSeconds_ < 0) firstFrameSeconds_ = secondsSinceProcessStart();
         Engine* engine = Engine::current();
+        if (firstFrameSeconds_ < 0) {
+            firstFrameSeconds_ = secondsSinceProcessStart();
+            // A played run gets its caches filled while the player looks at the menu; runs
+            // on a fixed clock (tests, captures) keep their processors to themselves.
+            if (pacer_ && engine) warmup_.emplace(engine->content());
+        }
         const std::uint64_t switches = engine ? engine->sceneSwitches() : 0;
         if (switches != seenSwitches_) {
             seenSwitches_ = switches;
@@ -375,6 +381,7 @@ private:
         double seconds;  // from the request to the scene's first frame
     };
     std::vector<SceneLoad> loads_;
+    std::optional<ContentWarmup> warmup_;
 };
 
 }  // namespace
