@@ -3,7 +3,9 @@
 
     bench/run_bench.py --binary build/release/greenlight [--level N] [--runs 3] [--json FILE]
 
-Every figure is the median of --runs runs of the real game binary, in a 1280x720 window
+Every figure is the median of --runs runs of the real game binary, as played (paced to the
+display's refresh, quality following the frame time) and, for the frame rate, also flat out
+(a fixed clock, full quality: what the machine could draw), in a 1280x720 window
 on a private Xvfb server (Mesa's software renderer), with all cores and again pinned to
 two (taskset -c 0,1 and LP_NUM_THREADS=2). The race is the busiest level: --level, or
 GREENLIGHT_BENCH_LEVEL, or else the level whose headless frames cost the most, found by
@@ -131,7 +133,12 @@ def measure(binary, level, runs, drive):
             menus = [run_game(binary, ["--seconds", "12"], x.display, pin, cpu_window=(4, 11)) for _ in range(runs)]
             races = [run_game(binary, ["--scene", str(level), "--seconds", "15"] + drive["args"], x.display, pin,
                               timeline=drive["timeline"]) for _ in range(runs)]
-            figures[cores] = {"menu": menus, "race": races}
+            # What the machine can draw, as fast as it can at full quality: a fixed clock
+            # turns off both the pacing to the display and the scaling to the frame time.
+            flat_out = [run_game(binary, ["--scene", str(level), "--seconds", "15", "--frame-time", str(1 / 60),
+                                          "--quality", "high"] + drive["args"], x.display, pin,
+                                 timeline=drive["timeline"]) for _ in range(runs)]
+            figures[cores] = {"menu": menus, "race": races, "flat out": flat_out}
         unlocked = {"Current_Level_number_lock": 41}
         picks = [f"1 tap @Level_selection", f"2 tap @Select_Level:{level}", "3 tap @Lvl_srt"]
         loads = [run_game(binary, ["--seconds", "6"], x.display, timeline=picks, store=unlocked) for _ in range(runs)]
@@ -148,8 +155,10 @@ def measure(binary, level, runs, drive):
 
     for cores in ("all cores", "2 cores"):
         races, menus = figures[cores]["race"], figures[cores]["menu"]
-        add(f"race fps, {cores}", [frame_times(r)["fps"] for r in races], "fps", 120 if cores == "all cores" else 60,
-            "higher")
+        add(f"race fps unpaced at high quality, {cores}",
+            [r["frames"] / r["loopSeconds"] for r in figures[cores]["flat out"]], "fps",
+            120 if cores == "all cores" else 60, "higher")
+        add(f"race fps as played, {cores}", [frame_times(r)["fps"] for r in races], "fps", 60, "higher")
         add(f"race frame time p99, {cores}", [frame_times(r)["p99Ms"] for r in races], "ms", 20, "lower")
         add(f"race frames over 33 ms, {cores}",
             [100 * frame_times(r)["over33Ms"] / max(frame_times(r)["frames"], 1) for r in races], "%", 1, "lower")
