@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
@@ -93,9 +94,18 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     Engine engine(options.contentDir);
     // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
     engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
-    auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
-                                     : engine.loadScene(options.sceneIndex.value_or(0));
-    if (!started) return reportStartError(started.error());
+    auto startPath = options.sceneFile ? ContentResult<std::filesystem::path>(*options.sceneFile)
+                                       : engine.content().scenePath(options.sceneIndex.value_or(0));
+    if (!startPath) return reportStartError(startPath.error());
+    const int startIndex = options.sceneFile ? -1 : options.sceneIndex.value_or(0);
+    // Opening a window is mostly loading the GL driver: the first scene is read on a
+    // thread of its own meanwhile, and started once the window is there.
+    std::future<Engine::ParsedScene> startScene = std::async(
+        std::launch::async, [&engine, file = startPath.value()] { return engine.parseSceneFile(file); });
+    auto startFirstScene = [&] { return engine.startParsedScene(startScene.get(), startIndex); };
+    if (options.headless) {
+        if (auto started = startFirstScene(); !started) return reportStartError(started.error());
+    }
 
     InputDevices devices;
     InputDevices::setCurrent(&devices);
@@ -108,9 +118,19 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    if (!options.headless && frontend) {
+        if (auto started = startFirstScene(); !started) {
+            frontend.reset();
+            InputDevices::setCurrent(nullptr);
+            setCurrentProgressStore(nullptr);
+            return reportStartError(started.error());
+        }
+    }
     if (!frontend) {
         InputDevices::setCurrent(nullptr);
         setCurrentProgressStore(nullptr);
+        // A broken scene is still what the player should hear about first.
+        if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
         return 1;
     }
     const auto loopFrom = std::chrono::steady_clock::now();

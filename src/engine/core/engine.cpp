@@ -100,8 +100,15 @@ ContentResult<bool> Engine::loadScene(int buildIndex) {
 }
 
 ContentResult<bool> Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
+    return startParsedScene(parseSceneFile(file), buildIndex);
+}
+
+Engine::ParsedScene Engine::parseSceneFile(const std::filesystem::path& file) const {
+    return parseScene(content_, file, {});
+}
+
+ContentResult<bool> Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
     retirePendingLoad();
-    auto parsed = parseScene(content_, file, {});
     if (!parsed) return parsed.error();
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();

@@ -52,6 +52,12 @@ public:
     // At once, replacing the active scene (the host's start, tests). Errors come back.
     ContentResult<bool> loadScene(int buildIndex);
     ContentResult<bool> loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
+    // The same in two halves, so that the host can read its first scene on another
+    // thread while the window opens: parsing is safe on any thread; starting the parsed
+    // scene (building, awaking) belongs to the main thread.
+    using ParsedScene = ContentResult<std::shared_ptr<const SceneDescription>>;
+    ParsedScene parseSceneFile(const std::filesystem::path& file) const;
+    ContentResult<bool> startParsedScene(const ParsedScene& parsed, int buildIndex = -1);
     // Takes a scene built in code (tests, benchmarks) and awakes it.
     void setScene(std::unique_ptr<Scene> scene);
 
