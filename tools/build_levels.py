@@ -21,7 +21,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import boats, cars, level_template, levels, main_menu, props, water  # noqa: E402
+from content_build import (boats, cars, crossing_scene, level_template, levels, main_menu, props,  # noqa: E402
+                           traffic, water)
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -30,7 +31,9 @@ LEVEL_COUNT = 40
 def outputs():
     """(path under the content folder, file text) for every file the script owns."""
     files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + boats.all_files() + props.all_files()]
+    files += [(f"prefabs/{name}.json", f) for name, f in traffic.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
+    files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files.append(("scenes/water.json", water.scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]

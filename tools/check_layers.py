@@ -47,11 +47,6 @@ BACKENDS = [
 # Breaks of the rules that are being mended, as "file: include" or "cycle: a -> b -> a".
 # An entry that no longer matches a break fails the check too, so this list only shrinks.
 PENDING = [
-    "engine/render/scene/collider_outlines.cpp: engine/physics/collider.hpp",
-    "engine/render/scene/collider_outlines.cpp: engine/physics/rigid_body.hpp",
-    "engine/render/scene/drawn_pose.cpp: engine/physics/rigid_body.hpp",
-    "engine/render/scene/follow_camera.cpp: engine/physics/physics_world.hpp",
-    "engine/render/scene/orbit_camera.cpp: engine/input/input_devices.hpp",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "game/car_select_links.hpp"
@@ -16,7 +17,6 @@
 #include "game/progress_keys.hpp"
 #include "game/shown.hpp"
 #include "platform/ads/ads_manager.hpp"
-#include "platform/collect/main_camera.hpp"
 
 namespace greenlight {
 namespace {

@@ -5,6 +5,7 @@
 
 namespace greenlight {
 
+class FrameProfile;
 class InputDevices;
 class Scene;
 struct HostOptions;
@@ -19,7 +20,11 @@ public:
     virtual bool pollEvents(InputDevices& devices) = 0;
     // Seconds since the last frame, for runs without a fixed frame time.
     virtual double measuredFrameTime() = 0;
-    virtual void present(Scene&) {}
+    // Draws the frame; the developer overlay shows the profile's recent times.
+    virtual void present(Scene&, const FrameProfile&) {}
+    // After present: waits, where the display does not, until the next frame is due.
+    // Time spent here is no phase's.
+    virtual void pace() {}
     // Once at the end of the run (a screenshot, if one was asked for).
     virtual void finish(Scene&) {}
     // Adds what the frontend measured to the run's report.

@@ -7,18 +7,17 @@
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/device/reachability.hpp"
-#include "engine/input/input_action.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -27,8 +26,6 @@
 
 namespace greenlight {
 namespace {
-
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 int reportStartError(const ContentError& error) {
     std::cerr << "greenlight: " << error.describe() << "\n";
@@ -113,7 +110,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
     RunLimits limits{options.frames, options.seconds};
-    RunTotals totals;
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
@@ -133,17 +129,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
         return 1;
     }
+    FrameLoop loop(engine, devices, frontend.get(), &player);
     const auto loopFrom = std::chrono::steady_clock::now();
-    while (!limits.reached(totals) && !engine.quitRequested()) {
-        devices.beginFrame();
-        if (!frontend->pollEvents(devices)) break;
-        player.play(totals.unscaledTime, devices, engine.scene());
-        updateInputActions();
-        double dt =
-            options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
-        UiSystem::dispatch(engine.scene(), devices);
-        engine.runFrame(static_cast<float>(dt));
-        AudioDevice::advance(dt);
+    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+        if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
             std::cerr << "greenlight: " << error->describe() << "\n";
             if (options.headless) {
@@ -151,15 +140,13 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
                 break;
             }
         }
-        frontend->present(engine.scene());
-        ++totals.frames;
-        totals.unscaledTime += dt;
     }
+    RunTotals totals = loop.totals();
     totals.loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopFrom).count();
     frontend->finish(engine.scene());
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), totals, options.watch);
+        auto report = buildReport(engine.scene(), totals, engine.profile(), options.watch);
         frontend->extendReport(report);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;

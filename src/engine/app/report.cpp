@@ -2,6 +2,7 @@
 
 #include "engine/app/process_stats.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/frame_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -54,12 +55,19 @@ nlohmann::json describeWatched(Scene& scene, const std::string& name) {
     return out;
 }
 
-nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vector<std::string>& watch) {
+nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const FrameProfile& profile,
+                           const std::vector<std::string>& watch) {
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : currentProgressStore().entries()) store[key] = value;
 
     nlohmann::json watched = nlohmann::json::object();
     for (const auto& name : watch) watched[name] = describeWatched(scene, name);
+
+    nlohmann::json phases = nlohmann::json::object();
+    for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        phases[std::string(phaseName(phase))] = profile.meanMs(phase);
+    }
 
     LogCounts counts = logCounts();
     return {
@@ -74,6 +82,7 @@ nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vec
         {"warnings", counts.warnings},
         {"interstitials", 0},
         {"watch", watched},
+        {"profile", phases},
         {"loopSeconds", totals.loopSeconds},
         {"physicsStep", stepCost(scene)},
         {"process", {{"peakMemoryMB", peakMemoryMegabytes()}, {"processorSeconds", processorSeconds()}}},

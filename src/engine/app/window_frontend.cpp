@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/collider_overlay.hpp"
 #include "engine/app/content_warmup.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/frame_times.hpp"
@@ -19,6 +21,7 @@
 #include "engine/app/process_stats.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/frame_profile.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
@@ -28,6 +31,7 @@
 #include "engine/render/scene/scene_frame.hpp"
 #include "engine/render/scene/scene_lighting.hpp"
 #include "engine/render/screen_draw_list.hpp"
+#include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace greenlight {
@@ -148,7 +152,7 @@ public:
         }
         AudioDevice::openSpeakers();  // falls back to silence without a sound card
         lastCounter_ = SDL_GetPerformanceCounter();
-        lastPresent_ = lastInput_ = Clock::now();
+        lastPresent_ = lastInput_ = frameStart_ = Clock::now();
         return true;
     }
 
@@ -217,8 +221,9 @@ public:
         return std::clamp(dt, 0.0001, 0.25);
     }
 
-    // The 3D scene from its main camera, then the developer overlay (F3), then the UI.
-    void present(Scene& scene) override {
+    // The 3D scene from its main camera, then the developer overlay (F3), then the UI,
+    // then the overlay's frame times.
+    void present(Scene& scene, const FrameProfile& profile) override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         RenderFrame frame;
@@ -234,6 +239,8 @@ public:
         }
         screen_.clear();
         UiSystem::draw(scene, screen_);
+        // Below the coin counter, above the steering wheel.
+        if (overlayVisible_) ui::drawOverlayText(describeTimes(profile), {8, 0.18f * float(h)}, 14, screen_);
         frame.screen = &screen_;
         renderer_->render(frame);
         swap(scene);
@@ -291,31 +298,37 @@ private:
         return still > 0 && resting ? std::min<double>(still, pacer_->refreshHz()) : pacer_->refreshHz();
     }
 
-    // Presents the frame, sleeping first when the display would not hold it back, and
-    // tells the renderer what the frame cost so that the next ones fit their time.
+    // Presents the frame and tells the renderer what it cost, so that the next ones fit
+    // their time.
     void swap(const Scene& scene) {
         const Clock::time_point drawn = Clock::now();
-        double held = 0, budget = 0;
-        if (pacer_) {
-            // The budget stays a frame at the display's rate even while a still scene runs
-            // slower: the time saved is the machine's (and the battery's), not the
-            // renderer's to spend on more pixels.
-            budget = 1.0 / pacer_->refreshHz();
-            held = pacer_->holdBack(secondsOf(drawn.time_since_epoch()), wantedRate(scene));
-            if (held > 0) std::this_thread::sleep_until(drawn + std::chrono::duration<double>(held));
-        }
-        const Clock::time_point swapFrom = Clock::now();
         SDL_GL_SwapWindow(window_);
         const Clock::time_point now = Clock::now();
         if (pacer_) {
-            pacer_->presented(secondsOf(now.time_since_epoch()), held);
+            pacer_->presented(secondsOf(now.time_since_epoch()), heldBeforeFrame_);
             // Where vsync holds the swap, its wait is not work; elsewhere the swap is where
-            // a software rasteriser finishes the frame and hands it to the display.
-            const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - swapFrom);
-            renderer_->frameDone(secondsOf(drawn - lastPresent_) + swapWork, budget);
+            // a software rasteriser finishes the frame and hands it to the display. The
+            // budget stays a frame at the display's rate even while a still scene runs
+            // slower: the time saved is the machine's (and the battery's), not the
+            // renderer's to spend on more pixels.
+            const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - drawn);
+            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz());
+            rate_ = wantedRate(scene);
         }
         noteFrame(now);
         lastPresent_ = now;
+    }
+
+    // Sleeps out what is left of the frame when the display would not hold it back.
+    void pace() override {
+        heldBeforeFrame_ = 0;
+        if (pacer_) {
+            const Clock::time_point now = Clock::now();
+            heldBeforeFrame_ = pacer_->holdBack(secondsOf(now.time_since_epoch()), rate_);
+            if (heldBeforeFrame_ > 0)
+                std::this_thread::sleep_until(now + std::chrono::duration<double>(heldBeforeFrame_));
+        }
+        frameStart_ = Clock::now();
     }
 
     // The start-up and load times, and the spread of frame times once a scene settled.
@@ -338,6 +351,24 @@ private:
         }
         if (secondsOf(now - sceneFirstFrame_) >= kSettleSeconds)
             frameTimes_.add(secondsOf(now - lastPresent_));
+    }
+
+    // "frame 16.70 ms  60 fps", then a line per phase; kept in one string that stops
+    // allocating once it has grown to fit.
+    const std::string& describeTimes(const FrameProfile& profile) {
+        char line[64];
+        const double frameMs = profile.recentFrameMs();
+        std::snprintf(line, sizeof line, "frame %.2f ms  %.0f fps", frameMs,
+                      frameMs > 0 ? 1000.0 / frameMs : 0.0);
+        times_ = line;
+        for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+            const auto phase = static_cast<FramePhase>(i);
+            const std::string_view name = phaseName(phase);
+            std::snprintf(line, sizeof line, "\n%.*s %.2f ms", int(name.size()), name.data(),
+                          profile.recentMs(phase));
+            times_ += line;
+        }
+        return times_;
     }
 
     void toggleFullscreen() {
@@ -367,9 +398,13 @@ private:
     DrawList world_;
     DebugDraw overlay_;
     ScreenDrawList screen_;
+    std::string times_;
     Uint64 lastCounter_ = 0;
 
     std::optional<FramePacer> pacer_;  // none on a fixed clock
+    double rate_ = 0;                  // frames a second wanted next (0: the display's)
+    double heldBeforeFrame_ = 0;       // seconds slept before the frame now being made
+    Clock::time_point frameStart_;     // when that frame began, after the sleep
     Clock::time_point lastPresent_;
     Clock::time_point lastInput_;
     Clock::time_point sceneFirstFrame_;

@@ -174,8 +174,18 @@ void Engine::runFrame(float unscaledDt) {
     Time::beginFrame(unscaledDt);
     // Components added since the last start phase (by a load, a late update, the host's
     // input handling) start before their first physics step.
-    scene_->startPhase();
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Physics, [&] { runPhysicsSteps(); });
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Update, [&] { scene_->updatePhase(); });
+    profile_.time(FramePhase::Routines, [&] { scene_->frameRoutinePhase(); });
+    profile_.time(FramePhase::Scheduled, [&] { scene_->schedulePhase(); });
+    profile_.time(FramePhase::LateUpdate, [&] { scene_->lateUpdatePhase(); });
+    profile_.time(FramePhase::Destroy, [&] { scene_->destroyPhase(); });
+    profile_.time(FramePhase::SceneSwitch, [&] { switchToPendingScene(); });
+}
 
+void Engine::runPhysicsSteps() {
     accumulator_ += Time::deltaTime();
     int steps = 0;
     const auto stepsFrom = std::chrono::steady_clock::now();
@@ -191,14 +201,6 @@ void Engine::runFrame(float unscaledDt) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsFrom).count();
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
-
-    scene_->startPhase();
-    scene_->updatePhase();
-    scene_->frameRoutinePhase();
-    scene_->schedulePhase();
-    scene_->lateUpdatePhase();
-    scene_->destroyPhase();
-    switchToPendingScene();
 }
 
 void Engine::switchToPendingScene() {

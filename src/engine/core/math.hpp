@@ -207,6 +207,13 @@ inline Vec3 Quat::eulerAngles() const {
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
 
+// Where a thing is and how it is turned, in world space unless a name says otherwise.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    constexpr bool operator==(const Pose&) const = default;
+};
+
 // An axis-aligned box: a mesh's extent in its own space, a collider's in the world.
 struct Bounds {
     Vec3 center;

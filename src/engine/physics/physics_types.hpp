@@ -1,6 +1,6 @@
 #pragma once
 
-// Plain values of the physics layer: layer masks, poses and materials.
+// Plain values of the physics layer: layer masks and materials.
 
 #include <cstdint>
 
@@ -18,12 +18,6 @@ inline constexpr LayerMask kDefaultRaycastLayers = ~(LayerMask{1} << layers::kIg
 constexpr LayerMask layerBit(int layer) {
     return layer >= 0 && layer < 32 ? LayerMask{1} << layer : LayerMask{0};
 }
-
-struct Pose {
-    Vec3 position;
-    Quat rotation;
-    constexpr bool operator==(const Pose&) const = default;
-};
 
 // How two colliders' friction or bounciness make the value of their contact. When the
 // two differ, the one listed later wins (Maximum over Multiply over Minimum over Average).

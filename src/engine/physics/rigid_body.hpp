@@ -24,6 +24,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/stepped_body.hpp"
 #include "engine/physics/physics_laws.hpp"
 #include "engine/physics/physics_types.hpp"
 
@@ -32,7 +33,7 @@ namespace greenlight {
 namespace physics::detail {
 struct BodyEntry;
 struct Internals;
-}
+}  // namespace physics::detail
 
 enum class CollisionDetection {
     Discrete,    // tested where the body is at each step
@@ -46,11 +47,11 @@ struct EnumNames<CollisionDetection> {
         {{CollisionDetection::Discrete, "Discrete"}, {CollisionDetection::Continuous, "Continuous"}}};
 };
 
-class RigidBody : public Component {
+class RigidBody : public Component, public SteppedBody {
 public:
-    float mass = 1.0f;           // kg; spread over the solids by their volumes
-    float drag = 0.0f;           // 1/s: v ← v / (1 + drag·dt) after every step
-    float angularDrag = 0.05f;   // 1/s, the same law for the angular velocity
+    float mass = 1.0f;          // kg; spread over the solids by their volumes
+    float drag = 0.0f;          // 1/s: v ← v / (1 + drag·dt) after every step
+    float angularDrag = 0.05f;  // 1/s, the same law for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;    // follows its transform; pushes dynamic bodies, is not pushed
     bool interpolation = false;  // drawn between its last two step poses (interpolatedPose)
@@ -83,7 +84,9 @@ public:
     // Where to draw the object `alpha` (0..1) of the way from the pose of the step before
     // last to the pose of the last step. The transform's pose when interpolation is off,
     // before the body's second step, or after code moved the object since the last step.
-    Pose interpolatedPose(float alpha) const;
+    Pose interpolatedPose(float alpha) const override;
+    // Interpolating, active and enabled.
+    bool drawnBetweenSteps() const override { return interpolation && isActiveAndEnabled(); }
 
     void onEnable() override;
     void onDisable() override;
@@ -104,7 +107,7 @@ private:
     Vec3 force_;   // summed since the last step, world
     Vec3 torque_;  // summed since the last step, world
     bool automaticCenterOfMass_ = true;
-    Vec3 centerOfMass_;  // used while automaticCenterOfMass_ is false
+    Vec3 centerOfMass_;                            // used while automaticCenterOfMass_ is false
     physics::detail::BodyEntry* entry_ = nullptr;  // owned by the world
 };
 

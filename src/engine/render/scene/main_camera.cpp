@@ -1,12 +1,12 @@
-#include "platform/collect/main_camera.hpp"
+#include "engine/render/scene/main_camera.hpp"
 
+#include "engine/core/screen.hpp"
 #include "engine/render/scene/scene_camera.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace greenlight {
 namespace {
 
-// The active scene's main camera component, seen on the screen the UI lays out on.
+// The active scene's main camera component, seen on the game's screen.
 class SceneMainCamera final : public MainCamera {
 public:
     float fieldOfView() const override {
@@ -19,8 +19,8 @@ public:
     Vec3 worldToScreen(Vec3 world) const override {
         SceneCamera* camera = SceneCamera::main();
         if (!camera) return {0, 0, -1};  // nothing sees it
-        Vec2 screen = UiSystem::screenSize();
-        return greenlight::worldToScreen(camera->view(), Viewport{int(screen.x), int(screen.y)}, world);
+        const Vec2 pixels = screen::size();
+        return greenlight::worldToScreen(camera->view(), Viewport{int(pixels.x), int(pixels.y)}, world);
     }
 };
 

@@ -3,8 +3,8 @@
 // The scene's main camera as game code uses it: its field of view, which the garage
 // zooms, and its projection of the world onto the screen, which tells a pickup where
 // the player sees it. By default it is the active scene's main camera component on the
-// UI's screen; a test may install a camera of its own while it lives. With neither,
-// current() is null and the callers do without.
+// game's screen (engine/core/screen.hpp); a test may install a camera of its own while it lives. With
+// neither, current() is null and the callers do without.
 
 #include "engine/core/math.hpp"
 #include "engine/render/camera.hpp"

@@ -2,7 +2,7 @@
 // members are added in the file's one-line style, and comments, strings that look like
 // JSON and the layout around them survive; a bad path leaves the text as it was.
 
-#include "vehicle/authoring/json_text_edit.hpp"
+#include "content_edit/json_text_edit.hpp"
 
 #include <gtest/gtest.h>
 

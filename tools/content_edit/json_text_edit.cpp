@@ -1,4 +1,4 @@
-#include "vehicle/authoring/json_text_edit.hpp"
+#include "content_edit/json_text_edit.hpp"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/scene/orbit_camera.hpp"
+#include "engine/camera_rigs/orbit_camera.hpp"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-// The developer overlay's view of the physics world.
+#include "engine/app/collider_overlay.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/debug_draw.hpp"
-#include "engine/render/scene/scene_frame.hpp"
 
 namespace greenlight {
 

@@ -1,10 +1,10 @@
-#include "platform/collect/main_camera.hpp"
+#include "engine/render/scene/main_camera.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/render/scene/scene_camera.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace greenlight {
@@ -26,8 +26,9 @@ TEST(MainCamera, IsTheActiveScenesCameraUnlessATestInstallsOne) {
     main->setFieldOfView(52);  // the garage's zoom
     EXPECT_FLOAT_EQ(camera.fieldOfView, 52);
 
-    UiSystem::setScreenSize({800, 600});
-    Vec3 ahead = main->worldToScreen(cameraObject.transform().position() + cameraObject.transform().forward() * 10);
+    screen::setSize({800, 600});
+    Vec3 ahead =
+        main->worldToScreen(cameraObject.transform().position() + cameraObject.transform().forward() * 10);
     EXPECT_NEAR(ahead.x, 400, 0.5f);
     EXPECT_NEAR(ahead.y, 300, 0.5f);
     EXPECT_GT(ahead.z, 0);
@@ -38,7 +39,7 @@ TEST(MainCamera, IsTheActiveScenesCameraUnlessATestInstallsOne) {
         EXPECT_EQ(MainCamera::current(), &installed);
     }
     EXPECT_EQ(MainCamera::current(), main);
-    UiSystem::setScreenSize({1280, 720});
+    screen::setSize({1280, 720});
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera_rigs/follow_camera.hpp"
+#include "engine/camera_rigs/orbit_camera.hpp"
+#include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/object.hpp"
 #include "engine/input/input_devices.hpp"
-#include "engine/render/scene/follow_camera.hpp"
-#include "engine/render/scene/orbit_camera.hpp"
 #include "engine/render/scene/scene_camera.hpp"
-#include "scene_fixture.hpp"
+#include "engine/render/scene/scene_fixture.hpp"
 
 namespace greenlight {
 namespace {
 
-using testing::SceneTest;
+// The render scene tests' fixture, with the rigs' types registered too.
+class RigSceneTest : public testing::SceneTest {
+protected:
+    void SetUp() override {
+        registerCameraRigTypes(ComponentRegistry::global());
+        testing::SceneTest::SetUp();
+    }
+};
 
 // Flat ground whose top is at y = 0, a car-sized target on it facing +z, and the camera.
 std::string chaseScene(const std::string& cameraFields) {
@@ -25,7 +33,7 @@ std::string chaseScene(const std::string& cameraFields) {
            cameraFields + "}}]}]}";
 }
 
-class Chase : public SceneTest {
+class Chase : public RigSceneTest {
 protected:
     Transform& car() { return object("car").transform(); }
     Transform& camera() { return object("cam").transform(); }
@@ -106,10 +114,10 @@ TEST(FollowRules, HeadingAndTurningTheShortWay) {
     EXPECT_EQ(follow::smoothing(4, 0), 0);
 }
 
-class Orbit : public SceneTest {
+class Orbit : public RigSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        RigSceneTest::SetUp();
         InputDevices::setCurrent(&input);
         load(R"({"objects": [
           {"id": "display", "transform": {"position": [0, 0, 0]}},

@@ -1,4 +1,4 @@
-#include "game/collectable_item_trigger.hpp"
+#include "engine/physics/trigger_area_2d.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // file's text with everything else kept, a second run finds nothing to do, vehicles of
 // prefab instances are left to their prefab, and the game's own car template is set up.
 
-#include "vehicle/authoring/vehicle_template_setup.hpp"
+#include "vehicle_setup/vehicle_template_setup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "content_edit/json_text_edit.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
@@ -17,7 +18,6 @@
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/scene/register_render.hpp"
 #include "support/temp_dir.hpp"
-#include "vehicle/authoring/json_text_edit.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
 #include "vehicle/suspension_setup.hpp"

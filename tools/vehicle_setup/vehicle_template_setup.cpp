@@ -1,4 +1,4 @@
-#include "vehicle/authoring/vehicle_template_setup.hpp"
+#include "vehicle_setup/vehicle_template_setup.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "content_edit/json_text_edit.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "engine/core/scene_description.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "vehicle/authoring/json_text_edit.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/suspension_setup.hpp"
 

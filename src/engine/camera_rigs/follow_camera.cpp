@@ -1,4 +1,4 @@
-#include "engine/render/scene/follow_camera.hpp"
+#include "engine/camera_rigs/follow_camera.hpp"
 
 #include <algorithm>
 #include <cmath>
