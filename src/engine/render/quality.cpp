@@ -29,13 +29,13 @@ constexpr double kRoomToRise = 0.45;
 QualityLimits qualityLimits(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {512, 30.0f, 4, 0.5f, 220.0f, 2.5f, false};
+            return {512, 30.0f, 0.5f, 220.0f, 2.5f, false};
         case Quality::Medium:
-            return {1024, 45.0f, 2, 0.5f, 320.0f, 1.5f, true};
+            return {1024, 45.0f, 0.5f, 320.0f, 1.5f, true};
         case Quality::High:
             break;
     }
-    return {2048, 60.0f, 1, 0.7f, 1.0e6f, 0.0f, true};
+    return {2048, 60.0f, 0.7f, 1.0e6f, 0.0f, true};
 }
 
 std::string_view qualityName(Quality quality) { return kNames[static_cast<std::size_t>(quality)]; }

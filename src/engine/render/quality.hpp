@@ -14,13 +14,12 @@ namespace greenlight {
 enum class Quality { Low, Medium, High };
 
 struct QualityLimits {
-    int shadowMapSize;          // texels per side; 0 turns shadows off
-    float shadowDistance;       // metres in front of the camera that shadows cover
-    int shadowRefreshInterval;  // frames between redraws of the shadows of things at rest
-    float lowestRenderScale;    // of the window's width and height, for the 3D pass
-    float drawDistance;         // metres; fog closes in before it, so nothing pops out of view
-    float smallestPixels;       // props whose bounding sphere covers fewer pixels (radius) are skipped
-    bool specular;              // highlights on shiny materials
+    int shadowMapSize;        // texels per side; 0 turns shadows off
+    float shadowDistance;     // metres in front of the camera that shadows cover
+    float lowestRenderScale;  // of the window's width and height, for the 3D pass
+    float drawDistance;       // metres; fog closes in before it, so nothing pops out of view
+    float smallestPixels;     // props whose bounding sphere covers fewer pixels (radius) are skipped
+    bool specular;            // highlights on shiny materials
 };
 
 QualityLimits qualityLimits(Quality quality);

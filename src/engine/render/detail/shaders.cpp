@@ -4,17 +4,17 @@ namespace greenlight::render_detail::shaders {
 
 // Fog, shared by the lit and unlit fragment programs. FOG is 0 (none), 1 (linear) or
 // 2 (exponential).
-#define GREENLIGHT_FOG_GLSL                                                       \
-    "#if FOG != 0\n"                                                              \
-    "uniform vec3 uFogColor;\n"                                                   \
-    "uniform vec3 uFog;  // start, end (metres), density (per metre)\n"           \
-    "float fogVisibility(float dist) {\n"                                         \
-    "#if FOG == 1\n"                                                              \
-    "    return clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
-    "#else\n"                                                                     \
-    "    return exp(-uFog.z * dist);\n"                                           \
-    "#endif\n"                                                                    \
-    "}\n"                                                                         \
+#define GREENLIGHT_FOG_GLSL                                                          \
+    "#if FOG != 0\n"                                                                 \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform vec3 uFog;  // start, end (metres), density (per metre)\n"              \
+    "float fogVisibility(float dist) {\n"                                            \
+    "#if FOG == 1\n"                                                                 \
+    "    return clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n"    \
+    "#else\n"                                                                        \
+    "    return exp(-uFog.z * dist);\n"                                              \
+    "#endif\n"                                                                       \
+    "}\n"                                                                            \
     "#endif\n"
 
 const std::string_view kMeshVertex = R"(
