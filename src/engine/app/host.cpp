@@ -13,6 +13,7 @@
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -58,6 +59,12 @@ struct RunLimits {
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    // However the run ends, the engine's process-wide state lets go of this run's
+    // locals (the store, the devices, the engine) once they are gone.
+    struct ResetAtExit {
+        ~ResetAtExit() { EngineContext::instance().reset(); }
+    } resetAtExit;
+
     auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
     if (auto* exit = std::get_if<HostExit>(&parsed)) {
         (exit->status == 0 ? std::cout : std::cerr) << exit->text;
@@ -117,14 +124,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (!options.headless && frontend) {
         if (auto started = startFirstScene(); !started) {
             frontend.reset();
-            InputDevices::setCurrent(nullptr);
-            setCurrentProgressStore(nullptr);
             return reportStartError(started.error());
         }
     }
     if (!frontend) {
-        InputDevices::setCurrent(nullptr);
-        setCurrentProgressStore(nullptr);
         // A broken scene is still what the player should hear about first.
         if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
         return 1;
@@ -151,8 +154,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
-    InputDevices::setCurrent(nullptr);
-    setCurrentProgressStore(nullptr);
     return status;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_profile.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
@@ -232,6 +233,7 @@ public:
         frame.environment = sceneEnvironment(scene);
         gatherWorld(scene, currentStepFraction(), world_);
         frame.world = &world_;
+        frame.time = Time::time();
         if (overlayVisible_) {
             overlay_.clear();
             gatherColliderOutlines(scene, overlay_);

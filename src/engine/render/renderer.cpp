@@ -169,36 +169,30 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.uploadInstances(r.batches.instances);
     if (shadows) r.lit.drawShadowMap(r.batches.shadow, fit, r.cache, r.stats);
 
-    // Where the finished frame goes: the renderer's own buffers (then copied to the
-    // window) when it must stay readable, else straight into the window's.
+    // The 3D pass goes into the renderer's own buffers (water reads their depth); the
+    // finished frame, UI and all, into the window's unless it must stay readable.
     const bool kept = r.settings.keepFrame;
-    if (upscaled) {
-        r.sceneTarget.bind(scenePixels.width, scenePixels.height);
-    } else if (kept) {
-        r.screenTarget.bind(viewport.width, viewport.height);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    FrameTarget& sceneTarget = upscaled || !kept ? r.sceneTarget : r.screenTarget;
+    sceneTarget.bind(scenePixels.width, scenePixels.height);
     glViewport(0, 0, scenePixels.width, scenePixels.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, shadowDistance});
+    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, shadowDistance,
+                    frame.time, camera.nearClip, camera.farClip});
     r.lit.drawBatches(r.batches.opaque, false, r.cache, r.stats);
     r.lit.drawSky(camera, aspect, env, r.stats);
-    r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats);
+    // Water shades by how deep the scene lies under it: the depth so far, copied.
+    const GLuint sceneDepth = r.batches.water ? sceneTarget.copyDepth() : 0;
+    r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats, sceneDepth);
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
 
-    if (upscaled) {
-        if (kept) {
-            r.screenTarget.bind(viewport.width, viewport.height);
-            r.sceneTarget.upscaleInto(r.screenTarget.framebuffer(), viewport);
-        } else {
-            r.sceneTarget.upscaleInto(0, viewport);
-        }
+    if (&sceneTarget != &r.screenTarget) {
+        if (kept) r.screenTarget.bind(viewport.width, viewport.height);
+        sceneTarget.upscaleInto(kept ? r.screenTarget.framebuffer() : 0, viewport);
         ++r.stats.drawCalls;
         glViewport(0, 0, viewport.width, viewport.height);
     }

@@ -39,6 +39,7 @@ struct FrameBatches {
     std::vector<Instance> instances;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // far to near
+    bool water = false;                  // a transparent batch is water, which reads the depth
     std::vector<MeshBatch> shadow;
     int culled = 0;
     int drawn = 0;
@@ -56,7 +57,7 @@ struct FrameBatches {
 };
 
 // Whether two materials can share one instanced draw: they may differ only in their
-// colours, which travel with each instance.
+// colours, which travel with each instance (water's deep colour is no instance colour).
 bool sameBatchState(const Material& a, const Material& b);
 
 // Which draws are too far or too small on screen to be worth drawing.
