@@ -29,8 +29,9 @@ int LitVariant::index() const {
 
 std::string LitVariant::defines() const {
     return "#define SHADOWS " + std::to_string(shadows) + "\n#define FOG " + std::to_string(fogDefine(fog)) +
-           "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " + std::to_string(emission) +
-           "\n#define EMISSION_MAP " + std::to_string(emissionMap) + "\n#define WATER " + std::to_string(water) + "\n";
+           "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " +
+           std::to_string(emission) + "\n#define EMISSION_MAP " + std::to_string(emissionMap) +
+           "\n#define WATER " + std::to_string(water) + "\n";
 }
 
 struct LitPasses::LitProgram {
@@ -65,8 +66,8 @@ struct LitPasses::LitProgram {
     }
 
     GlProgram program;
-    GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset, shadow,
-        cameraPosition, toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
+    GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset,
+        shadow, cameraPosition, toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
     GLint time, water, nearFar, deepColor, skyHorizon, skyZenith;  // -1 outside the water variant
     long frame = -1;  // the last frame its frame uniforms were set for
 };

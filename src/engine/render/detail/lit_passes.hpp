@@ -65,7 +65,7 @@ public:
         const Environment* environment;
         const ShadowFit* fit;
         float shadowDistance;
-        float time;            // seconds, for the waves of water
+        float time;               // seconds, for the waves of water
         float nearClip, farClip;  // metres, to read the scene's depth back as distances
     };
     // Starts a frame; `light` and what it points to must outlive the frame's draws.
@@ -73,8 +73,8 @@ public:
     // Opaque batches with blending off, or transparent ones alpha-blended. Water reads
     // the scene's depth from `sceneDepth`, a depth texture of what was drawn before it
     // (0 when no batch is water).
-    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache, RenderStats& stats,
-                     GLuint sceneDepth = 0);
+    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache,
+                     RenderStats& stats, GLuint sceneDepth = 0);
     void drawSky(const Camera& camera, float aspect, const Environment& env, RenderStats& stats);
 
 private:
