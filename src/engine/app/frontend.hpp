@@ -25,8 +25,9 @@ public:
     // After present: waits, where the display does not, until the next frame is due.
     // Time spent here is no phase's.
     virtual void pace() {}
-    // Once at the end of the run (a screenshot, if one was asked for).
-    virtual void finish(Scene&) {}
+    // Once at the end of the run (a screenshot, if one was asked for); false, with the
+    // reason on stderr, when what was asked for could not be written.
+    virtual bool finish(Scene&) { return true; }
     // Adds what the frontend measured to the run's report.
     virtual void extendReport(nlohmann::json&) {}
 };
