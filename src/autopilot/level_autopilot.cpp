@@ -33,6 +33,7 @@ constexpr float kPlanDrift = 3;         // units off its plan after which the ca
 constexpr float kRunUp = 40;            // units a waiting car keeps back from a hazard's path
 constexpr float kStagingBrake = 4;      // units/s² it slows at to draw up there
 constexpr float kSlowestCrossing = 8;   // units/s: slower through a hazard's path is no plan
+constexpr float kUnprovenGain = 3;      // units/s a plan's pace may go past the fastest yet seen
 constexpr float kHardBrake = 7;         // units/s² the pedal's reverse slows the car at, at least
 constexpr float kStopMargin = 1.5f;     // units more than its braking needs, to stop short of a crossing
 constexpr float kLookAhead = 160;       // units of route ahead whose hazards count
@@ -209,6 +210,7 @@ void LevelAutopilot::learnTopSpeed(float speed) {
     afloat_ = wet;
     Going& g = going();
     g.topSpeed = std::max(g.topSpeed, speed + 0.5f);
+    g.fastest = std::max(g.fastest, speed);
     const float now = Time::time();
     if (carController::accelFwd < 0.9f) {
         fullPedalSince_ = -1;
@@ -264,9 +266,12 @@ LevelAutopilot::Pace LevelAutopilot::wantedSpeed(float speed) {
         return {plan_->pace, false};
     }
     // The paces tried, fastest first, down to a brisk crossing speed; none faster than
-    // this vehicle has shown it can go.
+    // this vehicle may go, nor much faster than it has been seen to go: a boat that has
+    // only idled on the water has not yet shown how slow it is there flat out.
     const float slowest = std::min(kSlowestCrossing, 0.6f * going().topSpeed);  // a slow boat crosses slowly
-    for (float pace = std::min({road, crossingPace, going().topSpeed - 1}); pace >= slowest; pace *= 0.85f) {
+    const float unproven = std::max(going().fastest + kUnprovenGain, kSlowestCrossing + kUnprovenGain);
+    for (float pace = std::min({road, crossingPace, going().topSpeed - 1, unproven}); pace >= slowest;
+         pace *= 0.85f) {
         const Plan candidate{now, progress_, std::max(speed, 0.0f), pace};
         if (!clearPlan(candidate, now)) continue;
         plan_ = candidate;
@@ -312,17 +317,18 @@ bool LevelAutopilot::clearPlan(const Plan& plan, float now) const {
     const auto at = [&](float t) {
         return plan.progress + model.distanceAfter(plan.speed, plan.pace, since + t);
     };
+    // A vehicle that has fallen behind its plan (a boat the water slows) may be that much
+    // further off where the plan puts it from here on.
+    const float reach = kPlaceSlack + std::fabs(at(0) - progress_);
     const Crossing* passed = nullptr;  // the last crossing the plan gets across
     for (const Crossing& c : crossings_) {
         if (c.to() < progress_ || c.from() > progress_ + kLookAhead) continue;
-        const float in =
-            model.timeToCover(plan.speed, plan.pace, c.from() - plan.progress - kPlaceSlack) - since;
+        const float in = model.timeToCover(plan.speed, plan.pace, c.from() - plan.progress - reach) - since;
         if (in > kPlanHorizon) break;  // too far off to judge yet
-        const float out =
-            model.timeToCover(plan.speed, plan.pace, c.to() - plan.progress + kPlaceSlack) - since;
+        const float out = model.timeToCover(plan.speed, plan.pace, c.to() - plan.progress + reach) - since;
         bool clear = true;
         for (float t = std::max(0.0f, in - kTimeSlack); t <= out + kTimeSlack && clear; t += Crossing::kStep)
-            clear = c.freeAt(t, at(t), kPlaceSlack);
+            clear = c.freeAt(t, at(t), reach);
         if (clear) {
             passed = &c;
             continue;

@@ -87,6 +87,7 @@ private:
     struct Going {
         float topSpeed = 24;     // units/s, raised as the vehicle shows it goes faster
         float acceleration = 3;  // units/s²
+        float fastest = 0;       // units/s it has been seen to go
     };
     Going ashore_, afloatGoing_;
     bool afloat_ = false;

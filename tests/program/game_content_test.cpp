@@ -89,7 +89,8 @@ TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
                      "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
     EXPECT_EQ(r.report["scene"], 1) << r.program.err;
     EXPECT_EQ(r.report["store"]["Level_index_number"], 1);
-    EXPECT_FALSE(r.report["vehicle"].is_null());
+    ASSERT_FALSE(r.report["vehicle"].is_null());
+    EXPECT_GT(r.report["vehicle"]["up"][1].get<double>(), 0.95) << "standing on its wheels at the start";
 }
 
 TEST(GameContent, LockedLevelsCannotBeChosen) {
@@ -121,6 +122,41 @@ TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
     auto r = runGame({"--scene", "1", "--seconds", "10", "--watch", "Gameover_panel"}, "0.5 key down down\n");
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
     EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
+}
+
+// The game's content with level 1 swapped for `level`: the rest is linked, not copied.
+std::filesystem::path contentWithLevelOne(const testing::TempDir& dir, const std::string& level) {
+    namespace fs = std::filesystem;
+    const fs::path content = dir / "content";
+    fs::create_directories(content / "scenes");
+    for (const fs::directory_entry& e : fs::directory_iterator(kContent))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), content / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(kContent / "scenes"))
+        if (e.path().filename() != "level_01.json")
+            fs::create_symlink(e.path(), content / "scenes" / e.path().filename());
+    std::ofstream(content / "scenes" / "level_01.json") << level;
+    return content;
+}
+
+TEST(GameContent, LeavingTheRoadAfterTheFinishKeepsTheWin) {
+    // A short road that ends in the open 20 units past the line: the car crosses it and
+    // drops to the fall-out floor.
+    testing::TempDir dir;
+    const auto content = contentWithLevelOne(dir, R"({"name": "level_01", "objects": [
+        {"id": "level", "prefab": "level/level_template", "name": "Level 1", "overrides": {
+            "Selected_car": {"transform": {"position": [0, 0.8, 6]}},
+            "Finish_line": {"transform": {"position": [0, 0, 50]}},
+            "Fall_out_floor": {"transform": {"position": [0, -20, 0]}}}},
+        {"id": "Road", "transform": {"position": [0, -0.5, 35]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [22, 1, 70]}}]}]})");
+    auto r = runGame({"--content", content.string(), "--scene", "1", "--seconds", "12", "--watch",
+                      "Finish_panel,Gameover_panel"},
+                     "0.5 key up down\n");
+    EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the floor took it: " << r.report["vehicle"].dump();
+    EXPECT_EQ(r.report["store"]["Current_Level_number_lock"], 1);
 }
 
 TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {

@@ -39,9 +39,11 @@ class Placement:
         self.paced = []         # (first, last, speed): stretches driven no faster than `speed`
         self.hurried = []       # (first, last, speed): stretches driven no slower than `speed` (jumps)
         self.moving = []        # (at, name): where moving hazards work across the road
+        self.moving_free = []   # (first, last): stretches no moving hazard may work on
         self.kept_clear = []    # (first, last): stretches where scenery stays off the verges
         self.lanes = []         # (first, last, x): where the line had best be, past a moving hazard
         self.openings = []      # (first, last): where the road's edges open for a cross road
+        self.wide = []          # (first, last): where the line may leave the asphalt (a causeway)
         self.canals = []        # Canal, for the boats' route
         self.counts = {}
         for group in ("Hazards", "Features", "Coins"):
@@ -53,7 +55,12 @@ class Placement:
         return f"{kind}_{n}"
 
     def pose_fields(self, at, x=0.0, up=0.0):
-        p = self.track.pose(at, x)
+        return self.pose_of(self.track, at, x, up)
+
+    @staticmethod
+    def pose_of(track, at, x=0.0, up=0.0):
+        """Position and rotation fields of the road `at` units along, `x` across, `up` over."""
+        p = track.pose(at, x)
         return [p.x, p.y + up, p.z], [-p.pitch, p.heading, 0]
 
 
@@ -173,6 +180,22 @@ class Crossing:
         p.openings.append((self.at - reach, self.at + reach))
         p.kept_clear.append((self.at - reach - 2, self.at + reach + 2))
         p.moving.append((self.at, entry["id"]))
+
+
+@dataclass
+class Causeway:
+    """The cars' way over a water stretch (laid by levels.py with the stretch itself):
+    the racing line lines up with the causeway on the road's left before the water and
+    keeps to it across, a little slower."""
+    first: float
+    last: float
+
+    def place(self, p):
+        p.wide.append((self.first - 40, self.last + 30))
+        p.blocks.append(Block(self.first - 1, self.last + 1, water.CAUSEWAY_EDGE, 11, "the basin"))
+        p.paced.append((self.first - 30, self.last + 5, 20))
+        p.kept_clear.append((self.first - 10, self.last + 10))
+        p.moving_free.append((self.first - 60, self.last + 40))
 
 
 @dataclass

@@ -8,7 +8,7 @@ Each world teaches its own challenge one thing at a time and then mixes them; th
 Night world mixes everything."""
 
 from .kit import Barrier, Boulder, Canal, Cones, Coins, Crossing, Parked, Pendulum, Ramp, Slider, Tractor, Tunnel
-from .levels import Bridge, Gap, Hill, L, Level, R, S
+from .levels import Bridge, Gap, Hill, L, Level, R, S, Water
 from .worlds import DEEP_NIGHT_SKY
 
 LEVELS = {}
@@ -234,8 +234,10 @@ LEVELS[17] = Level(
           S(170, Coins(20, 150, every=27))])
 
 LEVELS[18] = Level(
-    "Container yard",  # forklifts crossing between the stacks
-    road=[S(120, Coins(20, 110, every=24)),
+    "Container yard",  # a causeway over the first basin, then forklifts crossing between the stacks
+    road=[S(120, Coins(20, 70, every=24)),
+          Water(50),
+          S(100, Coins(40, 90, every=24)),
           S(230, Slider(60, period=4.0, look="forklift"), Barrier(130, -3), Slider(190, period=3.6, look="forklift"),
             Coins(20, 45, every=14), Coins(85, 170, every=17)),
           R(90, 55),
@@ -266,8 +268,10 @@ LEVELS[20] = Level(
           S(170, Coins(20, 150, every=20))])
 
 LEVELS[21] = Level(
-    "Dock maze",  # corner after corner round the warehouses
-    road=[S(110, Coins(20, 100, every=24)),
+    "Dock maze",  # over a basin, then corner after corner round the warehouses
+    road=[S(110, Coins(20, 60, every=24)),
+          Water(50),
+          S(90, Coins(40, 80, every=24)),
           R(90, 45),
           S(110, Slider(60, period=3.4, look="forklift"), Coins(15, 35, every=14), Coins(85, 105, every=14)),
           L(90, 45),
@@ -307,8 +311,10 @@ LEVELS[23] = Level(
           S(200, Slider(100, period=3.4, look="forklift"), Coins(6, 60, every=14), Coins(130, 190, every=17))])
 
 LEVELS[24] = Level(
-    "Harbour master",  # the harbour's hardest: cargo, forklifts, jumps, bridges, no railings
-    road=[S(130, Coins(20, 120, every=24)),
+    "Harbour master",  # the harbour's hardest: cargo, forklifts, jumps, a basin, no railings
+    road=[S(130, Coins(20, 80, every=24)),
+          Water(50),
+          S(100, Coins(40, 90, every=24)),
           S(200, Pendulum(60, period=3.0, look="container"), Slider(130, period=3.2, look="forklift"),
             Cones(175, -3.5, count=2), Coins(15, 40, every=14), Coins(85, 110, every=14)),
           R(80, 55),

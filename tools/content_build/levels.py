@@ -8,7 +8,7 @@ import math
 import random
 from dataclasses import dataclass, field, replace
 
-from . import kit, level_template, level_ui, looks, scenery
+from . import kit, level_template, level_ui, looks, scenery, water
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .route import NoFreeLane, RacingLine, route_object, water_route_object
@@ -23,6 +23,7 @@ KILL_DEPTH = 10.0  # top of the kill zone below the lowest road
 RUNOUT = 110.0
 FINISH_BEFORE_RUNOUT = 14.0
 GAP_RAMP = 9.0     # length of the ramp a gap's jump starts from
+WATER_LENGTH = 50.0  # a water stretch of the test scene
 
 
 # ---- a level's description -------------------------------------------------------------
@@ -56,6 +57,12 @@ def Hill(length, rise, *things):
 def Gap(length):
     """A break in the road that the car jumps from a ramp laid before it."""
     return RoadPiece("gap", (length,))
+
+
+def Water(length):
+    """A stretch where the road gives way to a harbour basin: cars keep to the causeway
+    on its left, a boat crosses the basin and climbs its slipway (water.py)."""
+    return RoadPiece("water", (length,))
 
 
 def Bridge(length, *things):
@@ -144,7 +151,7 @@ def _road(f, track, world):
     runs, run = [], []
     s = 0.0
     while s <= track.distance + 1e-6:
-        if track.in_gap(s):
+        if track.in_gap(s) or track.in_water(s):
             if len(run) > 1:
                 runs.append(run)
             run = []
@@ -154,6 +161,8 @@ def _road(f, track, world):
         s += 4.0
     if len(run) > 1:
         runs.append(run)
+    for i, (s0, s1) in enumerate(track.waters):
+        water.crossing(f, f"Water_{i}", track.pose(s0), s1 - s0)
     for k, points in enumerate(runs):
         f.add(obj(f"Road_surface_{k}", components=[looks._renderer(
             {"shape": "roadStrip", "points": [[round(x, 3), round(y + looks.ROAD_HEIGHT, 3), round(z, 3)]
@@ -209,6 +218,11 @@ def _time_limit(track, cruise):
     return max(45.0, 2.2 * track.distance / cruise + 25)
 
 
+def _water_stretches(track):
+    """Over each water stretch the car keeps to the causeway, lining up for it before."""
+    return [kit.Causeway(a, b) for a, b in track.waters]
+
+
 def _auto_ramps(level, track):
     """A ramp before each gap, so that the car jumps it."""
     return [kit.Ramp(a - GAP_RAMP, height=level.gap_ramp, length=GAP_RAMP, speed=26, must_clear=True)
@@ -225,6 +239,35 @@ def _check_landings(number, track, placement):
         for at, name in placement.moving:
             if landing - 40 <= at <= landing + LANDING_ROOM:
                 raise ValueError(f"level {number}: {name} at {at:.0f} is too near the jump landing at {landing:.0f}")
+    for first, last in placement.moving_free:
+        for at, name in placement.moving:
+            if first <= at <= last:
+                raise ValueError(f"level {number}: {name} at {at:.0f} is on the way to or from a water stretch")
+
+
+def crossing_scene():
+    """content/scenes/water_crossing.json: a water stretch on a straight harbour road, with
+    three vehicles that Up and W drive straight at it at once: a car lined up with the
+    causeway, a car on the road's centre line, which drives into the basin, and the
+    speedboat lined up with the basin."""
+    from .worlds import HARBOUR
+    level = Level("water crossing", road=[S(60), Water(WATER_LENGTH), S(60)])
+    track = level.track()
+    f = SceneFile("water_crossing")
+    _road(f, track, HARBOUR)
+    pos, rot = kit.Placement.pose_of(track, track.distance - 1)
+    f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=[0, rot[1], 0]))
+    _kill_zone(f, track)
+    for id, prefab, right, height in [("Causeway_car", "cars/hatch", water.CAUSEWAY_LANE, CAR_HEIGHT),
+                                      ("Straight_car", "cars/coupe", 0.0, CAR_HEIGHT),
+                                      ("Basin_boat", "boats/speedboat", water.BASIN_LANE, 0.45)]:
+        pos, rot = kit.Placement.pose_of(track, 20, right, height)
+        f.add(instance(id, prefab, name=id, pos=pos, rot=rot))
+    f.add(obj("Main_camera", tag=looks.MAIN_CAMERA_TAG, pos=[14, 9, 45], rot=[20, -60, 0],
+              components=looks.camera()))
+    f.extend(looks.sun("Sun", parent=None))
+    f.add(obj("Keyboard", components=[comp("ArrowKeyDriving")]))
+    return f
 
 
 def build(number, description):
@@ -257,7 +300,7 @@ def build(number, description):
     placement = kit.Placement(f, track, world, rng)
     placed = level.placed()
     coin_rows = [t for t in placed if isinstance(t, kit.Coins)]
-    for thing in _auto_ramps(level, track) + [t for t in placed if not isinstance(t, kit.Coins)]:
+    for thing in _auto_ramps(level, track) + _water_stretches(track) + [t for t in placed if not isinstance(t, kit.Coins)]:
         thing.place(placement)
     _check_landings(number, track, placement)
     cruise = level.cruise or world.cruise

@@ -9,7 +9,8 @@ coins that show the way lie on it, and the autopilot drives it."""
 from .objects import comp, obj
 
 STEP = 2.0          # units between stations
-LANES = [x / 2 for x in range(-7, 8)]  # offsets from the centre line the line may take
+LANES = [x / 2 for x in range(-14, 15)]  # offsets from the centre line the line may take
+ASPHALT = 3.5       # farther out than this only where the line may leave the asphalt
 CLEARANCE = 2.3     # units from a hazard's edge to the line: half a car and some room
 REACH = 7.0         # units before and after a hazard that the car's length needs clear
 MAX_SHIFT = 0.5     # units across per station: a lane change over about 14 units
@@ -29,6 +30,8 @@ def racing_line(track, placement, start, end):
         s += STEP
 
     def allowed(s, x):
+        if abs(x) > ASPHALT + 1e-6 and not any(a <= s <= b for a, b in placement.wide):
+            return False
         for a, b in placement.centred:
             if a <= s <= b and abs(x) > 0.51:
                 return False

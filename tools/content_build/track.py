@@ -27,7 +27,7 @@ class Piece:
     z: float
     heading: float
     length: float
-    kind: str  # "straight", "bend", "hill", "bridge" or "runoff"
+    kind: str  # "straight", "bend", "hill", "bridge", "water" or "runoff"
     pitch: float = 0.0
     start: float = 0.0  # distance along the road where the piece begins
 
@@ -62,13 +62,14 @@ class Track:
         self.gaps = []       # (from, to): stretches with no road under them
         self.bridges = []    # (from, to)
         self.hills = []      # (from, to, rise)
+        self.waters = []     # (from, to): stretches where the road gives way to a harbour basin
 
     def _advance(self, length, heading, kind, rise=0.0):
         h = math.radians(heading)
         flat = math.sqrt(max(length * length - rise * rise, 1e-6))
         dx, dz = math.sin(h) * flat, math.cos(h) * flat
         pitch = math.degrees(math.atan2(rise, flat))
-        if kind != "gap":
+        if kind not in ("gap", "water"):
             self.pieces.append(Piece(self.x + dx / 2, self.y + rise / 2, self.z + dz / 2, heading, length, kind,
                                      pitch, self.distance))
         self.x += dx
@@ -81,6 +82,33 @@ class Track:
         self.straights.append((self.distance, self.distance + length))
         self._advance(length, self.heading, "straight")
         return self
+
+    def water(self, length):
+        """A straight stretch where the road gives way to water: a harbour basin that a
+        boat crosses, beside a causeway that carries the cars (water.py builds it)."""
+        self.crossings.append((self.distance, self.distance + length))
+        self._advance(length, self.heading, "water")
+        return self
+
+    def beside_water(self, s0, s1):
+        """Whether the stretch from `s0` to `s1` runs up to a water stretch or on from one:
+        the road a driver lines up on, or a boat climbs out onto, is kept clear."""
+        return any(abs(w0 - s1) < 1e-6 or abs(w1 - s0) < 1e-6 for w0, w1 in self.crossings)
+
+    def dry_runs(self):
+        """(from, to) along the road of its parts on land, between the water stretches."""
+        runs, start = [], 0.0
+        for s0, s1 in self.crossings:
+            runs.append((start, s0))
+            start = s1
+        runs.append((start, self.distance))
+        return runs
+
+    def points(self, s0, s1):
+        """(x, z) of the centre line from `s0` to `s1`, at both ends and every piece end between."""
+        inner = [(x, z) for d, x, z, _ in self.samples if s0 < d < s1]
+        first, last = self.pose(s0), self.pose(s1)
+        return [(first.x, first.z)] + inner + [(last.x, last.z)]
 
     def bend(self, angle, radius):
         """A bend of `angle` degrees (positive: right) on a circle of `radius` units, laid
@@ -111,6 +139,16 @@ class Track:
         self.gaps.append((self.distance, self.distance + length))
         self._advance(length, self.heading, "gap")
         return self
+
+    def water(self, length):
+        """A straight stretch where the road gives way to water: a harbour basin that a
+        boat crosses, beside a causeway that carries the cars (water.py builds it)."""
+        self.waters.append((self.distance, self.distance + length))
+        self._advance(length, self.heading, "water")
+        return self
+
+    def in_water(self, distance, margin=0.0):
+        return any(a - margin <= distance <= b + margin for a, b in self.waters)
 
     def bridge(self, length):
         """A narrow deck on piers, over water or a valley."""

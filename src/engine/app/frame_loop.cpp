@@ -3,6 +3,7 @@
 #include "engine/app/autopilot.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_action.hpp"
@@ -17,8 +18,13 @@ constexpr double kDefaultFrameTime = 1.0 / 60.0;
 }  // namespace
 
 FrameLoop::FrameLoop(Engine& engine, InputDevices& devices, Frontend* frontend, TimelinePlayer* timeline,
-                     Autopilot* autopilot)
-    : engine_(engine), devices_(devices), frontend_(frontend), timeline_(timeline), autopilot_(autopilot) {}
+                     TimelineRecorder* recorder, Autopilot* autopilot)
+    : engine_(engine),
+      devices_(devices),
+      frontend_(frontend),
+      timeline_(timeline),
+      recorder_(recorder),
+      autopilot_(autopilot) {}
 
 bool FrameLoop::runFrame(std::optional<double> dt) {
     FrameProfile& profile = engine_.profile();
@@ -28,6 +34,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
         if (!open) return;
         if (timeline_) timeline_->play(totals_.unscaledTime, devices_, engine_.scene());
         if (autopilot_) autopilot_->beforeFrame(engine_.scene(), devices_);
+        if (recorder_) recorder_->capture(totals_.unscaledTime, devices_);
         updateInputActions();
         UiSystem::dispatch(engine_.scene(), devices_);
     });
@@ -37,7 +44,10 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
     engine_.runFrame(static_cast<float>(seconds));
 
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
-    if (frontend_) profile.time(FramePhase::Render, [&] { frontend_->present(engine_.scene(), profile); });
+    if (frontend_) {
+        profile.time(FramePhase::Render, [&] { frontend_->present(engine_.scene(), profile); });
+        frontend_->pace();
+    }
     devices_.beginFrame();
     profile.endFrame();
     ++totals_.frames;

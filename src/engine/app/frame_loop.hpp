@@ -22,14 +22,17 @@ class Engine;
 class Frontend;
 class InputDevices;
 class TimelinePlayer;
+class TimelineRecorder;
 
 class FrameLoop {
 public:
     // None of them owned. Without a frontend there is no window to read or draw into
-    // (tests, headless benchmarks); without a timeline no scripted input; without an
-    // autopilot nobody but the player drives.
+    // (tests, headless benchmarks); without a timeline no scripted input; a recorder
+    // notes each frame's input after the timeline's (--record); without an autopilot
+    // nobody but the player drives.
     FrameLoop(Engine& engine, InputDevices& devices, Frontend* frontend = nullptr,
-              TimelinePlayer* timeline = nullptr, Autopilot* autopilot = nullptr);
+              TimelinePlayer* timeline = nullptr, TimelineRecorder* recorder = nullptr,
+              Autopilot* autopilot = nullptr);
 
     // One frame of `dt` seconds of unscaled time, or of the frontend's measured time
     // when `dt` is not given (a frame without a frontend then lasts 1/60 s). False, with
@@ -44,6 +47,7 @@ private:
     InputDevices& devices_;
     Frontend* frontend_;
     TimelinePlayer* timeline_;
+    TimelineRecorder* recorder_;
     Autopilot* autopilot_;
     RunTotals totals_;
 };

@@ -1,7 +1,9 @@
 #include "engine/app/host.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
@@ -10,7 +12,10 @@
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
+#include "engine/core/file_output.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -38,28 +43,35 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     std::string text = report.dump(2) + "\n";
     if (where == "-") {
         std::cout << text << std::flush;
-        return true;
+        if (std::cout) return true;
+        std::cerr << "greenlight: cannot write the report to standard output\n";
+        return false;
     }
-    std::ofstream out(where, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "greenlight: cannot write the report to " << where << "\n";
+    if (std::string error = writeWholeFile(where, text); !error.empty()) {
+        std::cerr << "greenlight: cannot write the report " << error << "\n";
         return false;
     }
     return true;
 }
 
+// Negative: no limit of that kind (plain numbers: GCC warns of optionals it cannot see set).
 struct RunLimits {
-    std::optional<long long> frames;
-    std::optional<double> seconds;
+    long long frames = -1;
+    double seconds = -1;
     bool reached(const RunTotals& t) const {
-        return (frames && t.frames >= *frames) || (seconds && t.unscaledTime >= *seconds - 1e-9);
+        return (frames >= 0 && t.frames >= frames) || (seconds >= 0 && t.unscaledTime >= seconds - 1e-9);
     }
 };
 
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    // However the run ends, the engine's process-wide state lets go of this run's
+    // locals (the store, the devices, the engine) once they are gone.
+    struct ResetAtExit {
+        ~ResetAtExit() { EngineContext::instance().reset(); }
+    } resetAtExit;
+
     auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
     if (auto* exit = std::get_if<HostExit>(&parsed)) {
         (exit->status == 0 ? std::cout : std::cerr) << exit->text;
@@ -93,16 +105,27 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     Engine engine(options.contentDir);
     // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
     engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
-    auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
-                                     : engine.loadScene(options.sceneIndex.value_or(0));
-    if (!started) return reportStartError(started.error());
+    auto startPath = options.sceneFile ? ContentResult<std::filesystem::path>(*options.sceneFile)
+                                       : engine.content().scenePath(options.sceneIndex.value_or(0));
+    if (!startPath) return reportStartError(startPath.error());
+    const int startIndex = options.sceneFile ? -1 : options.sceneIndex.value_or(0);
+    // Opening a window is mostly loading the GL driver: the first scene is read on a
+    // thread of its own meanwhile, and started once the window is there.
+    std::future<Engine::ParsedScene> startScene = std::async(
+        std::launch::async, [&engine, file = startPath.value()] { return engine.parseSceneFile(file); });
+    auto startFirstScene = [&] { return engine.startParsedScene(startScene.get(), startIndex); };
+    if (options.headless) {
+        if (auto started = startFirstScene(); !started) return reportStartError(started.error());
+    }
 
     InputDevices devices;
     InputDevices::setCurrent(&devices);
     // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
-    RunLimits limits{options.frames, options.seconds};
+    std::optional<TimelineRecorder> recorder;
+    if (options.recordFile) recorder.emplace();
+    RunLimits limits{options.frames.value_or(-1), options.seconds.value_or(-1)};
     int status = 0;
 
     std::unique_ptr<Autopilot> autopilot;
@@ -117,12 +140,19 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    if (!options.headless && frontend) {
+        if (auto started = startFirstScene(); !started) {
+            frontend.reset();
+            return reportStartError(started.error());
+        }
+    }
     if (!frontend) {
-        InputDevices::setCurrent(nullptr);
-        setCurrentProgressStore(nullptr);
+        // A broken scene is still what the player should hear about first.
+        if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
         return 1;
     }
-    FrameLoop loop(engine, devices, frontend.get(), &player, autopilot.get());
+    FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr, autopilot.get());
+    const auto loopFrom = std::chrono::steady_clock::now();
     while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
@@ -136,16 +166,23 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
             ++framesAfterAutopilot > kFramesAfterAutopilot)
             break;
     }
-    frontend->finish(engine.scene());
+    RunTotals totals = loop.totals();
+    totals.loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopFrom).count();
+    if (!frontend->finish(engine.scene()) && status == 0) status = 1;
+    if (recorder) {
+        if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
+            std::cerr << "greenlight: cannot write the recorded timeline " << error << "\n";
+            if (status == 0) status = 1;
+        }
+    }
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
+        auto report = buildReport(engine.scene(), totals, engine.profile(), options.watch);
+        frontend->extendReport(report);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (autopilot) report["autopilot"] = autopilot->report();
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
-    InputDevices::setCurrent(nullptr);
-    setCurrentProgressStore(nullptr);
     return status;
 }
 

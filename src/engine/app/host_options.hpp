@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/render/quality.hpp"
+
 namespace greenlight {
 
 // The host program's command line; the game itself has no options.
@@ -28,6 +30,7 @@ struct HostOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool offline = false;
+    std::optional<Quality> quality;  // --quality; nothing is "auto"
     bool autopilot = false;  // the game's autopilot drives the level
 };
 

@@ -1,9 +1,11 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_laws.hpp"
@@ -18,10 +20,17 @@ using physics::detail::toBt;
 
 namespace {
 
-Vec3& globalGravity() {
-    static Vec3 gravity{0.0f, -9.81f, 0.0f};
-    return gravity;
-}
+// The physics layer's process-wide settings, and Bullet's contact hook while they live.
+struct PhysicsGlobals {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    PhysicsGlobals() { physics::detail::installMaterialCallback(); }
+    ~PhysicsGlobals() { physics::detail::removeMaterialCallback(); }
+    PhysicsGlobals(const PhysicsGlobals&) = delete;
+    PhysicsGlobals& operator=(const PhysicsGlobals&) = delete;
+};
+
+Vec3& globalGravity() { return EngineContext::instance().state<PhysicsGlobals>().gravity; }
 
 // Enough passes for a heavy body on light wheels held by stiff joints.
 constexpr int kSolverIterations = 20;
@@ -86,6 +95,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
 
+PhysicsWorld::StepCost PhysicsWorld::stepCost() const { return impl_->stepCost; }
+
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<physics::detail::FilteringDispatcher>(configuration.get());
@@ -98,7 +109,6 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world->getSolverInfo().m_numIterations = kSolverIterations;
     appliedGravity = globalGravity();
     world->setGravity(toBt(appliedGravity));
-    physics::detail::installMaterialCallback();
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -127,7 +137,11 @@ void PhysicsWorld::Impl::step(float dt) {
     pushPoses();
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
+    const auto bulletFrom = std::chrono::steady_clock::now();
     world->stepSimulation(dt, 0, dt);
+    stepCost.bulletSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletFrom).count();
+    ++stepCost.steps;
     restoreNonFiniteBodies();
     sweepFastBodies();
     afterStep(dt);

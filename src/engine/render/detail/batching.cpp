@@ -39,16 +39,24 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
     out.instances.push_back({modelMatrix(d.transform), toVec4(m.color()), toVec4(e)});
 }
 
+bool tooFarOrSmall(const DistanceCulling& culling, float distance, float radius) {
+    const float nearest = distance - radius;
+    if (nearest <= 0) return false;
+    return nearest > culling.drawDistance ||
+           radius * culling.pixelsPerMetre < culling.smallestPixels * nearest;
+}
+
 }  // namespace
 
 bool sameBatchState(const Material& a, const Material& b) {
     return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() &&
            a.specular == b.specular && a.shininess == b.shininess &&
-           a.emissionEnabled() == b.emissionEnabled();
+           a.emissionEnabled() == b.emissionEnabled() && a.waterEnabled() == b.waterEnabled() &&
+           (!a.waterEnabled() || a.water == b.water);
 }
 
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
-                  const Material& defaultMaterial, FrameBatches& out) {
+                  const DistanceCulling& culling, const Material& defaultMaterial, FrameBatches& out) {
     out.instances.clear();
     out.opaque.clear();
     out.transparent.clear();
@@ -56,11 +64,18 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     out.candidates.clear();
     out.casters.clear();
     out.culled = out.drawn = out.shadowCasters = 0;
+    out.water = false;
 
     for (const MeshDraw& d : list.meshes()) {
         if (!d.mesh || d.mesh->data().indices.empty()) continue;
         const glm::mat4 model = modelMatrix(d.transform);
         const auto [centre, radius] = boundingSphere(d, model);
+        const float dist = glm::length(centre - toGlm(cameraPosition));
+        // Neither drawn nor casting: what is out of reach is out of the shadows' reach too.
+        if (tooFarOrSmall(culling, dist, radius)) {
+            ++out.culled;
+            continue;
+        }
         const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
         if (shadowVolume && d.castShadows && !first.transparent &&
             shadowVolume->intersectsSphere(centre, radius)) {
@@ -71,7 +86,6 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
             continue;
         }
         ++out.drawn;
-        const float dist = glm::length(centre - toGlm(cameraPosition));
         for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
             if (d.mesh->data().submeshes[s].indexCount == 0) continue;
             const Material* m = d.materials.empty()
@@ -104,6 +118,7 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
             }
         }
         batches.push_back({it->draw->mesh, it->submesh, it->material, index, 1});
+        out.water = out.water || (transparent && it->material->waterEnabled());
     }
 
     std::sort(out.casters.begin(), out.casters.end(),
