@@ -46,13 +46,11 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     return true;
 }
 
-struct RunLimits {
-    std::optional<long long> frames;
-    std::optional<double> seconds;
-    bool reached(const RunTotals& t) const {
-        return (frames && t.frames >= *frames) || (seconds && t.unscaledTime >= *seconds - 1e-9);
-    }
-};
+// --frames and --seconds; the seconds are of unscaled time.
+bool runLimitReached(const HostOptions& options, const RunTotals& t) {
+    return (options.frames && t.frames >= *options.frames) ||
+           (options.seconds && t.unscaledTime >= *options.seconds - 1e-9);
+}
 
 }  // namespace
 
@@ -87,8 +85,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
-            return reportStartError(*bad);
+        if (Status checked = TimelinePlayer::check(loaded.value(), options.inputFile->string()); !checked)
+            return reportStartError(checked.error());
         timeline = std::move(loaded.value());
     }
 
@@ -105,17 +103,16 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
-    RunLimits limits{options.frames, options.seconds};
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
     if (!frontend) return 1;
     FrameLoop loop(engine, devices, frontend.get(), &player);
-    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+    while (!runLimitReached(options, loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
-        if (auto error = engine.takeLoadError()) {
-            std::cerr << "greenlight: " << error->describe() << "\n";
+        if (Status load = engine.takeLoadError(); !load) {
+            std::cerr << "greenlight: " << load.error().describe() << "\n";
             if (options.headless) {
                 status = 1;
                 break;

@@ -28,25 +28,32 @@ bool number(std::string_view text, T& out) {
 }
 
 bool upDown(std::string_view word, TimelineEvent::Action& out) {
-    if (word == "down") out = TimelineEvent::Action::Down;
-    else if (word == "up") out = TimelineEvent::Action::Up;
-    else return false;
+    if (word == "down")
+        out = TimelineEvent::Action::Down;
+    else if (word == "up")
+        out = TimelineEvent::Action::Up;
+    else
+        return false;
     return true;
 }
 
 const char* actionName(TimelineEvent::Action a) {
     switch (a) {
-        case TimelineEvent::Action::Down: return "down";
-        case TimelineEvent::Action::Up: return "up";
-        case TimelineEvent::Action::Move: return "move";
-        case TimelineEvent::Action::None: break;
+        case TimelineEvent::Action::Down:
+            return "down";
+        case TimelineEvent::Action::Up:
+            return "up";
+        case TimelineEvent::Action::Move:
+            return "move";
+        case TimelineEvent::Action::None:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName) {
+Result<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName) {
     std::vector<TimelineEvent> events;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -76,29 +83,35 @@ ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, c
 
         if (kind == "key" || kind == "mouse") {
             ev.kind = kind == "key" ? TimelineEvent::Kind::Key : TimelineEvent::Kind::Mouse;
-            if (w.size() != 4) return error(std::string(kind) + " events read: T " + std::string(kind) + " NAME down|up");
+            if (w.size() != 4)
+                return error(std::string(kind) + " events read: T " + std::string(kind) + " NAME down|up");
             ev.name = std::string(w[2]);
-            if (ev.kind == TimelineEvent::Kind::Mouse && ev.name != "left" && ev.name != "right" && ev.name != "middle")
+            if (ev.kind == TimelineEvent::Kind::Mouse && ev.name != "left" && ev.name != "right" &&
+                ev.name != "middle")
                 return error("unknown mouse button '" + ev.name + "' (left, right or middle)");
-            if (!upDown(w[3], ev.action)) return error("expected down or up, got '" + std::string(w[3]) + "'");
+            if (!upDown(w[3], ev.action))
+                return error("expected down or up, got '" + std::string(w[3]) + "'");
         } else if (kind == "pointer") {
             ev.kind = TimelineEvent::Kind::Pointer;
             if (w.size() != 6) return error("pointer events read: T pointer ID down|move|up X Y");
             if (!number(w[2], ev.pointerId) || ev.pointerId < 0)
                 return error("expected a pointer id (0 or more), got '" + std::string(w[2]) + "'");
-            if (w[3] == "move") ev.action = TimelineEvent::Action::Move;
+            if (w[3] == "move")
+                ev.action = TimelineEvent::Action::Move;
             else if (!upDown(w[3], ev.action))
                 return error("expected down, move or up, got '" + std::string(w[3]) + "'");
             if (!number(w[4], ev.x) || !number(w[5], ev.y) || !std::isfinite(ev.x) || !std::isfinite(ev.y))
                 return error("expected pixel coordinates X Y");
         } else if (kind == "tap" || kind == "press" || kind == "release") {
-            ev.kind = kind == "tap" ? TimelineEvent::Kind::Tap
+            ev.kind = kind == "tap"     ? TimelineEvent::Kind::Tap
                       : kind == "press" ? TimelineEvent::Kind::Press
                                         : TimelineEvent::Kind::Release;
-            if (w.size() != 3) return error(std::string(kind) + " events read: T " + std::string(kind) + " TARGET");
+            if (w.size() != 3)
+                return error(std::string(kind) + " events read: T " + std::string(kind) + " TARGET");
             ev.name = std::string(w[2]);
         } else {
-            return error("unknown event '" + std::string(kind) + "' (key, mouse, pointer, tap, press or release)");
+            return error("unknown event '" + std::string(kind) +
+                         "' (key, mouse, pointer, tap, press or release)");
         }
         events.push_back(std::move(ev));
     }
@@ -107,7 +120,7 @@ ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, c
     return events;
 }
 
-ContentResult<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file) {
+Result<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         ContentError e;
@@ -125,16 +138,22 @@ std::string formatTimelineEvent(const TimelineEvent& ev) {
     std::snprintf(time, sizeof time, "%.3f", ev.time);
     std::string out = time;
     switch (ev.kind) {
-        case TimelineEvent::Kind::Key: return out + " key " + ev.name + " " + actionName(ev.action);
-        case TimelineEvent::Kind::Mouse: return out + " mouse " + ev.name + " " + actionName(ev.action);
+        case TimelineEvent::Kind::Key:
+            return out + " key " + ev.name + " " + actionName(ev.action);
+        case TimelineEvent::Kind::Mouse:
+            return out + " mouse " + ev.name + " " + actionName(ev.action);
         case TimelineEvent::Kind::Pointer: {
             char rest[96];
-            std::snprintf(rest, sizeof rest, " pointer %d %s %.1f %.1f", ev.pointerId, actionName(ev.action), ev.x, ev.y);
+            std::snprintf(rest, sizeof rest, " pointer %d %s %.1f %.1f", ev.pointerId, actionName(ev.action),
+                          ev.x, ev.y);
             return out + rest;
         }
-        case TimelineEvent::Kind::Tap: return out + " tap " + ev.name;
-        case TimelineEvent::Kind::Press: return out + " press " + ev.name;
-        case TimelineEvent::Kind::Release: return out + " release " + ev.name;
+        case TimelineEvent::Kind::Tap:
+            return out + " tap " + ev.name;
+        case TimelineEvent::Kind::Press:
+            return out + " press " + ev.name;
+        case TimelineEvent::Kind::Release:
+            return out + " release " + ev.name;
     }
     return out;
 }
