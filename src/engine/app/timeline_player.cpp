@@ -58,6 +58,7 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
             }
             return;
         case Kind::Mouse:
+            if (e.hasPosition) devices.mouseMove({e.x, e.y});
             if (auto button = mouseButton(e.name)) {
                 if (e.action == Action::Down)
                     devices.mouseButtonDown(*button);
