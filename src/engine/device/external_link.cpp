@@ -12,13 +12,20 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/engine_context.hpp"
+
 extern char** environ;
 
 namespace greenlight {
 
 namespace {
 
-LinkOpener installedOpener;
+// What takes accepted links instead of the desktop's opener (tests, headless runs).
+struct Openers {
+    LinkOpener installed;
+};
+
+LinkOpener& installedOpener() { return EngineContext::instance().state<Openers>().installed; }
 
 std::optional<std::string> problemWith(std::string_view url) {
     if (url.empty()) return "the link is empty";
@@ -90,19 +97,19 @@ Status startDesktopOpener(const std::string& url) {
 Status openExternalLink(std::string_view url) {
     if (auto problem = problemWith(url)) return linkError(*problem);
     const std::string link(url);
-    if (installedOpener) {
-        installedOpener(link);
+    if (installedOpener()) {
+        installedOpener()(link);
         return {};
     }
     return startDesktopOpener(link);
 }
 
-void setLinkOpener(LinkOpener opener) { installedOpener = std::move(opener); }
+void setLinkOpener(LinkOpener opener) { installedOpener() = std::move(opener); }
 
-LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener)) {
-    installedOpener = [this](const std::string& url) { links_.push_back(url); };
+LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener())) {
+    installedOpener() = [this](const std::string& url) { links_.push_back(url); };
 }
 
-LinkRecorder::~LinkRecorder() { installedOpener = std::move(previous_); }
+LinkRecorder::~LinkRecorder() { installedOpener() = std::move(previous_); }
 
 }  // namespace greenlight
