@@ -51,7 +51,7 @@ protected:
                 "]}";
         }
         auto parsed = parseSceneText(R"({"objects": [)" + objects + "]}", "test.json", FileKind::Scene,
-                                     [](std::string_view) -> ContentResult<PrefabRef> {
+                                     [](std::string_view) -> Result<PrefabRef> {
                                          return ContentError{"", 0, 0, "", "", "", "", "no prefabs"};
                                      });
         if (!parsed) throw std::runtime_error(parsed.error().describe());

@@ -44,7 +44,7 @@ protected:
 
     Scene& load(std::string_view text) {
         auto parsed = parseSceneText(
-            text, "test.json", FileKind::Scene, [](std::string_view name) -> ContentResult<PrefabRef> {
+            text, "test.json", FileKind::Scene, [](std::string_view name) -> Result<PrefabRef> {
                 return ContentError{"", 0, 0, "", "", "", "", "no prefabs here: " + std::string(name)};
             });
         if (!parsed) throw std::runtime_error(parsed.error().describe());

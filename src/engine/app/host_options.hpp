@@ -31,7 +31,7 @@ struct HostOptions {
     bool fullscreen = false;
     bool offline = false;
     std::optional<Quality> quality;  // --quality; nothing is "auto"
-    bool autopilot = false;  // the game's autopilot drives the level
+    bool autopilot = false;          // the game's autopilot drives the level
 };
 
 // What parsing decided: run with these options, or stop at once with an exit status

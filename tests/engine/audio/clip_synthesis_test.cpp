@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"splash", false, 0.4f, 2.0f}, ClipCase{"coin", false, 0.2f, 1.0f},
                       ClipCase{"click", false, 0.005f, 0.1f}, ClipCase{"music", true, 4.0f, 30.0f},
                       ClipCase{"musicCity", true, 4.0f, 30.0f}, ClipCase{"musicCountry", true, 4.0f, 30.0f},
-                      ClipCase{"musicHarbour", true, 4.0f, 30.0f}, ClipCase{"musicMountain", true, 4.0f, 30.0f},
+                      ClipCase{"musicHarbour", true, 4.0f, 30.0f},
+                      ClipCase{"musicMountain", true, 4.0f, 30.0f},
                       ClipCase{"musicNight", true, 4.0f, 30.0f}),
     [](const auto& info) { return info.param.name; });
 

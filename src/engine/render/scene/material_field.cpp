@@ -11,8 +11,8 @@ namespace greenlight {
 namespace {
 
 constexpr std::array<std::string_view, 14> kKeys{
-    "color",       "texture",  "textureScale", "textureOffset", "emission",  "emissionMap", "emissionScale",
-    "keywords",    "transparent", "specular",  "shininess",     "deepColor", "clearDepth",  "waveHeight"};
+    "color",    "texture",     "textureScale", "textureOffset", "emission",  "emissionMap", "emissionScale",
+    "keywords", "transparent", "specular",     "shininess",     "deepColor", "clearDepth",  "waveHeight"};
 
 // The keywords a material can have; reading "keywords" replaces them all.
 constexpr std::array<std::string_view, 2> kKnownKeywords{Material::kEmissionKeyword, Material::kWaterKeyword};
@@ -69,7 +69,8 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
         m.enableKeyword(keywords[i]);
     }
     // Water is seen through: it is drawn after, and over, what lies beneath it.
-    if (m.waterEnabled() && !m.transparent) return r.fail("a \"_WATER\" material must be \"transparent\": true");
+    if (m.waterEnabled() && !m.transparent)
+        return r.fail("a \"_WATER\" material must be \"transparent\": true");
     m.setColor(color);
     m.setColor(Material::kEmissionColor, emission);
     m.setTexture(Material::kMainTex, std::move(texture));
