@@ -11,6 +11,7 @@
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
@@ -168,6 +169,11 @@ public:
         if (screenshot_) return kCaptureFrameTime;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+        if (const int target = Time::targetFrameRate(); target > 0 && dt < 1.0 / target) {
+            SDL_Delay(static_cast<Uint32>((1.0 / target - dt) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+        }
         lastCounter_ = now;
         // A stall (window dragged, debugger) must not become one giant step.
         return std::clamp(dt, 0.0001, 0.25);

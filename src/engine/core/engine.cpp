@@ -28,7 +28,8 @@ using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
-ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file, const LoadProgress& progress) {
+ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file,
+                       const LoadProgress& progress) {
     try {
         return content.parseScene(file, progress);
     } catch (const std::exception& e) {
@@ -39,8 +40,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
-                                                 int buildIndex) {
+ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
+                                                 const SceneDescription& description, int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -83,7 +84,7 @@ Engine::Engine(std::filesystem::path contentRoot)
 
 Engine::~Engine() {
     retirePendingLoad();
-    retired_.clear();  // joins the loading threads
+    retired_.clear();   // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
     if (currentEngine == this) currentEngine = nullptr;
@@ -104,6 +105,7 @@ ContentResult<bool> Engine::loadSceneFile(const std::filesystem::path& file, int
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();
     setScene(std::move(built.value()));
+    activeFile_ = file;
     return true;
 }
 
@@ -111,11 +113,23 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     if (!scene) scene = std::make_unique<Scene>();
     // The old scene's onDestroy hooks already see the new one as active.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
+    activeFile_.clear();
     old.reset();
     scene_->awakeAll();
 }
 
 void Engine::requestSceneLoad(int buildIndex) { beginLoad(buildIndex, false); }
+
+void Engine::requestSceneReload() {
+    const int index = scene_->buildIndex();
+    if (index >= 0 || activeFile_.empty()) {
+        requestSceneLoad(index);
+        return;
+    }
+    retirePendingLoad();
+    pending_ = std::make_unique<PendingLoad>();
+    pending_->file = activeFile_;
+}
 
 LoadHandle Engine::loadSceneAsync(int buildIndex) { return beginLoad(buildIndex, true); }
 
@@ -207,6 +221,7 @@ void Engine::switchToPendingScene() {
     auto built = buildScene(content_, *parsed.value(), load->buildIndex);
     if (!built) return failLoad(*load, built.error());
     setScene(std::move(built.value()));
+    activeFile_ = load->file;
     load->state->progress = 1.0f;
     load->state->done = true;
 }
@@ -227,6 +242,10 @@ Engine* engineFor(const char* what) {
 
 void scenes::load(int buildIndex) {
     if (Engine* e = engineFor("scenes::load")) e->requestSceneLoad(buildIndex);
+}
+
+void scenes::reload() {
+    if (Engine* e = engineFor("scenes::reload")) e->requestSceneReload();
 }
 
 LoadHandle scenes::loadAsync(int buildIndex) {

@@ -21,6 +21,12 @@ public:
     static void setTimeScale(float scale);  // survives scene loads
     static bool inFixedStep();
 
+    // Frames per second the window should not go above; 0 (the default) leaves the pace
+    // to the display's refresh. A rate above the refresh changes nothing while vsync is
+    // on. Survives scene loads.
+    static void setTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+
     // Used by the frame loop and by tests that drive phases by hand.
     static void beginFrame(float unscaledDt);
     static void beginFixedStep();

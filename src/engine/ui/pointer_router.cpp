@@ -107,11 +107,13 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
     up(pressIndex, at, receiver && receiverAt(tree, at) == receiver);
 }
 
-void PointerRouter::dispatch(const UiTree& tree, const InputDevices& devices) {
+void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
     releaseVanished(devices);
+    const Press* mousePress = find(kMousePointerId);
+    devices.setMouseLeftOnWidget(mousePress && mousePress->receiver);
 }
 
 void PointerRouter::mouse(const UiTree& tree, const InputDevices& devices) {

@@ -27,7 +27,7 @@ Vec2 UiSystem::screenSize() { return gScreen; }
 
 void UiSystem::layout(Scene& scene) { laidOut(scene); }
 
-void UiSystem::dispatch(Scene& scene, const InputDevices& devices) {
+void UiSystem::dispatch(Scene& scene, InputDevices& devices) {
     ui::UiTree& tree = laidOut(scene);
     scene.service<ui::PointerRouter>().dispatch(tree, devices);
 }
