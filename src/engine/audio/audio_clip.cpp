@@ -14,6 +14,11 @@ class ClipLibrary {
 public:
     ClipLibrary() {
         add("engine", synthesizeEngineLoop(), kClipSampleRate);
+        add("engine_twin", synthesizeTwinLoop(), kClipSampleRate);
+        add("engine_electric", synthesizeElectricLoop(), kClipSampleRate);
+        add("engine_diesel", synthesizeDieselLoop(), kClipSampleRate);
+        add("engine_v8", synthesizeV8Loop(), kClipSampleRate);
+        add("engine_turbine", synthesizeTurbineLoop(), kClipSampleRate);
         add("skid", synthesizeSkidLoop(), kClipSampleRate);
         add("coin", synthesizeCoinChime(), kClipSampleRate);
         add("click", synthesizeButtonClick(), kClipSampleRate);

@@ -13,10 +13,23 @@ inline constexpr int kClipSampleRate = 44100;
 // the loop. Raising a source's pitch raises this tone, which the ear reads as revs.
 inline constexpr float kEngineFundamental = kClipSampleRate / 400.0f;  // 110.25 Hz
 
-std::vector<float> synthesizeEngineLoop();   // buzzing saw and pulse with a little noise
-std::vector<float> synthesizeSkidLoop();     // band-passed noise with a rubbery flutter
-std::vector<float> synthesizeCoinChime();    // two bright tones, the second ringing out
-std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
-std::vector<float> synthesizeMusicLoop();    // four bars of pad, bass and arpeggio
+std::vector<float> synthesizeEngineLoop();  // buzzing saw and pulse with a little noise
+
+// The engines of the special vehicles, each a loop of its own character; like the car's,
+// a whole number of cycles of the fundamental fills each loop.
+inline constexpr float kTwinFundamental = kClipSampleRate / 300.0f;      // 147 Hz
+inline constexpr float kElectricFundamental = kClipSampleRate / 100.0f;  // 441 Hz
+inline constexpr float kDieselFundamental = kClipSampleRate / 800.0f;    // 55 Hz
+inline constexpr float kV8Fundamental = kClipSampleRate / 500.0f;        // 88 Hz
+inline constexpr float kTurbineFundamental = kClipSampleRate / 80.0f;    // 551 Hz
+std::vector<float> synthesizeTwinLoop();      // a motorbike's uneven, bright two-cylinder bark
+std::vector<float> synthesizeElectricLoop();  // a hub motor's smooth whine
+std::vector<float> synthesizeDieselLoop();    // a tank's slow, knocking, muffled rumble
+std::vector<float> synthesizeV8Loop();        // a buggy's deep, burbling eight
+std::vector<float> synthesizeTurbineLoop();   // a ducted fan's whine over rushing air and rotor chop
+std::vector<float> synthesizeSkidLoop();      // band-passed noise with a rubbery flutter
+std::vector<float> synthesizeCoinChime();     // two bright tones, the second ringing out
+std::vector<float> synthesizeButtonClick();   // a few milliseconds of a tick
+std::vector<float> synthesizeMusicLoop();     // four bars of pad, bass and arpeggio
 
 }  // namespace greenlight
