@@ -6,7 +6,8 @@
 Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 (level_01.json ... level_40.json) are the levels, each the level template placed on a
 road described in tools/content_build/levels.py. The vehicle catalogue
-(tools/content_build/catalogue.py) gives the car prefabs, their display models and the
+(tools/content_build/catalogue.py) gives the car prefabs and the other vehicles'
+templates (tools/content_build/vehicle_kinds.py), their display models and the
 garage's prices and ratings. The build list is not touched.
 
 --check writes nothing and fails when a file on disk differs from what the script
@@ -19,7 +20,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import cars, level_template, levels, main_menu, props  # noqa: E402
+from content_build import cars, level_template, levels, main_menu, props, vehicle_kinds  # noqa: E402
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -27,7 +28,7 @@ LEVEL_COUNT = 40
 
 def outputs():
     """(path under the content folder, file text) for every file the script owns."""
-    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + props.all_files()]
+    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + vehicle_kinds.all_files() + props.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]

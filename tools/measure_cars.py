@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
-"""Drives every car of the catalogue headless on flat ground and prints what the
+"""Drives every vehicle of the catalogue headless on flat ground and prints what the
 garage's ratings are made from: top speed, time from rest to 20 units/s, time from 15
 to 25 units/s and the distance the brake needs to stop from 25 units/s.
+
+Each vehicle is driven as a player drives it in a level: Up presses the on-screen
+forward pedal of the driving controls (which also gives a flyer its thrust). A vehicle
+that never reaches a speed is given the whole run (12 s) for it; one slower than 25
+units/s brakes from its own top speed, its distance scaled to what it would need from
+25 (distance grows with the square of the speed).
 
     tools/measure_cars.py [--binary build/.../greenlight]
 
@@ -18,10 +24,11 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build.catalogue import CARS, car_prefab  # noqa: E402
+from content_build.catalogue import CATALOGUE, car_prefab  # noqa: E402
 
 STEP = 0.1      # seconds between samples
 TOP_AFTER = 12  # seconds of full pedal for the top speed
+BRAKE_FROM = 25  # units/s
 
 
 def scene(car):
@@ -29,7 +36,8 @@ def scene(car):
         {"id": "Ground", "transform": {"position": [0, -0.5, 0]},
          "components": [{"type": "BoxCollider", "fields": {"size": [4000, 1, 4000]}}]},
         {"id": "Car", "prefab": car_prefab(car), "transform": {"position": [0, 0.8, 0]}},
-        {"id": "Keyboard", "components": [{"type": "ArrowKeyDriving"}]}]}
+        {"id": "Keyboard", "components": [{"type": "ArrowKeyDriving"}]},
+        {"id": "Hud", "prefab": "driving_hud"}]}
 
 
 class Runner:
@@ -61,14 +69,18 @@ def measure(runner, car):
         t += STEP
 
     def first_time(limit):
-        return next(t for t, s, _ in samples if s >= limit)
+        return next((t for t, s, _ in samples if s >= limit), float(TOP_AFTER))
 
-    t25 = first_time(25)
-    z25 = next(z for t, _, z in samples if t == t25)
-    stop = runner.vehicle(scene_file, f"0 key up down\n{t25:.3f} key up up\n{t25:.3f} key space down\n", t25 + 10)
-    return {"top_speed": round(samples[-1][1], 1), "to_20": round(first_time(20), 1),
-            "mid_15_to_25": round(t25 - first_time(15), 1),
-            "brake_from_25": round(stop["position"][2] - z25, 1), "stopped_at": round(speed(stop), 2)}
+    top = samples[-1][1]
+    brake_speed = min(BRAKE_FROM, 0.95 * top)
+    t_brake = first_time(brake_speed)
+    z_brake, v_brake = next((z, s) for t, s, z in samples if t == t_brake)
+    stop = runner.vehicle(scene_file, f"0 key up down\n{t_brake:.3f} key up up\n{t_brake:.3f} key space down\n",
+                          t_brake + 10)
+    stopping = (stop["position"][2] - z_brake) * (BRAKE_FROM / v_brake) ** 2
+    return {"top_speed": round(top, 1), "to_20": round(first_time(20), 1),
+            "mid_15_to_25": round(first_time(25) - first_time(15), 1),
+            "brake_from_25": round(stopping, 1), "stopped_at": round(speed(stop), 2)}
 
 
 def main():
@@ -78,7 +90,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         runner = Runner(args.binary, folder)
-        for car in CARS:
+        for car in CATALOGUE:
             m = measure(runner, car)
             print(f"{car.key:8} Measured(top_speed={m['top_speed']}, to_20={m['to_20']}, "
                   f"mid_15_to_25={m['mid_15_to_25']}, brake_from_25={m['brake_from_25']})"

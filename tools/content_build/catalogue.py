@@ -1,10 +1,13 @@
 """The garage's vehicle catalogue. The order is the vehicle number that the progress
 store, the garage's `Car_prefabs` and every level's `Select_car`, `car_Claim` and
-`Vehicle_Claim` lists share.
+`Vehicle_Claim` lists share: the four arcade cars, then the motorbike, the
+one-wheeler, the tank, the heavy-gravity buggy and the flyer.
 
-Each car is the arcade car template with its own body, mass and tuning. Its four
-ratings are not guessed: tools/measure_cars.py drives each car headless on flat ground
-and the measurements below come from it; `ratings()` turns them into the 0–100 bars."""
+Each car is the arcade car template with its own body, mass and tuning; the other
+vehicles are templates of their own (tools/content_build/vehicle_kinds.py). Their four
+ratings are not guessed: tools/measure_cars.py drives each vehicle headless on flat
+ground and the measurements below come from it; `ratings()` turns them into the 0–100
+bars."""
 
 from dataclasses import dataclass, field
 
@@ -22,9 +25,10 @@ def speed_curve(cutoff):
 class Measured:
     """What tools/measure_cars.py measured on flat ground, full pedal from rest."""
     top_speed: float      # units/s after 12 s
-    to_20: float          # seconds from rest to 20 units/s
+    to_20: float          # seconds from rest to 20 units/s (12: never)
     mid_15_to_25: float   # seconds from 15 to 25 units/s (the push when already fast)
-    brake_from_25: float  # units travelled under the brake from 25 units/s to rest
+    brake_from_25: float  # units travelled under the brake from 25 units/s to rest (scaled from
+                          # its top speed for a vehicle slower than that)
 
 
 @dataclass
@@ -44,17 +48,42 @@ class Car:
 CARS = [
     Car("hatch", "CITY HATCH", 0, [0.16, 0.47, 0.9, 1], [1.8, 0.6, 4.0], 1200, 0.85, 1.35,
         {"speedCurve": speed_curve(38)},
-        Measured(top_speed=29.1, to_20=2.8, mid_15_to_25=2.0, brake_from_25=41.4)),
+        Measured(top_speed=29.4, to_20=2.8, mid_15_to_25=2.0, brake_from_25=40.7)),
     Car("coupe", "STREET COUPE", 1500, [0.88, 0.17, 0.2, 1], [1.85, 0.55, 4.3], 1150, 0.86, 1.45,
         {"speed": 700, "turn": 600, "brake": 450, "speedCurve": speed_curve(45)},
-        Measured(top_speed=34.3, to_20=2.2, mid_15_to_25=1.3, brake_from_25=36.2)),
+        Measured(top_speed=35.2, to_20=2.2, mid_15_to_25=1.3, brake_from_25=35.7)),
     Car("pickup", "RANCH PICKUP", 3000, [0.2, 0.62, 0.32, 1], [2.0, 0.8, 4.6], 1500, 0.92, 1.6,
         {"speed": 800, "turn": 650, "brake": 800, "friction": 750, "speedCurve": speed_curve(42)},
-        Measured(top_speed=32.6, to_20=2.5, mid_15_to_25=1.6, brake_from_25=27.3)),
+        Measured(top_speed=32.5, to_20=2.5, mid_15_to_25=1.6, brake_from_25=26.8)),
     Car("racer", "GT RACER", 6000, [1.0, 0.76, 0.1, 1], [1.95, 0.45, 4.2], 1100, 0.9, 1.4,
         {"speed": 850, "turn": 650, "brake": 650, "friction": 700, "speedCurve": speed_curve(54)},
-        Measured(top_speed=41.6, to_20=1.7, mid_15_to_25=1.0, brake_from_25=26.2)),
+        Measured(top_speed=42.6, to_20=1.7, mid_15_to_25=1.0, brake_from_25=25.1)),
 ]
+
+
+@dataclass
+class Special:
+    """A vehicle that is not an arcade car: its template is built by vehicle_kinds."""
+    key: str        # prefab names: vehicles/<key>, vehicles/<key>_display
+    title: str
+    price: int
+    measured: Measured = None
+
+
+SPECIALS = [
+    Special("sportbike", "SPORT BIKE", 2500,
+            Measured(top_speed=36.5, to_20=2.1, mid_15_to_25=1.3, brake_from_25=36.6)),
+    Special("monowheel", "MONO WHEEL", 1000,
+            Measured(top_speed=28.5, to_20=3.0, mid_15_to_25=2.5, brake_from_25=39.1)),
+    Special("tank", "IRON TANK", 3500,
+            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=7.7, brake_from_25=40.8)),
+    Special("buggy", "GRAVITY BUGGY", 5000,
+            Measured(top_speed=37.5, to_20=2.0, mid_15_to_25=1.2, brake_from_25=39.1)),
+    Special("skycar", "SKY CAR", 9000,
+            Measured(top_speed=33.0, to_20=0.8, mid_15_to_25=0.6, brake_from_25=15.4)),
+]
+
+CATALOGUE = CARS + SPECIALS
 
 
 def _scale(value, worst, best):
@@ -71,9 +100,13 @@ def ratings(car):
             "nitro": _scale(m.mid_15_to_25, 3.0, 0.8), "Break": _scale(m.brake_from_25, 50, 20)}
 
 
-def car_prefab(car):
-    return f"cars/{car.key}"
+def _folder(vehicle):
+    return "cars" if isinstance(vehicle, Car) else "vehicles"
 
 
-def display_prefab(car):
-    return f"cars/{car.key}_display"
+def car_prefab(vehicle):
+    return f"{_folder(vehicle)}/{vehicle.key}"
+
+
+def display_prefab(vehicle):
+    return f"{_folder(vehicle)}/{vehicle.key}_display"

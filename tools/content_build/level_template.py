@@ -7,7 +7,7 @@ Objects that a component's field refers to carry that field's name (`Finish_pane
 `Gameover_panel`, `Select_car_0` ...), so tests and tools find them without the layout."""
 
 from . import level_ui, looks
-from .catalogue import CARS, car_prefab, display_prefab
+from .catalogue import CATALOGUE, car_prefab, display_prefab
 from .objects import SceneFile, comp, instance, obj
 
 # The showroom where a vehicle offer is presented, away from every road.
@@ -31,7 +31,7 @@ def systems(f):
 
 
 def menu(f):
-    claim = [display_prefab(c) for c in CARS]
+    claim = [display_prefab(c) for c in CATALOGUE]
     f.add(obj(level_ui.MENU, parent="Level", components=[comp("Game_over_handler", {
         "Level_number": "Level_number", "Loading_panel": "Loading_panel", "Loading_bar": "Loading_bar",
         "Pause_panel": "Pause_panel", "Gameover_panel": "Gameover_panel", "Skip_retry_panel": "Skip_retry_panel",
@@ -47,8 +47,8 @@ def vehicles(f):
     Each entry holds the car and its chase camera: a crash takes the car away and leaves
     the camera looking at the spot until the crash view takes over."""
     f.add(obj("Selected_car", parent="Level", pos=[0, 0.8, 0], components=[
-        comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(CARS))]})]))
-    for i, car in enumerate(CARS):
+        comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(CATALOGUE))]})]))
+    for i, car in enumerate(CATALOGUE):
         entry = f"Select_car_{i}"
         f.add(obj(entry, parent="Selected_car", active=False))
         f.add(instance(f"{entry}_body", car_prefab(car), name=car.title, parent=entry))
@@ -62,7 +62,7 @@ def finish_line(f):
         comp("BoxCollider", {"size": [22, 6, 1.5], "center": [0, 3, 0], "isTrigger": True}),
         comp("finishScript", {
             "loadingScreen": "loadingScreen", "loadingBar": "loadingBar",
-            "car_Claim": [display_prefab(c) for c in CARS],
+            "car_Claim": [display_prefab(c) for c in CATALOGUE],
             "Finish_panel": "Finish_panel", "Victory_Img": "Victory_Img", "Coin_panel": "Coin_panel",
             "Car_Claim_panel": "Car_Claim_panel", "Car_Unlocked_panel": "Car_Unlocked_panel",
             "Coin_position": "Coin_position", "Car_claim_position": "Car_claim_position", "Hide_Ui": "Hide_Ui",
