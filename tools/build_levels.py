@@ -5,7 +5,8 @@
 
 Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 (level_01.json ... level_40.json) are the levels, each the level template placed on a
-road described in tools/content_build/levels.py. The vehicle catalogue
+road described in tools/content_build/levels.py. vehicles.json and air.json, outside the
+build list, are test drives of the vehicles (tools/content_build/test_scenes.py). The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs and the other vehicles'
 templates (tools/content_build/vehicle_kinds.py), their display models and the
 garage's prices and ratings. The build list is not touched.
@@ -20,7 +21,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import cars, level_template, levels, main_menu, props, vehicle_kinds  # noqa: E402
+from content_build import cars, level_template, levels, main_menu, props, test_scenes, vehicle_kinds  # noqa: E402
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -32,6 +33,7 @@ def outputs():
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
+    files += [(f"scenes/{name}.json", f) for name, f in test_scenes.all_scenes()]
     return [(path, content_text(f.document())) for path, f in files]
 
 
