@@ -5,11 +5,13 @@
 
 Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 (level_01.json ... level_40.json) are the levels, each the level template placed on a
-road described in tools/content_build/levels.py. vehicles.json and air.json, outside the
-build list, are test drives of the vehicles (tools/content_build/test_scenes.py). The vehicle catalogue
+road described in tools/content_build/levels.py. The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs and the other vehicles'
 templates (tools/content_build/vehicle_kinds.py), their display models and the
-garage's prices and ratings. The build list is not touched.
+garage's prices and ratings; tools/content_build/boats.py the speedboat's. The test lake
+(water.json) is built from the pool of tools/content_build/water.py; vehicles.json and
+air.json are test drives of the vehicles (tools/content_build/test_scenes.py). The build
+list is not touched.
 
 --check writes nothing and fails when a file on disk differs from what the script
 would write, so a hand edit of a generated file is caught.
@@ -21,7 +23,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import cars, level_template, levels, main_menu, props, test_scenes, vehicle_kinds  # noqa: E402
+from content_build import boats, cars, level_template, levels, main_menu, props, test_scenes, vehicle_kinds, water  # noqa: E402,E501
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -29,9 +31,11 @@ LEVEL_COUNT = 40
 
 def outputs():
     """(path under the content folder, file text) for every file the script owns."""
-    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + vehicle_kinds.all_files() + props.all_files()]
+    files = [(f"prefabs/{name}.json", f)
+             for name, f in cars.all_files() + vehicle_kinds.all_files() + boats.all_files() + props.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
+    files.append(("scenes/water.json", water.scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
     files += [(f"scenes/{name}.json", f) for name, f in test_scenes.all_scenes()]
     return [(path, content_text(f.document())) for path, f in files]

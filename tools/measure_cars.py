@@ -5,9 +5,9 @@ to 25 units/s and the distance the brake needs to stop from 25 units/s.
 
 Each vehicle is driven as a player drives it in a level: Up presses the on-screen
 forward pedal of the driving controls (which also gives a flyer its thrust). A vehicle
-that never reaches a speed is given the whole run (12 s) for it; one slower than 25
-units/s brakes from its own top speed, its distance scaled to what it would need from
-25 (distance grows with the square of the speed).
+that never reaches a speed within the run is given the run's length (12 s) for it, the
+worst rating; one slower than 25 units/s brakes from its own top speed, its distance
+scaled to what it would need from 25 (distance grows with the square of the speed).
 
     tools/measure_cars.py [--binary build/.../greenlight]
 
@@ -24,7 +24,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build.catalogue import CATALOGUE, car_prefab  # noqa: E402
+from content_build.catalogue import VEHICLES, car_prefab  # noqa: E402
 
 STEP = 0.1      # seconds between samples
 TOP_AFTER = 12  # seconds of full pedal for the top speed
@@ -90,7 +90,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         runner = Runner(args.binary, folder)
-        for car in CATALOGUE:
+        for car in VEHICLES:
             m = measure(runner, car)
             print(f"{car.key:8} Measured(top_speed={m['top_speed']}, to_20={m['to_20']}, "
                   f"mid_15_to_25={m['mid_15_to_25']}, brake_from_25={m['brake_from_25']})"

@@ -1,5 +1,7 @@
 #include "controls/register_controls.hpp"
 
+#include "controls/arrow_key_driving.hpp"
+#include "controls/car_example.hpp"
 #include "controls/flight_controls.hpp"
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
@@ -9,10 +11,12 @@
 namespace greenlight {
 
 void registerControlsTypes(ComponentRegistry& registry) {
+    registry.add<ArrowKeyDriving>("ArrowKeyDriving");
     registry.add<Mobile_Controls>("Mobile_Controls");
     registry.add<SteeringWheel>("SteeringWheel");
     registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");
     registry.add<FlightControls>("FlightControls");
+    registry.add<CarExample>("CarExample");
 }
 
 }  // namespace greenlight

@@ -1,12 +1,10 @@
 #include "vehicle/register_vehicle.hpp"
 
-#include "controls/arrow_key_driving.hpp"
 #include "engine/core/reflection.hpp"
 #include "vehicle/balence_one_wheeler.hpp"
 #include "vehicle/balence_two_wheeler.hpp"
 #include "vehicle/car_changer.hpp"
 #include "vehicle/car_controller.hpp"
-#include "vehicle/car_example.hpp"
 #include "vehicle/gravity_custom.hpp"
 #include "vehicle/references.hpp"
 #include "vehicle/skid_marks.hpp"
@@ -17,7 +15,6 @@ namespace greenlight {
 
 void registerVehicleTypes(ComponentRegistry& registry) {
     registry.add<carController>("carController");
-    registry.add<ArrowKeyDriving>("ArrowKeyDriving");
     registry.add<SkidMarks>("SkidMarks");
     registry.add<BalenceOneWheeler>("BalenceOneWheeler");
     registry.add<BalenceTwoWheeler>("BalenceTwoWheeler");
@@ -26,7 +23,6 @@ void registerVehicleTypes(ComponentRegistry& registry) {
     registry.add<References>("References");
     registry.add<VehicleEditor>("VehicleEditor");
     registry.add<carChanger>("carChanger");
-    registry.add<CarExample>("CarExample");
 }
 
 }  // namespace greenlight

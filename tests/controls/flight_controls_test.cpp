@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/car_inputs.hpp"
+#include "vehicle/car_inputs.hpp"
 #include "controls/register_controls.hpp"
 #include "engine/core/content.hpp"
 #include "engine/core/object.hpp"

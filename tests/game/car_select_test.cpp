@@ -8,8 +8,8 @@
 
 #include "engine/device/external_link.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "engine/ui/button.hpp"
-#include "platform/collect/main_camera.hpp"
 #include "register_game_garage_fixture.hpp"
 
 namespace greenlight::testing {

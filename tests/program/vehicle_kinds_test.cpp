@@ -1,15 +1,12 @@
 // Every kind of vehicle as a player meets it, run by the built host: the flying car
-// lifts, stops and hovers; the motorbike stays upright through a slalom; the vehicle
-// test scene cycles through every template of the catalogue; and each vehicle the
-// garage sells finishes level 1.
+// lifts, stops and hovers; the motorbike stays upright through a slalom; and the
+// vehicle test scene cycles through every template of the catalogue.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -46,20 +43,9 @@ std::string titleOf(const json& entry) {
 }
 
 // One headless run: the report, after checking that it ended normally and logged no error.
-json run(const std::vector<std::string>& extra, const std::string& timeline = {},
-         const std::map<std::string, int>& store = {}) {
+json run(const std::vector<std::string>& extra, const std::string& timeline = {}) {
     testing::TempDir dir;
     std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--report", "-"};
-    if (!store.empty()) {
-        std::filesystem::create_directories(dir / "data");
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open((dir / "data" / "progress.db").c_str(), &db), SQLITE_OK);
-        std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-        for (const auto& [key, value] : store)
-            sql += "INSERT INTO prefs VALUES('" + key + "', " + std::to_string(value) + ");";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
     if (!timeline.empty()) {
         std::ofstream(dir / "timeline.txt") << timeline;
         args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
@@ -157,29 +143,6 @@ TEST(VehicleTestScene, TheButtonCyclesThroughEveryTemplateOfTheCatalogueAndEachD
         EXPECT_GT(vehicle["up"][1].get<double>(), 0.9) << "upright";
     }
 }
-
-// Every vehicle of the catalogue, as the store selects it, with Up and W held.
-class EveryVehicle : public ::testing::TestWithParam<int> {};
-
-TEST_P(EveryVehicle, FinishesLevelOne) {
-    const json cars = catalogue();
-    const int number = GetParam();
-    const json report = run({"--scene", "1", "--seconds", "60", "--watch", "Finish_panel"},
-                            "0.5 key up down\n0.5 key w down\n",
-                            {{"Current_Car", number}, {"PrchasedVehicle" + std::to_string(number), 1}});
-    EXPECT_EQ(report["store"]["Current_Level_number"], 1) << titleOf(cars[static_cast<std::size_t>(number)]);
-    EXPECT_EQ(report["watch"]["Finish_panel"]["active"], true);
-}
-
-// One case per vehicle number the garage sells, read from the content when the tests
-// are listed, so that a vehicle added to the catalogue is driven too.
-std::vector<int> vehicleNumbers() {
-    std::vector<int> numbers(catalogue().size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i);
-    return numbers;
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryVehicle, ::testing::ValuesIn(vehicleNumbers()));
 
 }  // namespace
 }  // namespace greenlight

@@ -11,6 +11,7 @@
 
 #include "controls/register_controls.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -33,6 +34,7 @@ public:
         registerPhysicsTypes(ComponentRegistry::global());
         registerAudioTypes(ComponentRegistry::global());
         registerRenderTypes(ComponentRegistry::global());
+        registerCameraRigTypes(ComponentRegistry::global());
         registerVehicleTypes(ComponentRegistry::global());
         registerUiTypes(ComponentRegistry::global());
         registerControlsTypes(ComponentRegistry::global());

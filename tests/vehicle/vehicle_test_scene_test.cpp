@@ -1,6 +1,5 @@
-// The vehicle test scene's components: the switcher that cycles vehicle templates (and
-// restarts its scene, which is started from a file), and the bare test car that the
-// on-screen wheel steers.
+// The vehicle test scene's switcher, which cycles vehicle templates and restarts its
+// scene (started from a file).
 
 #include <gtest/gtest.h>
 
@@ -9,17 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "controls/steering_wheel.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/reflection.hpp"
-#include "engine/core/time.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "support/temp_dir.hpp"
 #include "vehicle/car_changer.hpp"
-#include "vehicle/car_example.hpp"
 #include "vehicle/register_vehicle.hpp"
-#include "vehicle/variant_rules.hpp"
 
 namespace greenlight {
 namespace {
@@ -113,39 +108,6 @@ TEST_F(VehicleSwitcher, RestartLoadsTheSceneFileAgain) {
     engine->runFrame(kFrame);
     ASSERT_NE(&engine->scene(), before) << "a scene from a file has no build index to reload by";
     EXPECT_EQ(vehicles(), std::vector<std::string>{"Car red"});
-}
-
-// ---- CarExample ---------------------------------------------------------------------
-
-TEST(CarExample, TheWheelsAxisIsBroughtIntoAHalfTurnEitherWay) {
-    struct Case {
-        float axis;
-        float degrees;
-    };
-    for (const Case& c : {Case{0, 0}, Case{45, 45}, Case{180, 180}, Case{181, -179}, Case{-1, -1},
-                          Case{-180, 180}, Case{540, 180}, Case{-400, -40}, Case{720, 0}}) {
-        EXPECT_FLOAT_EQ(variant::steeringStepDegrees(c.axis), c.degrees) << "axis " << c.axis;
-    }
-}
-
-TEST_F(VehicleSwitcher, TheTestCarRollsAheadAndTurnsByTheAxisEveryStep) {
-    write("scenes/test_car.json", R"({"name": "test car", "objects": [
-      {"id": "Car", "transform": {"position": [1, 0, 0]}, "components": [{"type": "CarExample"}]}]})");
-    engine.emplace(dir.path());
-    ASSERT_TRUE(engine->loadSceneFile(dir / "scenes" / "test_car.json"));
-    SteeringWheel::axis = 0;
-    engine->runFrame(kFrame);
-    EXPECT_EQ(Time::targetFrameRate(), 300);
-    const Transform& car = engine->scene().findComponent<CarExample>()->transform();
-    EXPECT_LT(distance(car.position(), {1, 0, 0.2f}), 1e-5f) << "10 units a second along +z";
-
-    SteeringWheel::axis = 30;
-    engine->runFrame(kFrame);
-    engine->runFrame(kFrame);
-    SteeringWheel::axis = 0;
-    EXPECT_NEAR(engine->scene().findComponent<CarExample>()->heading(), 60, 1e-4f);
-    EXPECT_NEAR(car.eulerAngles().y, 60, 1e-3f);
-    Time::setTargetFrameRate(0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ the free-coins panel and the loading screen. Buttons call operations of the gara
 switches (SOUND)."""
 
 from . import looks, ui
-from .catalogue import CATALOGUE, display_prefab, ratings
+from .catalogue import VEHICLES, display_prefab, ratings
 from .level_ui import SOUND
 from .objects import SceneFile, binding, comp, obj
 
@@ -18,7 +18,7 @@ GAP = 10
 
 def catalogue_entries():
     out = []
-    for car in CATALOGUE:
+    for car in VEHICLES:
         entry = {"vehicle": display_prefab(car), "price": car.price}
         entry.update(ratings(car))
         out.append(entry)

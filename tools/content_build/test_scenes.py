@@ -7,7 +7,7 @@
 - air.json: the flying car on flat ground, with towers to judge its height by."""
 
 from . import looks, ui
-from .catalogue import CATALOGUE, car_prefab
+from .catalogue import VEHICLES, car_prefab
 from .objects import SceneFile, binding, comp, instance, obj
 
 FIELD = 1000  # metres each way of flat ground
@@ -77,7 +77,7 @@ def vehicles():
     _ground(f)
     _course(f)
     f.add(obj("Changer", pos=[0, 0.8, 0], components=[
-        comp("carChanger", {"cars": [car_prefab(v) for v in CATALOGUE]})]))
+        comp("carChanger", {"cars": [car_prefab(v) for v in VEHICLES]})]))
     _chase_camera(f)
     _driving(f)
     _switcher_buttons(f)

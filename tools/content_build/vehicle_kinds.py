@@ -176,7 +176,7 @@ def drivable(t):
 
 def display(t):
     """The look alone, tagged for the garage to find and take away."""
-    f = SceneFile(display_prefab(t).split("/")[-1])
+    f = SceneFile(f"{t.key}_display")
     f.add(obj("model", name=t.title, tag="ignoreSensor", components=[t.look]))
     for wheel in t.wheels:
         position = [wheel.position[0], wheel.position[1] + t.container_y, wheel.position[2]]

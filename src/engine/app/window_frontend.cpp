@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/collider_overlay.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -15,7 +16,7 @@
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scene/drawn_pose.hpp"
 #include "engine/render/scene/scene_frame.hpp"
@@ -203,7 +204,7 @@ public:
 
     void finish(Scene&) override {
         if (!screenshot_) return;
-        const Image shot = renderer_->readFrame();
+        const PixelImage shot = renderer_->readFrame();
         if (shot.pixels.empty()) {
             std::cerr << "greenlight: no screenshot written to " << screenshot_->string()
                       << ": the run ended before its first frame\n";

@@ -23,6 +23,9 @@ public:
         add("coin", synthesizeCoinChime(), kClipSampleRate);
         add("click", synthesizeButtonClick(), kClipSampleRate);
         add("music", synthesizeMusicLoop(), kClipSampleRate);
+        add("outboard", synthesizeOutboardLoop(), kClipSampleRate);
+        add("spray", synthesizeSprayLoop(), kClipSampleRate);
+        add("splash", synthesizeSplash(), kClipSampleRate);
     }
 
     const AudioClip* find(std::string_view name) const {

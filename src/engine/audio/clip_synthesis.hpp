@@ -27,9 +27,15 @@ std::vector<float> synthesizeElectricLoop();  // a hub motor's smooth whine
 std::vector<float> synthesizeDieselLoop();    // a tank's slow, knocking, muffled rumble
 std::vector<float> synthesizeV8Loop();        // a buggy's deep, burbling eight
 std::vector<float> synthesizeTurbineLoop();   // a ducted fan's whine over rushing air and rotor chop
-std::vector<float> synthesizeSkidLoop();      // band-passed noise with a rubbery flutter
-std::vector<float> synthesizeCoinChime();     // two bright tones, the second ringing out
-std::vector<float> synthesizeButtonClick();   // a few milliseconds of a tick
-std::vector<float> synthesizeMusicLoop();     // four bars of pad, bass and arpeggio
+// The outboard motor of a boat: a higher, hollow two-stroke rasp. Its fundamental is
+// kOutboardFundamental, so the same engine curve sounds busier on the water.
+inline constexpr float kOutboardFundamental = kClipSampleRate / 300.0f;  // 147 Hz
+std::vector<float> synthesizeOutboardLoop();
+std::vector<float> synthesizeSprayLoop();    // the hiss of a hull sliding across water
+std::vector<float> synthesizeSplash();       // a body hitting the water: thump, rush, droplets
+std::vector<float> synthesizeSkidLoop();     // band-passed noise with a rubbery flutter
+std::vector<float> synthesizeCoinChime();    // two bright tones, the second ringing out
+std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
+std::vector<float> synthesizeMusicLoop();    // four bars of pad, bass and arpeggio
 
 }  // namespace greenlight

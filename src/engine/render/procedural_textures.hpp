@@ -6,43 +6,43 @@
 
 #include <cstdint>
 
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 namespace greenlight::procedural {
 
 // Dark grey with fine grain, blotches and light stone chips. `size` in pixels, square.
-Image asphalt(int size = 256, std::uint32_t seed = 1);
+PixelImage asphalt(int size = 256, std::uint32_t seed = 1);
 
 struct LaneMarkingStyle {
     Color edgeColor{0.92f, 0.92f, 0.9f, 1};
     Color centreColor{0.95f, 0.78f, 0.15f, 1};
-    float lineWidth = 0.03f;     // of the road's width
-    float edgeInset = 0.05f;     // from each side to the middle of its edge line, of the width
-    float dashFraction = 0.5f;   // of one repeat that the centre dash covers
+    float lineWidth = 0.03f;    // of the road's width
+    float edgeInset = 0.05f;    // from each side to the middle of its edge line, of the width
+    float dashFraction = 0.5f;  // of one repeat that the centre dash covers
 };
 
 // A road surface for roadStripMesh: asphalt, a solid line along each edge and a dashed
 // line down the middle. x (u) runs across the road, y (v) along it; one image is one
 // dash period, which starts at v = 0.
-Image laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
+PixelImage laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
 
 // Green turf with patches of lighter and darker grass and blade-sized speckle.
-Image grass(int size = 256, std::uint32_t seed = 1);
+PixelImage grass(int size = 256, std::uint32_t seed = 1);
 
 // `cells` × `cells` squares alternating `a` and `b`, `a` at the top-left corner.
-Image checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
+PixelImage checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
 
 // The face of a lit signal lamp: near white at the centre, `color` toward the rim, dark
 // and transparent outside the inscribed circle. Used as "_EmissionMap" of lamp lenses.
-Image signalGlow(Color color, int size = 64);
+PixelImage signalGlow(Color color, int size = 64);
 
 // Steel track links for a belt: `links` plates along v (the direction the belt runs),
 // each with a raised grouser bar across it and a dark gap to the next, worn lighter at
 // the edges where the plates meet the wheels. Tiles in both directions.
-Image trackTread(int size = 128, int links = 4, std::uint32_t seed = 1);
+PixelImage trackTread(int size = 128, int links = 4, std::uint32_t seed = 1);
 
 // White with alpha falling smoothly from 1 at the centre to 0 at the inscribed circle:
 // smoke puffs, blob shadows, soft trail edges.
-Image softBlob(int size = 64);
+PixelImage softBlob(int size = 64);
 
 }  // namespace greenlight::procedural

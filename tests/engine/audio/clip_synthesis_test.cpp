@@ -57,9 +57,10 @@ TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
 INSTANTIATE_TEST_SUITE_P(
     Clips, BuiltInClip,
     ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
-                      ClipCase{"coin", false, 0.2f, 1.0f}, ClipCase{"click", false, 0.005f, 0.1f},
-                      ClipCase{"music", true, 4.0f, 30.0f}, ClipCase{"engine_twin", true, 0.5f, 3.0f},
-                      ClipCase{"engine_electric", true, 0.5f, 3.0f},
+                      ClipCase{"outboard", true, 0.5f, 3.0f}, ClipCase{"spray", true, 0.5f, 3.0f},
+                      ClipCase{"splash", false, 0.4f, 2.0f}, ClipCase{"coin", false, 0.2f, 1.0f},
+                      ClipCase{"click", false, 0.005f, 0.1f}, ClipCase{"music", true, 4.0f, 30.0f},
+                      ClipCase{"engine_twin", true, 0.5f, 3.0f}, ClipCase{"engine_electric", true, 0.5f, 3.0f},
                       ClipCase{"engine_diesel", true, 0.5f, 3.0f}, ClipCase{"engine_v8", true, 0.5f, 3.0f},
                       ClipCase{"engine_turbine", true, 0.5f, 3.0f}),
     [](const auto& info) { return info.param.name; });
@@ -67,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The roughness measure itself must see a click, or the seam test above proves nothing:
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
 TEST(SeamRoughness, FlagsLoopsCutShort) {
-    for (auto synthesize : {synthesizeEngineLoop, synthesizeSkidLoop, synthesizeMusicLoop, synthesizeTwinLoop,
-                            synthesizeDieselLoop, synthesizeTurbineLoop}) {
+    for (auto synthesize : {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop, synthesizeMusicLoop,
+                            synthesizeTwinLoop, synthesizeDieselLoop, synthesizeTurbineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
@@ -89,6 +90,24 @@ TEST(EngineClip, EachEngineHumsAtItsOwnRate) {
         double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
         EXPECT_NEAR(hz, c.hz, c.hz * 0.005) << c.clip;
     }
+}
+
+TEST(EngineClip, TheOutboardHumsAtItsOwnHigherFundamental) {
+    const AudioClip* outboard = AudioClip::find("outboard");
+    ASSERT_NE(outboard, nullptr);
+    double hz = fundamentalHz(outboard->samples().subspan(0, 8192), outboard->sampleRate());
+    EXPECT_NEAR(hz, kOutboardFundamental, 0.5);
+    EXPECT_GT(kOutboardFundamental, kEngineFundamental * 1.2f);
+}
+
+TEST(SplashClip, StrikesAtOnceAndDiesAway) {
+    const AudioClip* splash = AudioClip::find("splash");
+    ASSERT_NE(splash, nullptr);
+    const auto samples = splash->samples();
+    const std::size_t tenth = static_cast<std::size_t>(splash->sampleRate() / 10);
+    const float first = rms(samples.subspan(0, tenth));
+    const float last = rms(samples.subspan(samples.size() - tenth, tenth));
+    EXPECT_GT(first, 4 * last) << "loudest at the impact, quiet at the end";
 }
 
 TEST(ClipLibrary, FindsClipsByNameAndAddsNewOnes) {

@@ -133,8 +133,8 @@ TEST(BeltMesh, IsAClosedBandRoundItsOutlineWithTheTreadRunningAlongIt) {
     const MeshData mesh = beltMesh(kTrackLoop, width, thickness, uvLength);
     expectWellFormed(mesh);
     expectNear(totalAreaVector(mesh), Vec3::zero(), 1e-4f);
-    expectNear(mesh.bounds().min, {-2.5f, 0, -width / 2});
-    expectNear(mesh.bounds().max, {2.5f, 1, width / 2});
+    expectNear(mesh.bounds().min(), {-2.5f, 0, -width / 2});
+    expectNear(mesh.bounds().max(), {2.5f, 1, width / 2});
 
     // The outer face of the bottom run: facing down, its v growing by the distance
     // along it over uvLength; u across the band.

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 10> kNames{"asphalt",       "laneMarkings
                                                   "signalGlowRed", "signalGlowYellow", "signalGlowGreen",
                                                   "trackTread"};
 
-Image makeImage(std::string_view name) {
+PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
     if (name == "laneMarkings") return procedural::laneMarkings();
     if (name == "grass") return procedural::grass();
