@@ -79,7 +79,7 @@ def measure(runner, car):
                           t_brake + 10)
     stopping = (stop["position"][2] - z_brake) * (BRAKE_FROM / v_brake) ** 2
     return {"top_speed": round(top, 1), "to_20": round(first_time(20), 1),
-            "mid_15_to_25": round(first_time(25) - first_time(15), 1),
+            "mid_15_to_25": round(first_time(25) - first_time(15), 1) if top >= 25 else float(TOP_AFTER),
             "brake_from_25": round(stopping, 1), "stopped_at": round(speed(stop), 2)}
 
 

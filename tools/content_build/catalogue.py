@@ -81,7 +81,7 @@ SPECIALS = [
     Special("monowheel", "MONO WHEEL", 1000,
             Measured(top_speed=28.5, to_20=3.0, mid_15_to_25=2.5, brake_from_25=39.1)),
     Special("tank", "IRON TANK", 3500,
-            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=7.7, brake_from_25=40.8)),
+            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=12.0, brake_from_25=40.8)),
     Special("buggy", "GRAVITY BUGGY", 5000,
             Measured(top_speed=37.5, to_20=2.0, mid_15_to_25=1.2, brake_from_25=39.1)),
     Special("skycar", "SKY CAR", 9000,
@@ -120,8 +120,9 @@ SPEEDBOAT = Boat(
         "waterFriction": 0.995, "floatCoefficent": 0.9,
         # Only the pools are water: a level's ground lies at height 0.
         "waterLevel": -1000, "waveScale": 0.12, "waveSpeed": 0.7},
-    # On land: it never reaches 20 units/s there, and the hull scrapes to a stop at once.
-    measured=Measured(top_speed=6.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=1.3))
+    # On land: it never reaches 20 units/s there, and the hull scrapes to a stop at once
+    # (what it needs from 6 units/s, scaled to 25).
+    measured=Measured(top_speed=6.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=19.1))
 
 BOATS = [SPEEDBOAT]
 

@@ -9,7 +9,7 @@ import math
 import random
 from dataclasses import dataclass, field
 
-from . import looks
+from . import gaps, looks
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
@@ -108,6 +108,8 @@ def generated(number):
             pieces.append(("bend", sign * size, rng.choice([45, 55, 65, 80])))
             heading += sign * size
             pieces.append(("straight", rng.randint(40, 75)))
+        if number in gaps.GAP_LEVELS:
+            pieces = gaps.with_gap(pieces)
         level = Level(pieces=pieces)
         track = level.track()
         if not track.crosses_itself():
@@ -117,6 +119,9 @@ def generated(number):
 
     for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
         _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
+    # Coins lead onto the bridge of a gap and across it.
+    for start, end in track.gaps:
+        level.coins.append(Coins(start - 14, end + 4, 6))
     return level
 
 
@@ -170,10 +175,14 @@ def _pose_fields(pose, height=0.0):
 def _road(f, track):
     f.add(obj("Road"))
     for i, p in enumerate(track.pieces):
+        if p.kind == "gap":
+            f.extend(gaps.bridge(f"Bridge_{i}", "Road", p, OVERLAP))
+            continue
         length = p.length + (OVERLAP if p.kind != "runoff" else 0)
         f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[
             comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]}), looks.platform(length)]))
-    f.extend(looks.road_surface("Road_surface", [(x, z) for _, x, z, _ in track.samples], ROAD_WIDTH))
+    for k, run in enumerate(track.surface_runs()):
+        f.extend(looks.road_surface("Road_surface" + (f"_{k}" if k else ""), run, ROAD_WIDTH))
 
 
 def _ramps(f, level, track):

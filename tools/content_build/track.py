@@ -22,7 +22,7 @@ class Piece:
     z: float
     heading: float
     length: float
-    kind: str  # "straight", "bend" or "runoff"
+    kind: str  # "straight", "bend", "runoff" or "gap"
 
 
 @dataclass
@@ -48,6 +48,7 @@ class Track:
         self.samples = [(0.0, 0.0, 0.0, 0.0)]  # distance, x, z, heading
         self.runoffs = []  # poses at the far end of each run-off pad
         self.straights = []  # (from, to): distances along the road of each straight piece
+        self.gaps = []  # (from, to): distances along the road of each gap
 
     def _advance(self, length, heading, kind):
         h = math.radians(heading)
@@ -73,6 +74,23 @@ class Track:
             self._advance(chord, self.heading + step / 2, "bend")
             self.heading += step
         return self
+
+    def gap(self, length):
+        """A stretch with no ground: the road goes on at the far side, a bridge (or a
+        flyer) takes a vehicle across."""
+        self.gaps.append((self.distance, self.distance + length))
+        self._advance(length, self.heading, "gap")
+        return self
+
+    def surface_runs(self):
+        """The centre line as (x, z) points in runs that a gap breaks."""
+        runs = [[]]
+        road = [p for p in self.pieces if p.kind != "runoff"]
+        for (_, x, z, _), piece in zip(self.samples, road + [None]):
+            runs[-1].append((x, z))
+            if piece is not None and piece.kind == "gap":
+                runs.append([])
+        return [run for run in runs if len(run) > 1]
 
     def runoff(self, length):
         """A pad straight on from here that the road does not follow: where a car that

@@ -1,0 +1,42 @@
+"""The gap set piece: a stretch where the road's ground gives way, bridged by a narrow
+deck with railings down the middle. A car must keep to the bridge; a flyer simply flies
+over. Levels place it by putting a ("gap", length) piece into their road."""
+
+from . import looks
+from .objects import comp, obj
+from .track import THICKNESS
+
+GAP = 14.0          # units without ground
+BRIDGE_WIDTH = 6.0  # the deck, railing to railing
+RAILING = 0.7       # railing height over the deck
+# Levels whose recipe road gets a gap in one of its straights.
+GAP_LEVELS = {4, 9, 14, 19, 24, 29, 34, 39}
+
+
+def with_gap(pieces):
+    """The recipe's pieces with the first long straight after the first bend split round
+    a gap, or the pieces as they are when no straight is long enough."""
+    for i, piece in enumerate(pieces):
+        if i >= 2 and piece[0] == "straight" and piece[1] >= 55 and i < len(pieces) - 1:
+            before = round((piece[1] - GAP) / 2)
+            return pieces[:i] + [("straight", before), ("gap", GAP), ("straight", piece[1] - GAP - before)] + \
+                pieces[i + 1:]
+    return pieces
+
+
+def bridge(id, parent, piece, overlap):
+    """The deck across a gap piece, with its railings; solid, so nothing falls through."""
+    length = piece.length + overlap
+    half = BRIDGE_WIDTH / 2
+    return [obj(id, parent=parent, pos=[piece.x, -THICKNESS / 4, piece.z], rot=[0, piece.heading, 0], components=[
+        comp("BoxCollider", {"size": [BRIDGE_WIDTH, THICKNESS / 2, length]}),
+        looks._renderer({"parts": [looks._box([BRIDGE_WIDTH, THICKNESS / 2, length]),
+                                   looks._box([0.2, 1.6, length - 0.4], [-half + 0.4, -1.0, 0], submesh=1),
+                                   looks._box([0.2, 1.6, length - 0.4], [half - 0.4, -1.0, 0], submesh=1)]},
+                        [{"color": "#8a6a48", "texture": "asphalt", "textureScale": [1, 4]},
+                         {"color": "#5b6068", "specular": 0.4}])]),
+        *[obj(f"{id}_railing_{side}", parent=id, pos=[x, THICKNESS / 4 + RAILING / 2, 0], components=[
+            comp("BoxCollider", {"size": [0.15, RAILING, length]}),
+            looks._renderer({"parts": [looks._box([0.15, RAILING, length])]},
+                            [{"color": "#f2f2f2", "specular": 0.3}])])
+          for side, x in (("L", -half + 0.1), ("R", half - 0.1))]]
