@@ -73,19 +73,20 @@ class Special:
     title: str
     price: int
     measured: Measured = None
+    camera: tuple = (7.0, 2.8)  # the chase camera's distance behind and height above it
 
 
 SPECIALS = [
     Special("sportbike", "SPORT BIKE", 2500,
-            Measured(top_speed=36.5, to_20=2.1, mid_15_to_25=1.3, brake_from_25=36.6)),
+            Measured(top_speed=36.5, to_20=2.1, mid_15_to_25=1.3, brake_from_25=36.6), camera=(5.0, 2.1)),
     Special("monowheel", "MONO WHEEL", 1000,
-            Measured(top_speed=28.5, to_20=3.0, mid_15_to_25=2.5, brake_from_25=39.1)),
+            Measured(top_speed=28.5, to_20=3.0, mid_15_to_25=2.5, brake_from_25=39.1), camera=(4.6, 2.1)),
     Special("tank", "IRON TANK", 3500,
-            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=12.0, brake_from_25=40.8)),
+            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=12.0, brake_from_25=40.8), camera=(9.0, 3.8)),
     Special("buggy", "GRAVITY BUGGY", 5000,
             Measured(top_speed=37.5, to_20=2.0, mid_15_to_25=1.2, brake_from_25=39.1)),
     Special("skycar", "SKY CAR", 9000,
-            Measured(top_speed=33.0, to_20=0.8, mid_15_to_25=0.6, brake_from_25=15.4)),
+            Measured(top_speed=33.0, to_20=0.8, mid_15_to_25=0.6, brake_from_25=15.4), camera=(8.0, 3.2)),
 ]
 
 

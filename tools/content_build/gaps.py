@@ -7,7 +7,7 @@ from .objects import comp, obj
 from .track import THICKNESS
 
 GAP = 14.0          # units without ground
-BRIDGE_WIDTH = 6.0  # the deck, railing to railing
+BRIDGE_WIDTH = 8.0  # the deck, railing to railing
 RAILING = 0.7       # railing height over the deck
 # Levels whose recipe road gets a gap in one of its straights.
 GAP_LEVELS = {4, 9, 14, 19, 24, 29, 34, 39}

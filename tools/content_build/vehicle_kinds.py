@@ -202,15 +202,15 @@ def sportbike():
         "sportbike", "SPORT BIKE", mass=230,
         collider={"size": [0.46, 1.1, 1.7], "center": [0, 0.3, 0]},
         look=vehicle_looks.sportbike([0.9, 0.12, 0.18, 1]),
-        wheels=[Wheel("F", [0, y, 0.72], r, 12, steers=True, tyre=tyre,
+        wheels=[Wheel("F", [0, y, 0.72], r, 18, steers=True, tyre=tyre,
                       pivot_parts=[("Fork", vehicle_looks.bike_fork(r))]),
-                Wheel("R", [0, y, -0.68], r, 12, tyre=tyre)],
-        controller={"suspensionForce": 15000, "suspensionDamper": 900, "SuspensionDistance": 0.2,
-                    "speed": 150, "turn": 35, "brake": 90, "friction": 130, "TurnAngle": 25,
+                Wheel("R", [0, y, -0.68], r, 18, tyre=tyre)],
+        controller={"suspensionForce": 14000, "suspensionDamper": 1800, "SuspensionDistance": 0.2,
+                    "speed": 150, "turn": 40, "brake": 90, "friction": 150, "TurnAngle": 25,
                     "speedCurve": speed_curve(46)},
-        engine="engine_twin", ground_check=[0, -0.25, 0], fric_at=[0, 0.45, -0.4], centre_of_mass=[0, -0.1, 0],
+        engine="engine_twin", ground_check=[0, -0.25, 0], fric_at=[0, 0.35, -0.25], centre_of_mass=[0, -0.1, 0],
         parts=[Part("Balance", [comp("BalenceTwoWheeler", {
-            "Bike": "body", "LeanTorqueAmount": 55, "AlwaysAddTorque": True,
+            "Bike": "body", "LeanTorqueAmount": 90, "AlwaysAddTorque": True,
             "BalanceTorqueCurve": [[0, 1.3, 0, -0.04], [8, 1, -0.04, 0], [40, 1, 0, 0]]})])])
 
 
