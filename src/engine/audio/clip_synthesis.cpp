@@ -229,83 +229,74 @@ std::vector<float> engineLoop(const EngineVoice& voice) {
 std::vector<float> synthesizeEngineLoop() { return engineLoop(EngineVoice{}); }
 
 std::vector<float> synthesizeTwinLoop() {
-    EngineVoice v;
-    v.period = 300;
-    v.cycles = 148;
-    v.harmonics = 30;
-    v.pulse = 0.8;
-    v.pulseShare = 1.0 / 10;
-    v.rolloff = 18;
-    v.firing = {1.0f, 0.55f};
-    v.seed = 0xb1cecu;
-    v.hiss = 0.16f;
-    v.hissHz = 1600;
-    return engineLoop(v);
+    return engineLoop({.period = 300,
+                       .cycles = 148,
+                       .harmonics = 30,
+                       .pulse = 0.8,
+                       .pulseShare = 1.0 / 10,
+                       .rolloff = 18,
+                       .firing = {1.0f, 0.55f},
+                       .seed = 0xb1cecu,
+                       .hiss = 0.16f,
+                       .hissHz = 1600});
 }
 
 std::vector<float> synthesizeElectricLoop() {
-    EngineVoice v;
-    v.period = 100;
-    v.cycles = 441;
-    v.harmonics = 5;
-    v.saw = 1.0;
-    v.pulse = 0.0;
-    v.rolloff = 1.5;
-    v.wobble = 0.02f;
-    v.seed = 0xe1ec7u;
-    v.hiss = 0.05f;
-    v.hissHz = 3000;
-    return engineLoop(v);
+    return engineLoop({.period = 100,
+                       .cycles = 441,
+                       .harmonics = 5,
+                       .saw = 1.0,
+                       .pulse = 0.0,
+                       .rolloff = 1.5,
+                       .wobble = 0.02f,
+                       .seed = 0xe1ec7u,
+                       .hiss = 0.05f,
+                       .hissHz = 3000});
 }
 
 std::vector<float> synthesizeDieselLoop() {
-    EngineVoice v;
-    v.period = 800;
-    v.cycles = 66;
-    v.harmonics = 60;
-    v.saw = 0.4;
-    v.pulse = 0.9;
-    v.pulseShare = 1.0 / 6;
-    v.rolloff = 7;
-    v.firing = {1.0f, 0.78f, 0.93f, 0.72f, 0.97f, 0.8f};
-    v.wobble = 0.18f;
-    v.seed = 0xd1e5e1u;
-    v.hiss = 0.3f;
-    v.hissHz = 380;
-    return engineLoop(v);
+    return engineLoop({.period = 800,
+                       .cycles = 66,
+                       .harmonics = 60,
+                       .saw = 0.4,
+                       .pulse = 0.9,
+                       .pulseShare = 1.0 / 6,
+                       .rolloff = 7,
+                       .firing = {1.0f, 0.78f, 0.93f, 0.72f, 0.97f, 0.8f},
+                       .wobble = 0.18f,
+                       .seed = 0xd1e5e1u,
+                       .hiss = 0.3f,
+                       .hissHz = 380});
 }
 
 std::vector<float> synthesizeV8Loop() {
-    EngineVoice v;
-    v.period = 500;
-    v.cycles = 88;
-    v.harmonics = 45;
-    v.saw = 0.7;
-    v.pulse = 0.65;
-    v.pulseShare = 1.0 / 7;
-    v.rolloff = 10;
-    v.firing = {1.0f, 0.66f, 0.9f, 0.6f, 1.0f, 0.72f, 0.84f, 0.63f};
-    v.seed = 0x8b011eu;
-    v.hiss = 0.1f;
-    v.hissHz = 700;
-    return engineLoop(v);
+    return engineLoop({.period = 500,
+                       .cycles = 88,
+                       .harmonics = 45,
+                       .saw = 0.7,
+                       .pulse = 0.65,
+                       .pulseShare = 1.0 / 7,
+                       .rolloff = 10,
+                       .firing = {1.0f, 0.66f, 0.9f, 0.6f, 1.0f, 0.72f, 0.84f, 0.63f},
+                       .seed = 0x8b011eu,
+                       .hiss = 0.1f,
+                       .hissHz = 700});
 }
 
 std::vector<float> synthesizeTurbineLoop() {
-    EngineVoice v;
-    v.period = 80;
-    v.cycles = 540;  // 20 chops of 27 cycles: a rotor's 20 Hz beat
-    v.harmonics = 8;
-    v.saw = 0.9;
-    v.pulse = 0.1;
-    v.rolloff = 2;
-    v.wobble = 0.03f;
-    v.seed = 0x7a1b0u;
-    v.hiss = 0.9f;
-    v.hissHz = 2400;
-    v.chopCycles = 27;
-    v.chopDepth = 0.35f;
-    return engineLoop(v);
+    // 20 chops of 27 cycles: a rotor's 20 Hz beat
+    return engineLoop({.period = 80,
+                       .cycles = 540,
+                       .harmonics = 8,
+                       .saw = 0.9,
+                       .pulse = 0.1,
+                       .rolloff = 2,
+                       .wobble = 0.03f,
+                       .seed = 0x7a1b0u,
+                       .hiss = 0.9f,
+                       .hissHz = 2400,
+                       .chopCycles = 27,
+                       .chopDepth = 0.35f});
 }
 
 std::vector<float> synthesizeOutboardLoop() {
