@@ -8,9 +8,11 @@ configurable joint with a pivot and a mesh two levels below it. The body sits 0.
 the road where a level places it, so every wheel is set to touch the road there.
 
 How each one is tuned, and why:
-- the motorbike's side grip acts well above its centre of mass, so that turning leans
-  it into the turn, and its balancer (stronger than gravity's pull on a tilted bike)
-  holds the lean to some 20–30 degrees and stands it up again;
+- the motorbike's side grip acts above its centre of mass, so that turning leans it
+  into the turn (some 5–15 degrees in a bend, 30 and more when thrown into one), and its
+  balancer, well stronger than gravity's pull on a tilted bike, stands it up again; its
+  grip acts only a little behind the centre, enough to run straight at full speed and
+  little enough to turn in briskly;
 - the one-wheeler rights itself in every direction; it rocks back as it pulls away;
 - the tank is three times a car's mass with a quarter of its pull per kilogram, and
   its two tracks scroll with its speed;
@@ -22,7 +24,7 @@ How each one is tuned, and why:
 
 from dataclasses import dataclass, field
 
-from . import looks, vehicle_looks
+from . import vehicle_looks
 from .catalogue import SPECIALS, display_prefab, speed_curve
 from .objects import SceneFile, comp, obj
 
@@ -274,7 +276,7 @@ BUGGY_EDITOR = {"wheelRadious": 0.46, "wheelYPosition": wheel_height(0.46), "Fro
 
 def editor_layout(editor):
     """Where the VehicleEditor puts the four wheels (FL, FR, RL, RR) in their container,
-    the container's height, and the ground ray from a ground-ray point at `ray_y`."""
+    which itself sits at wheelYPosition (tools/vehicle_setup checks that they agree)."""
     gap, front, rear = editor["GapBetweenWheels"], editor["FrontWheelsZPosition"], editor["RearWheelsZPosition"]
     return {"FL": [-gap, 0, front], "FR": [gap, 0, front], "RL": [-gap, 0, rear], "RR": [gap, 0, rear]}
 
