@@ -23,7 +23,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import boats, cars, level_template, levels, main_menu, props, test_scenes, vehicle_kinds, water  # noqa: E402,E501
+from content_build import (boats, cars, crossing_scene, level_template, levels, main_menu, props,  # noqa: E402
+                           test_scenes, traffic, vehicle_kinds, water)
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -33,7 +34,9 @@ def outputs():
     """(path under the content folder, file text) for every file the script owns."""
     files = [(f"prefabs/{name}.json", f)
              for name, f in cars.all_files() + vehicle_kinds.all_files() + boats.all_files() + props.all_files()]
+    files += [(f"prefabs/{name}.json", f) for name, f in traffic.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
+    files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files.append(("scenes/water.json", water.scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]

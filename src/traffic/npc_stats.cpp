@@ -1,5 +1,6 @@
 #include "traffic/npc_stats.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "platform/traffic/traffic_network.hpp"
@@ -19,7 +20,9 @@ void NPCStats::awake() {
 }
 
 void NPCStats::onTriggerEnter(Component& other) {
-    if (other.object().compareTag("Car") && !hit) EnablePhysics();
+    if (!other.object().compareTag("Car") || hit) return;
+    logDebug("knocked down by " + other.object().path(), &object());
+    EnablePhysics();
 }
 
 void NPCStats::EnablePhysics() {

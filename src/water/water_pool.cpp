@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "water/poolsmanager.hpp"
 
 namespace greenlight {
+
+// The run's statics start over with the engine context (at each test's start).
+static const ResetHook kStaticsStartOver{[] { Poolsmanager::pools.clear(); }};
 namespace {
 
 bool listed(const WaterPool& pool) {

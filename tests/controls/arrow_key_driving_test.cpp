@@ -26,20 +26,10 @@ constexpr float kFrame = 1.0f / 50;  // steering moves 4 × 0.02 = 0.08 a frame
 class ArrowKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::reset();
         InputDevices::setCurrent(&input);
-        carController::accelFwd = 0;
-        carController::steerAmount = 0;
-        SteeringWheel::axis = 0;
         scene.createObject("Keyboard").addComponent<ArrowKeyDriving>();
         addObjects();
         scene.awakeAll();
-    }
-    void TearDown() override {
-        InputDevices::setCurrent(nullptr);
-        carController::accelFwd = 0;
-        carController::steerAmount = 0;
-        SteeringWheel::axis = 0;
     }
     // What the scene holds besides the keyboard, before it goes live.
     virtual void addObjects() {}

@@ -64,7 +64,7 @@ protected:
     }
     void moveTo(Component& agent, Vec3 p) { agent.transform().setPosition(p); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kStepFrame);
+        for (int i = 0; i < n; ++i) loop->runFrame(kStepFrame);
     }
     int redRuns() { return scene().service<TrafficNetwork>().counts().redRuns; }
 };

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/render/scene/mesh_renderer.hpp"
 #include "support/temp_dir.hpp"
 #include "traffic/view_car_semaphore.hpp"
@@ -75,6 +77,8 @@ class CrossingRig : public ::testing::Test {
 protected:
     TempDir content;
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
     std::unique_ptr<Scene> building = std::make_unique<Scene>("crossing");
     std::vector<std::string> timeline;  // "1.125 car G" whenever a watched head changes
     std::vector<std::string> events;    // "1.125 car green true"
@@ -82,6 +86,7 @@ protected:
     CrossingRig() {
         Time::reset();
         engine.emplace(content.path());
+        loop.emplace(*engine, devices);
     }
 
     ViewCarSemaphore& carHead(const std::string& name) {
@@ -158,7 +163,7 @@ protected:
         };
         look();
         while (Time::time() < until - 1e-4f) {
-            engine->runFrame(kFrame);
+            loop->runFrame(kFrame);
             look();
         }
     }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "controls/register_controls.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/engine.hpp"
@@ -19,7 +20,6 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/scene/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
 #include "water/floating_physic_system.hpp"
@@ -34,7 +34,8 @@ public:
     static std::filesystem::path contentRoot() { return GREENLIGHT_CONTENT_DIR; }
     static std::filesystem::path lake() { return contentRoot() / "scenes" / "water.json"; }
 
-    explicit BoatDrive(const std::filesystem::path& scene = lake()) : engine_(contentRoot()) {
+    explicit BoatDrive(const std::filesystem::path& scene = lake())
+        : engine_(contentRoot()), loop_(engine_, input) {
         ComponentRegistry& types = ComponentRegistry::global();
         registerPhysicsTypes(types);
         registerAudioTypes(types);
@@ -58,11 +59,8 @@ public:
 
     // Runs whole frames for `seconds` of game time with the keys as they are held now.
     void run(float seconds) {
-        for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) {
-            UiSystem::dispatch(engine_.scene(), input);
-            engine_.runFrame(kFrame);
-            input.beginFrame();
-        }
+        for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames)
+            loop_.runFrame(kFrame);
     }
 
     Engine& engine() { return engine_; }
@@ -82,6 +80,7 @@ public:
 
 private:
     Engine engine_;
+    FrameLoop loop_;
     carController* boat_ = nullptr;
     FloatingPhysicSystem* floating_ = nullptr;
 };

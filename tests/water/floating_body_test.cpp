@@ -8,7 +8,9 @@
 #include <limits>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input_devices.hpp"
 #include "water/buoyancy.hpp"
 #include "water/water_world.hpp"
 
@@ -224,12 +226,14 @@ TEST(FloatingBody, WaveDirectionsFlipAgainAfterWaitsOfTwoToThreeAndAHalfSecondsO
     FloatingPhysicSystem& floating = world.addBody({0, 0, 0});
     floating.waveScale = 0.7f;
     world.handTo(engine);
+    InputDevices devices;
+    FrameLoop loop(engine, devices);
     constexpr float kFrame = 1.0f / 60;
     std::vector<float> flipsX, flipsY;
     float dirX = 1, dirY = 1;
     auto run = [&](float seconds) {
         for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) {
-            engine.runFrame(kFrame);
+            loop.runFrame(kFrame);
             const FloatingPhysicSystem::Waves w = floating.waves();
             if (w.dirX != dirX) flipsX.push_back(Time::time());
             if (w.dirY != dirY) flipsY.push_back(Time::time());

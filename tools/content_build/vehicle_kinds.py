@@ -160,6 +160,11 @@ def drivable(t):
                  "interpolation": True}, **t.body)
     f.add(obj("body", name=t.title, tag="ignoreSensor", components=[
         comp("RigidBody", body), comp("BoxCollider", t.collider), comp("carController", controller), *t.components]))
+    # The front bumper: a trigger tagged "Car", so that pedestrians the vehicle hits fall
+    # as ragdolls, as they do before a car.
+    (width, height, length), centre = t.collider["size"], t.collider.get("center", [0, 0, 0])
+    f.add(obj("Bumper", parent="body", tag="Car", pos=[0, centre[1], centre[2] + length / 2], components=[
+        comp("BoxCollider", {"size": [width, height, 0.8], "center": [0, 0, 0.2], "isTrigger": True})]))
     f.add(obj("Body_mesh", parent="body", components=[t.look]))
     f.add(obj("groundCheck", parent="body", pos=t.ground_check))
     f.add(obj("fricAt", parent="body", pos=t.fric_at))

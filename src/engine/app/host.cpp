@@ -5,18 +5,18 @@
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/device/reachability.hpp"
-#include "engine/input/input_action.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -25,8 +25,6 @@
 
 namespace greenlight {
 namespace {
-
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 int reportStartError(const ContentError& error) {
     std::cerr << "greenlight: " << error.describe() << "\n";
@@ -59,6 +57,12 @@ struct RunLimits {
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    // However the run ends, the engine's process-wide state lets go of this run's
+    // locals (the store, the devices, the engine) once they are gone.
+    struct ResetAtExit {
+        ~ResetAtExit() { EngineContext::instance().reset(); }
+    } resetAtExit;
+
     auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
     if (auto* exit = std::get_if<HostExit>(&parsed)) {
         (exit->status == 0 ? std::cout : std::cerr) << exit->text;
@@ -70,7 +74,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     registerEngineTypes(registry);
     if (hooks.registerTypes) hooks.registerTypes(registry);
 
-    auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
+    auto opening =
+        ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
     if (!opening.message.empty()) logWarning(opening.message);
     setCurrentProgressStore(&opening.store);
     if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
@@ -82,7 +87,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string())) return reportStartError(*bad);
+        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
+            return reportStartError(*bad);
         timeline = std::move(loaded.value());
     }
 
@@ -100,24 +106,14 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
     RunLimits limits{options.frames, options.seconds};
-    RunTotals totals;
     int status = 0;
 
-    std::unique_ptr<Frontend> frontend = options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
-    if (!frontend) {
-        InputDevices::setCurrent(nullptr);
-        setCurrentProgressStore(nullptr);
-        return 1;
-    }
-    while (!limits.reached(totals) && !engine.quitRequested()) {
-        devices.beginFrame();
-        if (!frontend->pollEvents(devices)) break;
-        player.play(totals.unscaledTime, devices, engine.scene());
-        updateInputActions();
-        double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
-        UiSystem::dispatch(engine.scene(), devices);
-        engine.runFrame(static_cast<float>(dt));
-        AudioDevice::advance(dt);
+    std::unique_ptr<Frontend> frontend =
+        options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    if (!frontend) return 1;
+    FrameLoop loop(engine, devices, frontend.get(), &player);
+    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+        if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
             std::cerr << "greenlight: " << error->describe() << "\n";
             if (options.headless) {
@@ -125,19 +121,14 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
                 break;
             }
         }
-        frontend->present(engine.scene());
-        ++totals.frames;
-        totals.unscaledTime += dt;
     }
     frontend->finish(engine.scene());
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), totals, options.watch);
+        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
-    InputDevices::setCurrent(nullptr);
-    setCurrentProgressStore(nullptr);
     return status;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/time.hpp"
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 namespace {
@@ -17,10 +19,7 @@ struct Clock {
     int targetFrameRate = 0;
 };
 
-Clock& clock() {
-    static Clock c;
-    return c;
-}
+Clock& clock() { return EngineContext::instance().state<Clock>(); }
 
 }  // namespace
 

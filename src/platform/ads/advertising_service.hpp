@@ -6,7 +6,8 @@ namespace greenlight {
 
 // The advertising service the game reaches through the ads manager. It shows a
 // full-screen interstitial when asked and never makes the game wait for it. Without a
-// presenter (headless runs, tests) a request is counted and logged only.
+// presenter (headless runs, tests) a request is counted and logged only. One for the
+// run, kept in the engine context.
 class AdvertisingService {
 public:
     using Presenter = std::function<void()>;
@@ -18,7 +19,6 @@ public:
 
     // The app's UI installs what puts the interstitial on screen.
     void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
-    void resetForTesting() { requested_ = 0; presenter_ = {}; }
 
 private:
     int requested_ = 0;

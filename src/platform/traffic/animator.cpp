@@ -25,7 +25,7 @@ void Animator::update() {
         Transform* bone = bones[i].bone.get();
         if (!bone) continue;
         const BoneSwing& b = bones[i];
-        float t = cycle_ + b.phase;
+        float t = cycle_ * b.rate + b.phase;
         float degrees = b.spin ? std::fmod(t, 1.0f) * 360.0f : b.swing * scale * std::sin(t * 2 * kPi);
         bone->setLocalRotation(Quat::angleAxis(degrees, b.axis) * rest_[i]);
     }

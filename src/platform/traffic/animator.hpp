@@ -19,6 +19,7 @@ struct BoneSwing {
     Vec3 axis = Vec3::right();  // in the bone's parent space
     float swing = 25.0f;        // degrees either way at the reference speed
     float phase = 0.0f;         // share of a cycle (0..1) this bone runs ahead
+    float rate = 1.0f;          // its cycles per cycle of the animator (a crank turns slower than a wheel)
     bool spin = false;          // turns round and round instead (wheels, cranks)
 
     template <class Fields>
@@ -27,6 +28,7 @@ struct BoneSwing {
             .field("axis", &BoneSwing::axis)
             .field("swing", &BoneSwing::swing)
             .field("phase", &BoneSwing::phase)
+            .field("rate", &BoneSwing::rate)
             .field("spin", &BoneSwing::spin);
     }
 };
@@ -42,7 +44,6 @@ public:
 
     void setSpeed(float unitsPerSecond) { speed_ = unitsPerSecond; }
     float speed() const { return speed_; }
-    float cycle() const { return cycle_; }  // cycles run so far
 
     void awake() override;
     void update() override;

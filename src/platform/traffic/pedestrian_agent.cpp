@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "platform/traffic/animator.hpp"
 #include "platform/traffic/crossing_gate.hpp"
 #include "platform/traffic/lane.hpp"
@@ -13,6 +14,13 @@
 #include "platform/traffic/traffic_network.hpp"
 
 namespace greenlight {
+namespace {
+
+constexpr float kBodyRadius = 0.45f;  // the ray starts past the pedestrian's own limbs
+constexpr float kEyeHeight = 1.0f;
+constexpr float kPersonalSpace = 0.9f;  // units of clear way it wants ahead
+
+}  // namespace
 
 void PedestrianAgent::awake() {
     scene().service<TrafficNetwork>().addPedestrian(*this);
@@ -111,10 +119,18 @@ float PedestrianAgent::speedOf(MoveState state) const {
     return 0;
 }
 
+bool PedestrianAgent::blockedAhead() const {
+    Vec3 forward = transform().forward();
+    Vec3 origin = transform().position() + forward * kBodyRadius + Vec3{0, kEyeHeight, 0};
+    RaycastHit hit;
+    return scene().service<PhysicsWorld>().raycast(origin, forward, kPersonalSpace, hit);
+}
+
 void PedestrianAgent::walk(float dt) {
     PedestrianLane& on = *lane;
     const Polyline& path = on.path();
-    speed_ = speedOf(state_);
+    // A car (or anybody) right in front: wait for it to pass.
+    speed_ = state_ == MoveState::Standing || blockedAhead() ? 0.0f : speedOf(state_);
     distance += (reverse ? -speed_ : speed_) * dt;
     if (path.closed()) {
         distance = path.wrap(distance);

@@ -58,6 +58,7 @@ private:
     void setMoveState(MoveState next);
     void obeyGate();
     void walk(float dt);
+    bool blockedAhead() const;
     float speedOf(MoveState state) const;
 
     Ref<SpawnPoint> spawnPoint_;

@@ -9,8 +9,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "engine/render/scene/main_camera.hpp"
 #include "platform/traffic/lane.hpp"
 #include "platform/traffic/pedestrian_agent.hpp"
@@ -72,7 +72,11 @@ void SpawnPoint::update() {
 }
 
 bool SpawnPoint::clearAt(float along) const {
-    const Lane* on = lane.get();
+    Lane* on = lane.get();
+    // Never in a gate's volume or just before it, where a new agent could neither stop
+    // for the signal nor be counted fairly by the gate.
+    for (const GateSpan& span : on->gates())
+        if (along + clearance > span.enter && along - clearance < span.exit) return false;
     TrafficNetwork& network = scene().service<TrafficNetwork>();
     for (const Ref<VehicleAgent>& ref : network.vehicles())
         if (const VehicleAgent* a = ref.get();
@@ -89,7 +93,7 @@ bool SpawnPoint::seenByCamera(Vec3 world) const {
     const MainCamera* camera = MainCamera::current();
     if (!camera) return false;
     Vec3 screen = camera->worldToScreen(world);
-    Vec2 size = UiSystem::screenSize();
+    Vec2 size = screen::size();
     float margin = 0.1f * size.x;
     return screen.z > 0 && screen.z < kSightDistance && screen.x > -margin && screen.x < size.x + margin &&
            screen.y > -margin && screen.y < size.y + margin;
@@ -116,8 +120,20 @@ bool SpawnPoint::spawnOne(bool spread) {
     return false;
 }
 
+bool SpawnPoint::reuseParked(TrafficLane& road, float along) {
+    for (const Ref<VehicleAgent>& ref : scene().service<TrafficNetwork>().vehicles()) {
+        VehicleAgent* agent = ref.get();
+        if (!agent || !agent->parked() || agent->spawnPoint() != this) continue;
+        agent->placeOn(road, along, this);
+        scene().service<TrafficNetwork>().countSpawn();
+        return true;
+    }
+    return false;
+}
+
 bool SpawnPoint::place(float along) {
     Lane& on = *lane;
+    if (auto* road = dynamic_cast<TrafficLane*>(&on); road && reuseParked(*road, along)) return true;
     const PrefabRef& prefab =
         agents[static_cast<std::size_t>(randomRange(0, static_cast<int>(agents.size())))];
     if (!prefab) return false;

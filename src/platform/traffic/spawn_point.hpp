@@ -16,6 +16,7 @@
 namespace greenlight {
 
 class Lane;
+class TrafficLane;
 
 class SpawnPoint : public Component {
 public:
@@ -44,6 +45,7 @@ private:
     bool clearAt(float distance) const;
     bool seenByCamera(Vec3 world) const;
     bool place(float distance);
+    bool reuseParked(TrafficLane& road, float distance);
 
     float sinceSpawn_ = 0;
     float blockedFor_ = 0;

@@ -44,6 +44,9 @@ void VehicleAgent::placeOn(TrafficLane& onLane, float along, SpawnPoint* spawn) 
     lane = Ref<TrafficLane>(onLane);
     distance = along;
     spawnPoint_ = Ref<SpawnPoint>(spawn);
+    parked_ = false;
+    inside_ = false;
+    setEnabled(true);
     previous_.reset();
     speed_ = std::min(startSpeed, onLane.speedLimit);
     placed_ = true;
@@ -94,8 +97,10 @@ void VehicleAgent::answerGate(Limit& limit, float cruise) const {
         if (!searched) break;
         for (const GateSpan& span : searched->gates()) {
             const CrossingGate* gate = span.gate.get();
-            if (!gate || offset + span.exit <= front) continue;
-            float d = std::max(0.0f, offset + span.enter - front);
+            // A gate whose line the front has crossed is behind it: stopping on the
+            // crosswalk would only block it.
+            if (!gate || offset + span.enter < front) continue;
+            float d = offset + span.enter - front;
             if (d > lookAhead) return;
             GateApproach approach{d,
                                   stoppingDistance(),
@@ -177,7 +182,11 @@ void VehicleAgent::advanceLane() {
     while (on && distance > on->length()) {
         TrafficLane* next = next_.get();
         if (!next) {
-            scene().destroy(object());  // the path ends here: the agent leaves the road
+            // The path ends here: the agent leaves the road.
+            if (spawnPoint_)
+                park();
+            else
+                scene().destroy(object());
             lane.reset();
             return;
         }
@@ -187,6 +196,19 @@ void VehicleAgent::advanceLane() {
         chooseNext();
         on = next;
     }
+}
+
+void VehicleAgent::park() {
+    constexpr float kParkingDepth = -1000.0f;  // below anything a level builds
+    Vec3 at = transform().position();
+    transform().setPosition({at.x, kParkingDepth, at.z});
+    previous_.reset();
+    next_.reset();
+    speed_ = 0;
+    placed_ = false;
+    parked_ = true;
+    if (Animator* a = animator_.get()) a->setSpeed(0);
+    setEnabled(false);
 }
 
 Vec3 VehicleAgent::routePoint(float along) const {

@@ -47,8 +47,10 @@ public:
     // Puts the agent on a lane (spawn points); it drives from there.
     void placeOn(TrafficLane& lane, float distance, SpawnPoint* spawnPoint);
     SpawnPoint* spawnPoint() const { return spawnPoint_.get(); }
-    // The lane it takes where the current one ends, or null at the end of the path.
-    TrafficLane* nextLane() const { return next_.get(); }
+    // At the end of its path an agent its spawn point made waits, disabled and out of
+    // the way, for the spawn point to put it on the lane again: traffic in full flow
+    // then makes no new objects.
+    bool parked() const { return parked_; }
 
     void awake() override;
     void start() override;
@@ -80,6 +82,7 @@ private:
     void keepGapToObstacles(Limit& limit) const;
     void drive(const Limit& limit, float dt);
     void advanceLane();
+    void park();
     void chooseNext();
     void pose();
     Vec3 routePoint(float along) const;  // on the previous, current or next lane
@@ -94,6 +97,7 @@ private:
     bool inside_ = false;
     bool wrecked_ = false;
     bool placed_ = false;
+    bool parked_ = false;
 };
 
 // A signal zone's report of a collider staying in it (inside true) or leaving it
