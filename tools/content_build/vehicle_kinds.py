@@ -34,6 +34,9 @@ ROAD_GAP = 0.02     # wheels start this far above the road
 # The arcade car's response curves, which every template starts from.
 FRICTION_CURVE = [[0, 0.6, 0, 4], [0.1, 1, 4, 1.67], [0.4, 1.5, 1.67, 0]]
 TURN_CURVE = [[0, 1, 0, -1.83], [0.3, 0.45, -1.83, 0]]
+# Steering that fades less with speed, for the nimble ones: a bike flicks through a
+# chicane at 25 units/s where a car has to slow down.
+AGILE_TURN_CURVE = [[0, 1, 0, -1], [0.3, 0.7, -1, 0]]
 DRIFT_CURVE = [[0, 1, 0, -0.67], [0.3, 0.8, -0.67, 0]]
 ENGINE_CURVE = [[0, 0.4, 0, 1.71], [0.35, 1, 1.71, 0]]
 
@@ -213,8 +216,8 @@ def sportbike():
                       pivot_parts=[("Fork", vehicle_looks.bike_fork(r))]),
                 Wheel("R", [0, y, -0.68], r, 18, tyre=tyre)],
         controller={"suspensionForce": 14000, "suspensionDamper": 1800, "SuspensionDistance": 0.2,
-                    "speed": 150, "turn": 40, "brake": 90, "friction": 150, "TurnAngle": 25,
-                    "speedCurve": speed_curve(46)},
+                    "speed": 150, "turn": 50, "brake": 90, "friction": 170, "TurnAngle": 25,
+                    "speedCurve": speed_curve(46), "turnCurve": AGILE_TURN_CURVE},
         engine="engine_twin", ground_check=[0, -0.25, 0], fric_at=[0, 0.35, -0.25], centre_of_mass=[0, -0.1, 0],
         parts=[Part("Balance", [comp("BalenceTwoWheeler", {
             "Bike": "body", "LeanTorqueAmount": 90, "AlwaysAddTorque": True,
@@ -302,7 +305,7 @@ def buggy():
         wheels=wheels, container_y=e["wheelYPosition"],
         controller={"suspensionForce": e["SuspentionForce"], "suspensionDamper": e["Damper"],
                     "SuspensionDistance": 0.25, "speed": 570, "turn": 354, "brake": 315, "friction": 475,
-                    "speedCurve": speed_curve(48)},
+                    "speedCurve": speed_curve(48), "turnCurve": AGILE_TURN_CURVE},
         engine="engine_v8", ground_check=ground_check, fric_at=[0, -0.05, -0.4], centre_of_mass=[0, -0.3, 0.05],
         editor=e,
         components=[heavy, comp("VehicleEditor", dict(e)),
