@@ -241,7 +241,7 @@ def monowheel():
 
 
 TANK_WHEEL_Z = (1.5, 0.0, -1.5)
-TANK_TRACK_X = 0.95
+TANK_TRACK_X = 0.85
 TANK_TREAD_REPEAT = 1.0  # units of track per repeat of the tread texture (four links)
 
 
@@ -264,7 +264,7 @@ def tank():
     belt_speed = round(-1000 / 60 / TANK_TREAD_REPEAT, 2)
     return Template(
         "tank", "IRON TANK", mass=3500,
-        collider={"size": [2.4, 1.1, 4.6], "center": [0, 0.2, 0]},
+        collider={"size": [2.2, 1.1, 4.6], "center": [0, 0.2, 0]},
         look=vehicle_looks.tank_hull([0.42, 0.47, 0.28, 1]),
         wheels=wheels,
         controller={"suspensionForce": 90000, "suspensionDamper": 7000, "SuspensionDistance": 0.15,

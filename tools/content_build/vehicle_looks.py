@@ -124,7 +124,7 @@ def tank_hull(color):
     olive = _paint(color)
     parts = [
         _side_profile([(-2.3, -0.25), (1.9, -0.25), (2.35, 0.1), (1.7, 0.45), (-2.3, 0.45)], 1.5),  # hull
-        _box([2.5, 0.08, 4.2], [0, 0.45, -0.1], submesh=2),  # track guards over both tracks
+        _box([2.3, 0.08, 4.2], [0, 0.45, -0.1], submesh=2),  # track guards over both tracks
         _side_profile([(-1.0, 0.45), (0.9, 0.45), (0.7, 0.95), (-0.85, 0.95)], 1.5),  # turret
         _cylinder(0.1, 2.2, "Z", [0, 0.7, 1.95], submesh=1, segments=10),  # gun
         _cylinder(0.15, 0.4, "Z", [0, 0.7, 0.95], submesh=1, segments=10),  # mantlet
