@@ -9,7 +9,8 @@ road described in tools/content_build/levels.py. The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs and the other vehicles'
 templates (tools/content_build/vehicle_kinds.py), their display models and the
 garage's prices and ratings; tools/content_build/boats.py the speedboat's. The test lake
-(water.json) is built from the pool of tools/content_build/water.py; vehicles.json and
+(water.json) is built from the pool of tools/content_build/water.py, and the test scene
+of a level's water stretch (water_crossing.json) from the levels' road; vehicles.json and
 air.json are test drives of the vehicles (tools/content_build/test_scenes.py). The build
 list is not touched.
 
@@ -39,6 +40,7 @@ def outputs():
     files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files.append(("scenes/water.json", water.scene()))
+    files.append(("scenes/water_crossing.json", levels.crossing_scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
     files += [(f"scenes/{name}.json", f) for name, f in test_scenes.all_scenes()]
     return [(path, content_text(f.document())) for path, f in files]

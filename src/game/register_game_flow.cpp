@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection.hpp"
 #include "game/finish_script.hpp"
+#include "game/flipped_car_respawn.hpp"
 #include "game/game_over_handler.hpp"
 #include "game/gameover_script.hpp"
 #include "game/level_selection.hpp"
@@ -13,6 +14,7 @@ void registerGameFlowTypes(ComponentRegistry& registry) {
     registry.add<finishScript>("finishScript");
     registry.add<gameover_script>("gameover_script");
     registry.add<Game_over_handler>("Game_over_handler");
+    registry.add<FlippedCarRespawn>("FlippedCarRespawn");
 }
 
 }  // namespace greenlight

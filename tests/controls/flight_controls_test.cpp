@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "vehicle/car_inputs.hpp"
 #include "controls/register_controls.hpp"
 #include "engine/core/content.hpp"
 #include "engine/core/object.hpp"
@@ -18,6 +17,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget_query.hpp"
 #include "vehicle/car_controller.hpp"
+#include "vehicle/car_inputs.hpp"
 #include "vehicle/register_vehicle.hpp"
 
 namespace greenlight {

@@ -10,7 +10,7 @@ GAP = 14.0          # units without ground
 BRIDGE_WIDTH = 8.0  # the deck, railing to railing
 RAILING = 0.7       # railing height over the deck
 # Levels whose recipe road gets a gap in one of its straights.
-GAP_LEVELS = {4, 9, 14, 19, 24, 29, 34, 39}
+GAP_LEVELS = {4, 9, 17, 24, 32, 39}
 
 
 def with_gap(pieces):

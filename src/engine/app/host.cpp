@@ -10,8 +10,10 @@
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/engine_context.hpp"
+#include "engine/core/file_output.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -35,12 +37,12 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     std::string text = report.dump(2) + "\n";
     if (where == "-") {
         std::cout << text << std::flush;
-        return true;
+        if (std::cout) return true;
+        std::cerr << "greenlight: cannot write the report to standard output\n";
+        return false;
     }
-    std::ofstream out(where, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "greenlight: cannot write the report to " << where << "\n";
+    if (std::string error = writeWholeFile(where, text); !error.empty()) {
+        std::cerr << "greenlight: cannot write the report " << error << "\n";
         return false;
     }
     return true;
@@ -105,13 +107,15 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
+    std::optional<TimelineRecorder> recorder;
+    if (options.recordFile) recorder.emplace();
     RunLimits limits{options.frames, options.seconds};
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
     if (!frontend) return 1;
-    FrameLoop loop(engine, devices, frontend.get(), &player);
+    FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr);
     while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
@@ -122,7 +126,13 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
             }
         }
     }
-    frontend->finish(engine.scene());
+    if (!frontend->finish(engine.scene()) && status == 0) status = 1;
+    if (recorder) {
+        if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
+            std::cerr << "greenlight: cannot write the recorded timeline " << error << "\n";
+            if (status == 0) status = 1;
+        }
+    }
 
     if (options.reportFile) {
         auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);

@@ -194,6 +194,7 @@ public:
         frame.environment = sceneEnvironment(scene);
         gatherWorld(scene, currentStepFraction(), world_);
         frame.world = &world_;
+        frame.time = Time::time();
         if (overlayVisible_) {
             overlay_.clear();
             gatherColliderOutlines(scene, overlay_);
@@ -208,16 +209,19 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
-    void finish(Scene&) override {
-        if (!screenshot_) return;
+    bool finish(Scene&) override {
+        if (!screenshot_) return true;
         const PixelImage shot = renderer_->readFrame();
         if (shot.pixels.empty()) {
             std::cerr << "greenlight: no screenshot written to " << screenshot_->string()
                       << ": the run ended before its first frame\n";
-            return;
+            return false;
         }
-        if (std::string error = writePng(shot, *screenshot_); !error.empty())
+        if (std::string error = writePng(shot, *screenshot_); !error.empty()) {
             std::cerr << "greenlight: " << error << "\n";
+            return false;
+        }
+        return true;
     }
 
 private:

@@ -49,7 +49,8 @@ bool groundBelow(Scene& scene, Vec3 at, float from, const Transform& target, flo
 
 void FollowCamera::awake() {
     if (!target && targetTag.empty())
-        logError("FollowCamera: neither target nor targetTag is set; the camera stays where it is", &object());
+        logError("FollowCamera: neither target nor targetTag is set; the camera stays where it is",
+                 &object());
 }
 
 void FollowCamera::onEnable() { placed_ = false; }

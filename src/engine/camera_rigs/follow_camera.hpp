@@ -30,7 +30,7 @@ float approachAngle(float from, float to, float t);
 
 class FollowCamera : public Component {
 public:
-    Ref<Transform> target;          // the vehicle's body
+    Ref<Transform> target;  // the vehicle's body
     // When set, and whenever `target` is unset or gone, the camera takes the first active
     // object with this tag as its target (a scene that swaps vehicles follows the new one).
     std::string targetTag;

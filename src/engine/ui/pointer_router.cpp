@@ -24,7 +24,8 @@ bool switchedOffButton(const SceneObject& object) {
 std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
     std::array<std::optional<Key>, 2> keys;
     if (const Button* b = object.getComponent<Button>(); b && b->enabled()) keys[0] = b->key.key;
-    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled()) keys[1] = e->key.key;
+    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled())
+        keys[1] = e->key.key;
     if (keys[0] == keys[1]) keys[1].reset();
     return keys;
 }
@@ -67,6 +68,15 @@ void PointerRouter::send(SceneObject& receiver, F&& call) {
     }
 }
 
+template <class F>
+void PointerRouter::sendToHidden(SceneObject& receiver, F&& call) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : receiver.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->enabled()) handlers.emplace_back(c.get());
+    for (const Ref<Component>& h : handlers)
+        if (Component* c = h.get(); c && c->enabled()) call(*dynamic_cast<PointerHandler*>(c));
+}
+
 PointerRouter::Press* PointerRouter::find(int pointerId, const SceneObject* receiver) {
     for (Press& p : presses_)
         if (p.pointerId == pointerId && (!receiver || p.receiver.get() == receiver)) return &p;
@@ -107,7 +117,21 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
     up(pressIndex, at, receiver && receiverAt(tree, at) == receiver);
 }
 
+void PointerRouter::cancelHidden() {
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        SceneObject* receiver = presses_[i].receiver.get();
+        if (!receiver || receiver->activeInHierarchy()) continue;
+        // The press stays, on nothing, until its pointer lifts; a handler may press anew.
+        presses_[i].receiver = {};
+        const Press p = presses_[i];
+        PointerEvent e{p.pointerId, p.position, {0, 0}, p.pressPosition};
+        sendToHidden(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
+        if (p.dragged) sendToHidden(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
+    }
+}
+
 void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
+    cancelHidden();
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
@@ -167,8 +191,9 @@ void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
 void PointerRouter::releaseVanished(const InputDevices& devices) {
     for (std::size_t i = presses_.size(); i-- > 0;) {
         const Press& p = presses_[i];
-        bool gone = p.key ? !devices.held(*p.key)
-                          : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left) : !devices.touch(p.pointerId);
+        bool gone = p.key                            ? !devices.held(*p.key)
+                    : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left)
+                                                     : !devices.touch(p.pointerId);
         if (gone) up(i, p.position, false);
     }
 }

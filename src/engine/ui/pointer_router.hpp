@@ -52,6 +52,7 @@ private:
     void touches(const UiTree& tree, const InputDevices& devices);
     void keys(const UiTree& tree, const InputDevices& devices);
     void releaseVanished(const InputDevices& devices);
+    void cancelHidden();
 
     void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
     void move(Press& press, Vec2 to);
@@ -60,10 +61,16 @@ private:
     // Ends a pointer's press where it is released, with a click if that is over its widget.
     void release(const UiTree& tree, std::size_t pressIndex, Vec2 at);
     Press* find(int pointerId, const SceneObject* receiver = nullptr);
-    std::size_t indexOf(const Press& press) const { return static_cast<std::size_t>(&press - presses_.data()); }
+    std::size_t indexOf(const Press& press) const {
+        return static_cast<std::size_t>(&press - presses_.data());
+    }
 
     template <class F>
     void send(SceneObject& receiver, F&& call);
+    // To every enabled handler of the object, active or not: the release of a widget that
+    // was hidden while held.
+    template <class F>
+    void sendToHidden(SceneObject& receiver, F&& call);
 
     std::vector<Press> presses_;
 };

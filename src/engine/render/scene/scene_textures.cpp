@@ -11,10 +11,9 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 10> kNames{"asphalt",       "laneMarkings",     "grass",
-                                                  "checker",       "softBlob",         "signalGlow",
-                                                  "signalGlowRed", "signalGlowYellow", "signalGlowGreen",
-                                                  "trackTread"};
+constexpr std::array<std::string_view, 10> kNames{
+    "asphalt",       "laneMarkings",     "grass",           "checker",   "softBlob", "signalGlow",
+    "signalGlowRed", "signalGlowYellow", "signalGlowGreen", "trackTread"};
 
 PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
