@@ -7,6 +7,7 @@ from .objects import comp, obj
 from .track import THICKNESS
 
 GAP = 14.0          # units without ground
+LEAD_IN, RUN_OUT = 30.0, 20.0  # straight road before and after it
 BRIDGE_WIDTH = 8.0  # the deck, railing to railing
 RAILING = 0.7       # railing height over the deck
 # Levels whose recipe road gets a gap in one of its straights.
@@ -14,14 +15,16 @@ GAP_LEVELS = {4, 9, 17, 24, 32, 39}
 
 
 def with_gap(pieces):
-    """The recipe's pieces with the first long straight after the first bend split round
-    a gap, or the pieces as they are when no straight is long enough."""
-    for i, piece in enumerate(pieces):
-        if i >= 2 and piece[0] == "straight" and piece[1] >= 55 and i < len(pieces) - 1:
-            before = round((piece[1] - GAP) / 2)
-            return pieces[:i] + [("straight", before), ("gap", GAP), ("straight", piece[1] - GAP - before)] + \
-                pieces[i + 1:]
-    return pieces
+    """The recipe's pieces with a gap after the second straight, on a straight road with
+    room before it to line up for the bridge and after it to settle."""
+    out, seen = [], 0
+    for piece in pieces:
+        out.append(piece)
+        if piece[0] == "straight":
+            seen += 1
+            if seen == 2:
+                out += [("straight", LEAD_IN), ("gap", GAP), ("straight", RUN_OUT)]
+    return out
 
 
 def bridge(id, parent, piece, overlap):
