@@ -379,9 +379,8 @@ TEST_F(VariantWorld, ATemplateMissingAReferenceIsReportedWhenItLoadsNamingObject
 
         // The unset field itself is named by the content check of the file.
         if (*c.component == 0) continue;
-        auto parsed =
-            parseSceneText(text, "template.json", FileKind::Prefab,
-                           [](std::string_view) -> ContentResult<PrefabRef> { return ContentError{}; });
+        auto parsed = parseSceneText(text, "template.json", FileKind::Prefab,
+                                     [](std::string_view) -> Result<PrefabRef> { return ContentError{}; });
         ASSERT_TRUE(parsed) << parsed.error().describe();
         const std::vector<ContentError> unset = validateScene(*parsed.value());
         ASSERT_FALSE(unset.empty());

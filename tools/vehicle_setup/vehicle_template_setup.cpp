@@ -145,9 +145,9 @@ private:
                         {"components", static_cast<std::size_t>(slot - components.begin()), "fields"});
         }
         path.insert(path.end(), change.field.begin(), change.field.end());
-        if (auto failed = edit.set(path, change.after)) {
-            result.problems.push_back(
-                error(object, change.type, "cannot write " + describePath(path) + ": " + *failed));
+        if (Status written = edit.set(path, change.after); !written) {
+            result.problems.push_back(error(
+                object, change.type, "cannot write " + describePath(path) + ": " + written.error().message));
             return;
         }
         result.changes.push_back("object '" + object.path() + "': " + what);
@@ -185,8 +185,8 @@ private:
 
 }  // namespace
 
-ContentResult<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
-                                                         const std::filesystem::path& file) {
+Result<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
+                                                  const std::filesystem::path& file) {
     VehicleTemplateSetup result;
     {
         std::ifstream in(file, std::ios::binary);
@@ -207,7 +207,7 @@ ContentResult<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& c
     Scene scene(description.name);
     SceneBuilder builder(scene);
     std::vector<SceneObject*> made = builder.create(description);
-    if (auto failed = builder.finish()) return *failed;
+    if (Status finished = builder.finish(); !finished) return finished.error();
 
     FileSetup(file, description, std::move(made)).run(scene, result);
     return result;

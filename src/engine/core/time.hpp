@@ -8,13 +8,13 @@ namespace greenlight {
 // stand still at time scale 0; inside the physics phase deltaTime() is the step length.
 class Time {
 public:
-    static constexpr float kFixedStep = 0.02f;  // seconds per physics step
+    static constexpr float kFixedStep = 0.02f;   // seconds per physics step
     static constexpr int kMaxStepsPerFrame = 5;  // a longer stall drops time
 
     static float deltaTime();          // seconds of scaled time this frame (or step)
     static float unscaledDeltaTime();  // seconds of real frame time
     static float fixedDeltaTime() { return kFixedStep; }
-    static float time();               // scaled seconds since the engine started
+    static float time();  // scaled seconds since the engine started
     static float unscaledTime();
     static std::int64_t frameCount();
     static float timeScale();

@@ -51,7 +51,8 @@ std::vector<std::uint32_t> triangulate(const std::vector<Vec2>& polygon) {
         }
         // Only collinear runs or touching vertices are left: clip anyway so it ends.
         if (ear == n) ear = 0;
-        triangles.insert(triangles.end(), {remaining[(ear + n - 1) % n], remaining[ear], remaining[(ear + 1) % n]});
+        triangles.insert(triangles.end(),
+                         {remaining[(ear + n - 1) % n], remaining[ear], remaining[(ear + 1) % n]});
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(ear));
     }
     triangles.insert(triangles.end(), remaining.begin(), remaining.end());
@@ -62,7 +63,8 @@ std::vector<std::uint32_t> triangulate(const std::vector<Vec2>& polygon) {
 
 MeshData roadStripMesh(std::span<const Vec3> polyline, float width, float uvLength) {
     if (polyline.size() < 2) {
-        throw std::invalid_argument("road strip needs at least 2 points, got " + std::to_string(polyline.size()));
+        throw std::invalid_argument("road strip needs at least 2 points, got " +
+                                    std::to_string(polyline.size()));
     }
     if (!(width > 0) || !(uvLength > 0)) {
         throw std::invalid_argument("road strip width and uv length must be positive");
@@ -72,8 +74,8 @@ MeshData roadStripMesh(std::span<const Vec3> polyline, float width, float uvLeng
     for (std::size_t i = 0; i + 1 < n; ++i) {
         directions[i] = horizontal(polyline[i + 1] - polyline[i]);
         if (directions[i] == Vec3::zero()) {
-            throw std::invalid_argument("road strip points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                                        " are not apart horizontally");
+            throw std::invalid_argument("road strip points " + std::to_string(i) + " and " +
+                                        std::to_string(i + 1) + " are not apart horizontally");
         }
     }
 
@@ -108,7 +110,8 @@ MeshData roadStripMesh(std::span<const Vec3> polyline, float width, float uvLeng
 
 MeshData extrudedMesh(std::span<const Vec2> outline, float depth) {
     if (outline.size() < 3) {
-        throw std::invalid_argument("extrusion outline needs at least 3 points, got " + std::to_string(outline.size()));
+        throw std::invalid_argument("extrusion outline needs at least 3 points, got " +
+                                    std::to_string(outline.size()));
     }
     if (!(depth > 0)) throw std::invalid_argument("extrusion depth must be positive");
     const float area = signedArea(outline);
@@ -137,9 +140,12 @@ MeshData extrudedMesh(std::span<const Vec2> outline, float depth) {
             mesh.uvs.push_back({(p.x - lo.x) / extent.x, (p.y - lo.y) / extent.y});
         }
         for (std::size_t t = 0; t < capTriangles.size(); t += 3) {
-            const std::uint32_t a = base + capTriangles[t], b = base + capTriangles[t + 1], c = base + capTriangles[t + 2];
-            if (side < 0) mesh.indices.insert(mesh.indices.end(), {a, c, b});
-            else mesh.indices.insert(mesh.indices.end(), {a, b, c});
+            const std::uint32_t a = base + capTriangles[t], b = base + capTriangles[t + 1],
+                                c = base + capTriangles[t + 2];
+            if (side < 0)
+                mesh.indices.insert(mesh.indices.end(), {a, c, b});
+            else
+                mesh.indices.insert(mesh.indices.end(), {a, b, c});
         }
     }
 
@@ -152,10 +158,11 @@ MeshData extrudedMesh(std::span<const Vec2> outline, float depth) {
         // Outward for a counter-clockwise outline.
         const Vec3 normal = Vec3{edge.y, -edge.x, 0} / length;
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-        mesh.positions.insert(mesh.positions.end(),
-                              {Vec3{a.x, a.y, -half}, Vec3{b.x, b.y, -half}, Vec3{a.x, a.y, half}, Vec3{b.x, b.y, half}});
+        mesh.positions.insert(mesh.positions.end(), {Vec3{a.x, a.y, -half}, Vec3{b.x, b.y, -half},
+                                                     Vec3{a.x, a.y, half}, Vec3{b.x, b.y, half}});
         mesh.normals.insert(mesh.normals.end(), {normal, normal, normal, normal});
-        mesh.uvs.insert(mesh.uvs.end(), {Vec2{around, 0}, Vec2{around + length, 0}, Vec2{around, 1}, Vec2{around + length, 1}});
+        mesh.uvs.insert(mesh.uvs.end(), {Vec2{around, 0}, Vec2{around + length, 0}, Vec2{around, 1},
+                                         Vec2{around + length, 1}});
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
         around += length;
     }

@@ -146,7 +146,7 @@ bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, MeshData& 
         for (const ShapeKind& k : shapeKinds()) names.push_back(k.name);
         FieldReader::Part part(r, ".shape");
         r.fail(shapeIt == shapeJson.end() ? "missing (one of: " + joined(names) + ")"
-                                     : "expected a shape name, got " + FieldReader::describe(*shapeIt));
+                                          : "expected a shape name, got " + FieldReader::describe(*shapeIt));
         return false;
     }
     const auto& shape = shapeIt->get_ref<const std::string&>();

@@ -115,6 +115,16 @@ TEST(MeshDescription, ASceneNamesTheObjectComponentAndFieldOfABadMesh) {
     EXPECT_NE(text.find("field 'mesh.parts[0].size'"), std::string::npos) << text;
 }
 
+// What a material writes reads back as the same material.
+void expectWrittenBack(const Material& m) {
+    FieldWriter writer;
+    Material copy;
+    FieldReader again;
+    again.read(writer.write(m), copy);
+    ASSERT_FALSE(again.failed());
+    EXPECT_EQ(copy, m);
+}
+
 TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     const Json json = Json::parse(R"({"color": "#ff0000", "texture": "asphalt", "textureScale": [2, 12],
         "textureOffset": [0, 0.5], "emission": [1, 0.5, 0], "emissionMap": "signalGlowRed",
@@ -133,16 +143,12 @@ TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     EXPECT_TRUE(m.transparent);
     EXPECT_FLOAT_EQ(m.specular, 0.5f);
 
-    FieldWriter writer;
-    Material copy;
-    FieldReader again;
-    again.read(writer.write(m), copy);
-    ASSERT_FALSE(again.failed());
-    EXPECT_EQ(copy, m);
+    expectWrittenBack(m);
 }
 
 TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
-    const Json json = Json::parse(R"({"color": [0.2, 0.6, 0.7, 0.45], "keywords": ["_WATER"], "transparent": true,
+    const Json json =
+        Json::parse(R"({"color": [0.2, 0.6, 0.7, 0.45], "keywords": ["_WATER"], "transparent": true,
         "deepColor": [0.03, 0.16, 0.3, 0.95], "clearDepth": 2.5, "waveHeight": 0.2})");
     FieldReader reader;
     Material m;
@@ -153,12 +159,7 @@ TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
     EXPECT_FLOAT_EQ(m.water.clearDepth, 2.5f);
     EXPECT_FLOAT_EQ(m.water.waveHeight, 0.2f);
 
-    FieldWriter writer;
-    Material copy;
-    FieldReader again;
-    again.read(writer.write(m), copy);
-    ASSERT_FALSE(again.failed());
-    EXPECT_EQ(copy, m);
+    expectWrittenBack(m);
 }
 
 struct BadMaterial {
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMaterial{R"({"keywords": ["_GLOW"]})", ".keywords[0]", "unknown keyword '_GLOW'"},
                       BadMaterial{R"({"color": "red"})", ".color", ""},
                       BadMaterial{R"({"keywords": ["_WATER"]})", "", "must be \"transparent\": true"},
-                      BadMaterial{R"({"keywords": ["_WATER"], "transparent": true, "clearDepth": 0})", ".clearDepth",
-                                  "must be above 0"},
+                      BadMaterial{R"({"keywords": ["_WATER"], "transparent": true, "clearDepth": 0})",
+                                  ".clearDepth", "must be above 0"},
                       BadMaterial{R"({"waveHeight": -1})", ".waveHeight", "must be from 0 to 10"},
                       BadMaterial{R"([1, 0, 0])", "", "expected a material"}));
 
