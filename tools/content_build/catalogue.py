@@ -78,11 +78,11 @@ class Special:
 
 SPECIALS = [
     Special("sportbike", "SPORT BIKE", 2500,
-            Measured(top_speed=36.5, to_20=2.1, mid_15_to_25=1.3, brake_from_25=36.6), camera=(5.0, 2.1)),
+            Measured(top_speed=36.0, to_20=2.2, mid_15_to_25=1.3, brake_from_25=39.2), camera=(5.0, 2.1)),
     Special("monowheel", "MONO WHEEL", 1000,
             Measured(top_speed=28.5, to_20=3.0, mid_15_to_25=2.5, brake_from_25=39.1), camera=(4.6, 2.1)),
     Special("tank", "IRON TANK", 3500,
-            Measured(top_speed=17.5, to_20=12.0, mid_15_to_25=12.0, brake_from_25=40.8), camera=(9.0, 3.8)),
+            Measured(top_speed=17.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=41.3), camera=(9.0, 3.8)),
     Special("buggy", "GRAVITY BUGGY", 5000,
             Measured(top_speed=37.5, to_20=2.0, mid_15_to_25=1.2, brake_from_25=39.1)),
     Special("skycar", "SKY CAR", 9000,
@@ -123,7 +123,7 @@ SPEEDBOAT = Boat(
         "waterLevel": -1000, "waveScale": 0.12, "waveSpeed": 0.7},
     # On land: it never reaches 20 units/s there, and the hull scrapes to a stop at once
     # (what it needs from 6 units/s, scaled to 25).
-    measured=Measured(top_speed=6.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=19.1))
+    measured=Measured(top_speed=6.6, to_20=12.0, mid_15_to_25=12.0, brake_from_25=19.2))
 
 BOATS = [SPEEDBOAT]
 
