@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/engine_types.hpp"
 #include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_devices.hpp"
@@ -149,6 +152,28 @@ TEST_F(ProgressNoticeOnScreen, SavingThatFailsInMidPlayRaisesTheNoticeOnce) {
     EXPECT_FALSE(saver->lastSaved);
     EXPECT_EQ(panels(), 0) << "the player was told; saves that go on failing do not tell again";
     EXPECT_EQ(opening.store.readInt("Total_Coin"), saver->coins) << "the run keeps its progress meanwhile";
+}
+
+// Content without the panel (a mod, a broken install): the notice is still logged, once,
+// and the game runs on.
+TEST(ProgressNoticeWithoutItsPanel, IsLoggedOnceAndTheGameRunsOn) {
+    registerEngineTypes(ComponentRegistry::global());
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    testing::TempDir content;
+    Engine engine{content.path()};
+    engine.setScene(std::make_unique<Scene>("bare"));
+    InputDevices devices;
+    FrameLoop loop{engine, devices};
+    progress_notice::raise("Progress will not be saved this time: the disk is full.");
+    for (int i = 0; i < 30; ++i) loop.runFrame(1.0 / 60);
+    setLogSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the disk is full"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("progress_notice"), std::string::npos) << errors[0];
+    EXPECT_EQ(engine.scene().objects().size(), 0u);
 }
 
 }  // namespace
