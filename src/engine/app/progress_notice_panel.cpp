@@ -1,5 +1,7 @@
 #include "engine/app/progress_notice_panel.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
@@ -31,10 +33,10 @@ ProgressNoticePanel* makePanel(Engine& engine, const ProgressNotice& notice) {
     if (!prefab) return fail(prefab.error().describe());
     SceneObject& root = engine.scene().instantiate(*prefab.value(), {}, Quat::identity());
     auto* panel = root.getComponent<ProgressNoticePanel>();
-    if (!panel || !panel->message) {
+    if (!panel || !panel->message || !panel->box) {
         engine.scene().destroy(root);
         return fail(std::string("prefab ") + kPanelPrefab +
-                    " has no ProgressNoticePanel with a message on its root");
+                    " has no ProgressNoticePanel with a message and a box on its root");
     }
     shown.panel = panel;
     return panel;
@@ -45,6 +47,17 @@ ProgressNoticePanel* makePanel(Engine& engine, const ProgressNotice& notice) {
 void ProgressNoticePanel::show(const ProgressNotice& notice) {
     message->text = notice.text;
     shown_ = notice.serial;
+    fitBoxToMessage();
+}
+
+// In canvas units, so the box holds the text at every screen size the canvas scales to.
+void ProgressNoticePanel::fitBoxToMessage() {
+    ui::RectTransform* messageRect = message->getComponent<ui::RectTransform>();
+    if (!box || !messageRect) return;
+    if (laidOutHeight_ < 0) laidOutHeight_ = box->sizeDelta.y;
+    const Vec2 room{box->sizeDelta.x + messageRect->sizeDelta.x, laidOutHeight_ + messageRect->sizeDelta.y};
+    const float needed = message->layout({room.x, 1e6f}, 1.0f).size.y;
+    box->sizeDelta.y = laidOutHeight_ + std::max(0.0f, needed - room.y);
 }
 
 void ProgressNoticePanel::Dismiss() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 
 namespace greenlight {
@@ -19,6 +20,9 @@ struct ProgressNotice;
 class ProgressNoticePanel : public Component {
 public:
     Ref<ui::Text> message;  // where the notice's text goes
+    // The box around it, stretched across the box's width and height: it grows downwards
+    // when a long notice needs more lines than it was laid out for.
+    Ref<ui::RectTransform> box;
 
     // Puts the notice's text on the panel; the notice it shows is the one OK dismisses.
     void show(const ProgressNotice& notice);
@@ -29,11 +33,15 @@ public:
 
     static void reflect(TypeBuilder<ProgressNoticePanel>& t) {
         t.field("message", &ProgressNoticePanel::message).required();
+        t.field("box", &ProgressNoticePanel::box).required();
         t.operation("Dismiss", &ProgressNoticePanel::Dismiss);
     }
 
 private:
+    void fitBoxToMessage();
+
     std::uint64_t shown_ = 0;
+    float laidOutHeight_ = -1;  // the box's height in the prefab, canvas units
 };
 
 // The frame's step after the engine's phases: the pending notice is put into the active

@@ -22,6 +22,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/store/progress_notice.hpp"
 #include "engine/store/progress_store.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/widget_query.hpp"
@@ -120,6 +121,34 @@ TEST_F(ProgressNoticeOnScreen, ANewerNoticeReplacesTheTextOnThePanelThere) {
     EXPECT_EQ(shownText(), "second");
     tapOk();
     EXPECT_EQ(progress_notice::pending(), nullptr) << "OK dismisses the notice it shows";
+}
+
+TEST_F(ProgressNoticeOnScreen, TheBoxGrowsToHoldALongNoticeAndKeepsItsSizeForAShortOne) {
+    std::string longNotice = "Your saved progress could not be read";
+    for (int i = 0; i < 12; ++i) longNotice += ", and another reason why it could not";
+    longNotice += ".";
+    struct Case {
+        std::string text;
+        bool grows;
+    };
+    float laidOut = -1;
+    for (const Case& c : {Case{"Progress will not be saved this time: the disk is full.", false},
+                          Case{longNotice, true}, Case{"short again", false}}) {
+        progress_notice::raise(c.text);
+        frames(1);
+        auto* panel = engine.scene().findComponent<ProgressNoticePanel>();
+        ASSERT_NE(panel, nullptr);
+        ui::RectTransform* box = panel->box.get();
+        ui::RectTransform* messageRect = panel->message->getComponent<ui::RectTransform>();
+        ASSERT_TRUE(box && messageRect);
+        if (laidOut < 0) laidOut = box->sizeDelta.y;
+        const float width = box->sizeDelta.x + messageRect->sizeDelta.x;
+        const float room = box->sizeDelta.y + messageRect->sizeDelta.y;
+        const float needed = panel->message->layout({width, 1e6f}, 1.0f).size.y;
+        ASSERT_GT(needed, 0) << "the font lays the text out";
+        EXPECT_LE(needed, room + 0.5f) << c.text;
+        EXPECT_EQ(box->sizeDelta.y > laidOut, c.grows) << c.text << ": " << box->sizeDelta.y;
+    }
 }
 
 TEST_F(ProgressNoticeOnScreen, SavingThatFailsInMidPlayRaisesTheNoticeOnce) {
