@@ -39,6 +39,7 @@ constexpr float kStopMargin = 1.5f;     // units more than its braking needs, to
 constexpr float kLookAhead = 160;       // units of route ahead whose hazards count
 constexpr int kFramesBetweenLooks = 20;
 constexpr float kFlyerClearance = 4;  // units a flyer keeps over a ground route
+constexpr Key kFlyerThrust = Key::W;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float headingOf(Vec3 v) { return std::atan2(v.x, v.z); }
@@ -168,6 +169,9 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
         carController::steerAmount = steer;
 
     if (vehicle.AirVehicle) {
+        // A flyer thrusts on the key the pedal holds for it while it flies.
+        carController::accelFwd > 0.1f ? devices.holdOnScreen(kFlyerThrust)
+                                       : devices.releaseOnScreen(kFlyerThrust);
         // Lift and sink with the mouse buttons that `up_down` reads.
         const float wantedHeight =
             aim.y + (kindOf(vehicle) == "air" && routeFor(scene, "air") ? 0 : kFlyerClearance);
@@ -376,6 +380,7 @@ void LevelAutopilot::release(Scene& scene, InputDevices& devices) {
         wheel->turnToward(0, wheel->maxAngle);
     else
         carController::steerAmount = 0;
+    devices.releaseOnScreen(kFlyerThrust);
     if (devices.held(MouseButton::Left)) devices.mouseButtonUp(MouseButton::Left);
     if (devices.held(MouseButton::Right)) devices.mouseButtonUp(MouseButton::Right);
 }

@@ -258,10 +258,10 @@ def camera(fov=60):
     return [comp("Camera", {"fieldOfView": fov, "near": 0.3, "far": 900})]
 
 
-def chase_camera(target):
-    """Behind the car; the shake after the rig, so that it shakes where the rig put it."""
+def chase_camera(target, distance=7.0, height=2.8):
+    """Behind the vehicle; the shake after the rig, so that it shakes where the rig put it."""
     return [comp("Camera", {"fieldOfView": 60, "near": 0.3, "far": 900}),
-            comp("FollowCamera", {"target": target, "distance": 7.0, "height": 2.8, "lookAhead": 4}),
+            comp("FollowCamera", {"target": target, "distance": distance, "height": height, "lookAhead": 4}),
             comp("CameraShake", {"target": target}),
             comp("AudioListener")]
 

@@ -21,6 +21,11 @@ public:
     ClipLibrary() {
         using Make = std::vector<float> (*)();
         for (auto [name, make] : {std::pair<std::string_view, Make>{"engine", &synthesizeEngineLoop},
+                                  {"engine_twin", &synthesizeTwinLoop},
+                                  {"engine_electric", &synthesizeElectricLoop},
+                                  {"engine_diesel", &synthesizeDieselLoop},
+                                  {"engine_v8", &synthesizeV8Loop},
+                                  {"engine_turbine", &synthesizeTurbineLoop},
                                   {"skid", &synthesizeSkidLoop},
                                   {"coin", &synthesizeCoinChime},
                                   {"click", &synthesizeButtonClick},

@@ -11,10 +11,10 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 17> kNames{
-    "asphalt",  "laneMarkings", "laneMarkingsWhite", "laneEdges",        "grass",          "speckle",
-    "planks",   "facade",       "facadeLit",         "checker",          "hazardStripes",  "star",
-    "softBlob", "signalGlow",   "signalGlowRed",     "signalGlowYellow", "signalGlowGreen"};
+constexpr std::array<std::string_view, 18> kNames{
+    "asphalt",  "laneMarkings", "laneMarkingsWhite", "laneEdges",        "grass",           "speckle",
+    "planks",   "facade",       "facadeLit",         "checker",          "hazardStripes",   "star",
+    "softBlob", "signalGlow",   "signalGlowRed",     "signalGlowYellow", "signalGlowGreen", "trackTread"};
 
 PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
@@ -39,6 +39,7 @@ PixelImage makeImage(std::string_view name) {
     if (name == "grass") return procedural::grass();
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob();
+    if (name == "trackTread") return procedural::trackTread();
     if (name == "signalGlowRed") return procedural::signalGlow({1.0f, 0.12f, 0.08f, 1});
     if (name == "signalGlowYellow") return procedural::signalGlow({1.0f, 0.72f, 0.1f, 1});
     if (name == "signalGlowGreen") return procedural::signalGlow({0.15f, 1.0f, 0.35f, 1});
@@ -49,7 +50,8 @@ PixelImage makeImage(std::string_view name) {
 TextureSampling samplingFor(std::string_view name) {
     const bool tiles = name == "asphalt" || name.starts_with("laneMarkings") || name == "laneEdges" ||
                        name == "grass" || name == "speckle" || name == "planks" ||
-                       name.starts_with("facade") || name == "checker" || name == "hazardStripes";
+                       name.starts_with("facade") || name == "checker" || name == "hazardStripes" ||
+                       name == "trackTread";
     return {tiles ? TextureWrap::Repeat : TextureWrap::Clamp, TextureFilter::Linear, true};
 }
 
