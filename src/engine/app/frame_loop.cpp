@@ -35,6 +35,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
     const double seconds = dt.value_or(frontend_ ? frontend_->measuredFrameTime() : kDefaultFrameTime);
 
     engine_.runFrame(static_cast<float>(seconds));
+    profile.time(FramePhase::Layout, [&] { UiSystem::layout(engine_.scene()); });
 
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
     if (frontend_) {
