@@ -31,7 +31,8 @@ public:
     static void layout(Scene& scene);
     // Both use the last layout while it fits the scene and the screen, and lay out
     // afresh otherwise (a scene's first frame, a resized window, removed widgets).
-    static void dispatch(Scene& scene, const InputDevices& devices);
+    // dispatch() also tells the devices whether a widget holds the mouse's left press.
+    static void dispatch(Scene& scene, InputDevices& devices);
     // Appends the scene's visible widgets to `out`, in drawing order.
     static void draw(Scene& scene, ScreenDrawList& out);
 };
