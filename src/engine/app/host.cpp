@@ -1,7 +1,9 @@
 #include "engine/app/host.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "engine/app/engine_types.hpp"
@@ -48,13 +50,11 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     return true;
 }
 
-struct RunLimits {
-    std::optional<long long> frames;
-    std::optional<double> seconds;
-    bool reached(const RunTotals& t) const {
-        return (frames && t.frames >= *frames) || (seconds && t.unscaledTime >= *seconds - 1e-9);
-    }
-};
+// --frames and --seconds; the seconds are of unscaled time.
+bool runLimitReached(const HostOptions& options, const RunTotals& t) {
+    return (options.frames && t.frames >= *options.frames) ||
+           (options.seconds && t.unscaledTime >= *options.seconds - 1e-9);
+}
 
 }  // namespace
 
@@ -89,8 +89,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
-            return reportStartError(*bad);
+        if (Status checked = TimelinePlayer::check(loaded.value(), options.inputFile->string()); !checked)
+            return reportStartError(checked.error());
         timeline = std::move(loaded.value());
     }
 
@@ -98,9 +98,18 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     Engine engine(options.contentDir);
     // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
     engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
-    auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
-                                     : engine.loadScene(options.sceneIndex.value_or(0));
-    if (!started) return reportStartError(started.error());
+    auto startPath = options.sceneFile ? Result<std::filesystem::path>(*options.sceneFile)
+                                       : engine.content().scenePath(options.sceneIndex.value_or(0));
+    if (!startPath) return reportStartError(startPath.error());
+    const int startIndex = options.sceneFile ? -1 : options.sceneIndex.value_or(0);
+    // Opening a window is mostly loading the GL driver: the first scene is read on a
+    // thread of its own meanwhile, and started once the window is there.
+    std::future<Engine::ParsedScene> startScene = std::async(
+        std::launch::async, [&engine, file = startPath.value()] { return engine.parseSceneFile(file); });
+    auto startFirstScene = [&] { return engine.startParsedScene(startScene.get(), startIndex); };
+    if (options.headless) {
+        if (auto started = startFirstScene(); !started) return reportStartError(started.error());
+    }
 
     InputDevices devices;
     InputDevices::setCurrent(&devices);
@@ -109,23 +118,35 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     TimelinePlayer player(std::move(timeline), locateWidget);
     std::optional<TimelineRecorder> recorder;
     if (options.recordFile) recorder.emplace();
-    RunLimits limits{options.frames, options.seconds};
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
-    if (!frontend) return 1;
+    if (!options.headless && frontend) {
+        if (auto started = startFirstScene(); !started) {
+            frontend.reset();
+            return reportStartError(started.error());
+        }
+    }
+    if (!frontend) {
+        // A broken scene is still what the player should hear about first.
+        if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
+        return 1;
+    }
     FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr);
-    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+    const auto loopFrom = std::chrono::steady_clock::now();
+    while (!runLimitReached(options, loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
-        if (auto error = engine.takeLoadError()) {
-            std::cerr << "greenlight: " << error->describe() << "\n";
+        if (Status load = engine.takeLoadError(); !load) {
+            std::cerr << "greenlight: " << load.error().describe() << "\n";
             if (options.headless) {
                 status = 1;
                 break;
             }
         }
     }
+    RunTotals totals = loop.totals();
+    totals.loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopFrom).count();
     if (!frontend->finish(engine.scene()) && status == 0) status = 1;
     if (recorder) {
         if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
@@ -135,7 +156,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     }
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
+        auto report = buildReport(engine.scene(), totals, engine.profile(), options.watch);
+        frontend->extendReport(report);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }

@@ -29,7 +29,7 @@ constexpr float kParsedProgress = 0.9f;
 // Frame times are sums of floats; a step due "exactly now" must not slip a frame.
 constexpr float kStepTolerance = 1e-6f;
 
-using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
+using ParseResult = Result<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
@@ -45,8 +45,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
-                                                 const SceneDescription& description, int buildIndex) {
+Result<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
+                                          int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -66,6 +66,7 @@ struct Engine::PendingLoad {
     std::optional<ParseResult> result;
     std::atomic<bool> parsed{false};
     std::thread worker;
+    std::chrono::steady_clock::time_point requestedAt = std::chrono::steady_clock::now();
 
     ~PendingLoad() {
         if (worker.joinable()) worker.join();
@@ -97,20 +98,27 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return currentEngine(); }
 
-ContentResult<bool> Engine::loadScene(int buildIndex) {
+Status Engine::loadScene(int buildIndex) {
     auto path = content_.scenePath(buildIndex);
     if (!path) return path.error();
     return loadSceneFile(path.value(), buildIndex);
 }
 
-ContentResult<bool> Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
+Status Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
+    return startParsedScene(parseSceneFile(file), buildIndex);
+}
+
+Engine::ParsedScene Engine::parseSceneFile(const std::filesystem::path& file) const {
+    return parseScene(content_, file, {});
+}
+
+Status Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
     retirePendingLoad();
-    auto parsed = parseScene(content_, file, {});
     if (!parsed) return parsed.error();
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();
     setScene(std::move(built.value()));
-    return true;
+    return {};
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
@@ -118,6 +126,9 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     // The old scene's onDestroy hooks already see the new one as active.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
     old.reset();
+    ++sceneSwitches_;
+    fixedPhaseSeconds_ = 0;
+    activeSceneRequestedAt_.reset();
     scene_->awakeAll();
 }
 
@@ -182,6 +193,7 @@ void Engine::runFrame(float unscaledDt) {
 void Engine::runPhysicsSteps() {
     accumulator_ += Time::deltaTime();
     int steps = 0;
+    const auto stepsFrom = std::chrono::steady_clock::now();
     while (accumulator_ + kStepTolerance >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
         Time::beginFixedStep();
         scene_->fixedPhase(Time::kFixedStep);
@@ -189,6 +201,9 @@ void Engine::runPhysicsSteps() {
         accumulator_ -= Time::kFixedStep;
         ++steps;
     }
+    if (steps > 0)
+        fixedPhaseSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsFrom).count();
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
 }
@@ -215,11 +230,12 @@ void Engine::switchToPendingScene() {
     auto built = buildScene(content_, *parsed.value(), load->buildIndex);
     if (!built) return failLoad(*load, built.error());
     setScene(std::move(built.value()));
+    activeSceneRequestedAt_ = load->requestedAt;
     load->state->progress = 1.0f;
     load->state->done = true;
 }
 
-std::optional<ContentError> Engine::takeLoadError() { return std::exchange(loadError_, std::nullopt); }
+Status Engine::takeLoadError() { return std::exchange(loadError_, Status{}); }
 
 // ---- scenes:: ----
 

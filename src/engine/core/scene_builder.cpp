@@ -64,7 +64,8 @@ std::vector<SceneObject*> SceneBuilder::create(const SceneDescription& descripti
         if (o.prefab) {
             // An instance without an id still needs names of its own for its insides;
             // a leading '/' cannot clash with an id of any file.
-            std::string prefix = o.id.empty() ? "/" + std::to_string(++unnamedInstances_) + "/" : scope.prefix + o.id + "/";
+            std::string prefix =
+                o.id.empty() ? "/" + std::to_string(++unnamedInstances_) + "/" : scope.prefix + o.id + "/";
             const SceneDescription& inner = o.prefab->description();
             std::vector<SceneObject*> innerMade = create(inner, addScope(inner, prefix));
             SceneObject* root = innerMade.at(inner.root);
@@ -95,7 +96,7 @@ std::vector<SceneObject*> SceneBuilder::create(const SceneDescription& descripti
     return made;
 }
 
-std::optional<ContentError> SceneBuilder::finish() {
+Status SceneBuilder::finish() {
     for (const PendingParent& p : parents_) {
         auto it = ids_.find(p.parentId);
         if (it == ids_.end()) {
@@ -134,7 +135,7 @@ std::optional<ContentError> SceneBuilder::finish() {
             }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace greenlight

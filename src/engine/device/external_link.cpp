@@ -12,13 +12,20 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/engine_context.hpp"
+
 extern char** environ;
 
 namespace greenlight {
 
 namespace {
 
-LinkOpener installedOpener;
+// What takes accepted links instead of the desktop's opener (tests, headless runs).
+struct Openers {
+    LinkOpener installed;
+};
+
+LinkOpener& installedOpener() { return EngineContext::instance().state<Openers>().installed; }
 
 std::optional<std::string> problemWith(std::string_view url) {
     if (url.empty()) return "the link is empty";
@@ -44,7 +51,13 @@ std::optional<std::string> problemWith(std::string_view url) {
     return std::nullopt;
 }
 
-OpenLinkResult startDesktopOpener(const std::string& url) {
+Status linkError(std::string why) {
+    ContentError error;
+    error.message = std::move(why);
+    return error;
+}
+
+Status startDesktopOpener(const std::string& url) {
     // The opener must not inherit the game's blocked or ignored signals.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -62,7 +75,7 @@ OpenLinkResult startDesktopOpener(const std::string& url) {
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
-    if (error != 0) return {false, "could not start xdg-open: " + std::string(std::strerror(error))};
+    if (error != 0) return linkError("could not start xdg-open: " + std::string(std::strerror(error)));
 
     // The opener may run as long as the browser it starts; a thread of its own waits for
     // it so that no finished opener is left as a zombie and the game never blocks.
@@ -76,27 +89,27 @@ OpenLinkResult startDesktopOpener(const std::string& url) {
         // Without a thread the finished opener stays a zombie until the game exits; the
         // link itself is open.
     }
-    return {true, {}};
+    return {};
 }
 
 }  // namespace
 
-OpenLinkResult openExternalLink(std::string_view url) {
-    if (auto problem = problemWith(url)) return {false, *problem};
+Status openExternalLink(std::string_view url) {
+    if (auto problem = problemWith(url)) return linkError(*problem);
     const std::string link(url);
-    if (installedOpener) {
-        installedOpener(link);
-        return {true, {}};
+    if (installedOpener()) {
+        installedOpener()(link);
+        return {};
     }
     return startDesktopOpener(link);
 }
 
-void setLinkOpener(LinkOpener opener) { installedOpener = std::move(opener); }
+void setLinkOpener(LinkOpener opener) { installedOpener() = std::move(opener); }
 
-LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener)) {
-    installedOpener = [this](const std::string& url) { links_.push_back(url); };
+LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener())) {
+    installedOpener() = [this](const std::string& url) { links_.push_back(url); };
 }
 
-LinkRecorder::~LinkRecorder() { installedOpener = std::move(previous_); }
+LinkRecorder::~LinkRecorder() { installedOpener() = std::move(previous_); }
 
 }  // namespace greenlight

@@ -5,18 +5,16 @@
 #include <string_view>
 #include <vector>
 
-namespace greenlight {
+#include "engine/core/result.hpp"
 
-struct OpenLinkResult {
-    bool opened = false;  // handed to the opener; whether a browser shows it is not known
-    std::string error;    // why not, when not opened
-};
+namespace greenlight {
 
 // Opens `url` with the desktop's opener (xdg-open), which gets it as its only argument
 // and no shell sees it; returns without waiting for it. Refused: an empty url, one with
 // control characters, one starting with '-' (it would read as an option) and one with no
-// scheme ("https:", "market:").
-OpenLinkResult openExternalLink(std::string_view url);
+// scheme ("https:", "market:"). Ok once handed to the opener (whether a browser shows it
+// is not known); otherwise the error says why not.
+Status openExternalLink(std::string_view url);
 
 // Takes every accepted url in place of the desktop's opener; an empty function puts the
 // opener back. Process-wide.

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 TEST(ExternalLinks, TheRecorderGetsExactlyTheUrlAndNothingStarts) {
     LinkRecorder recorder;
     const char* url = "market://search?q=Vorbeck Games";
-    EXPECT_TRUE(openExternalLink(url).opened);
-    EXPECT_TRUE(openExternalLink("https://example.com/privacy-policy").opened);
+    EXPECT_TRUE(openExternalLink(url).ok());
+    EXPECT_TRUE(openExternalLink("https://example.com/privacy-policy").ok());
     EXPECT_EQ(recorder.links(), (std::vector<std::string>{url, "https://example.com/privacy-policy"}));
 }
 
@@ -60,13 +60,14 @@ TEST(ExternalLinks, LinksAreCheckedBeforeAnythingOpensThem) {
     };
     for (const LinkCase& c : cases) {
         LinkRecorder recorder;
-        const OpenLinkResult result = openExternalLink(c.url);
+        const Status result = openExternalLink(c.url);
         if (!c.reason) {
-            EXPECT_TRUE(result.opened) << c.url << ": " << result.error;
+            EXPECT_TRUE(result.ok()) << c.url << ": " << result.error().message;
             EXPECT_EQ(recorder.links(), std::vector<std::string>{c.url});
         } else {
-            EXPECT_FALSE(result.opened) << c.url;
-            EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.url << ": " << result.error;
+            EXPECT_FALSE(result.ok()) << c.url;
+            EXPECT_NE(result.error().message.find(c.reason), std::string::npos)
+                << c.url << ": " << result.error().message;
             EXPECT_TRUE(recorder.links().empty()) << c.url;
         }
     }
@@ -106,8 +107,8 @@ protected:
 TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
     installOpener();
     const std::string url = "https://example.com/a b?c=$(touch pwned)&d=`id`";
-    const OpenLinkResult result = openExternalLink(url);
-    ASSERT_TRUE(result.opened) << result.error;
+    const Status result = openExternalLink(url);
+    ASSERT_TRUE(result.ok()) << result.error().message;
 
     ASSERT_TRUE(allChildrenReaped());
     std::ifstream in(seen);
@@ -121,9 +122,9 @@ TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
 }
 
 TEST_F(StandInOpener, AMissingOpenerIsReported) {
-    const OpenLinkResult result = openExternalLink("https://example.com");
-    EXPECT_FALSE(result.opened);
-    EXPECT_NE(result.error.find("xdg-open"), std::string::npos) << result.error;
+    const Status result = openExternalLink("https://example.com");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("xdg-open"), std::string::npos) << result.error().message;
 }
 
 }  // namespace
