@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -46,11 +47,23 @@ bool groundBelow(Scene& scene, Vec3 at, float from, const Transform& target, flo
 
 }  // namespace
 
+void FollowCamera::awake() {
+    if (!target && targetTag.empty())
+        logError("FollowCamera: neither target nor targetTag is set; the camera stays where it is",
+                 &object());
+}
+
 void FollowCamera::onEnable() { placed_ = false; }
 
 void FollowCamera::lateUpdate() { follow(Time::deltaTime()); }
 
 void FollowCamera::follow(float dt) {
+    if (!target && !targetTag.empty()) {
+        if (SceneObject* tagged = scene().findWithTag(targetTag)) {
+            target = &tagged->transform();
+            placed_ = false;  // straight behind the new target, not a swing across the scene
+        }
+    }
     const Transform* aim = target.get();
     if (!aim) return;
     const DrawOffset drawn = drawOffset(aim->object(), currentStepFraction());
@@ -82,7 +95,7 @@ void FollowCamera::follow(float dt) {
 
 void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
     t.field("target", &FollowCamera::target)
-        .required()
+        .field("targetTag", &FollowCamera::targetTag)
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("lookAhead", &FollowCamera::lookAhead)

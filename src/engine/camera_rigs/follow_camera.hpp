@@ -8,6 +8,8 @@
 // itself at once when enabled, and follows the target where it is drawn between
 // physics steps, so that the view does not judder against the car.
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/reflection.hpp"
@@ -28,7 +30,10 @@ float approachAngle(float from, float to, float t);
 
 class FollowCamera : public Component {
 public:
-    Ref<Transform> target;          // the vehicle's body
+    Ref<Transform> target;  // the vehicle's body
+    // When set, and whenever `target` is unset or gone, the camera takes the first active
+    // object with this tag as its target (a scene that swaps vehicles follows the new one).
+    std::string targetTag;
     float distance = 6.5f;          // metres behind the target
     float height = 2.6f;            // metres above the target
     float lookAhead = 3.0f;         // metres in front of the target that the camera aims at
@@ -37,6 +42,7 @@ public:
     float heightSmoothing = 4.0f;   // per second
     float groundClearance = 0.6f;   // metres kept over the ground below the camera
 
+    void awake() override;
     void onEnable() override;
     void lateUpdate() override;
 

@@ -173,7 +173,7 @@ float readControl(const InputDevices& devices, const ControlPath& path) {
             if constexpr (std::is_same_v<decltype(control), GamepadAxis>) {
                 return devices.axis(control);
             } else {
-                return devices.held(control) ? 1.0f : 0.0f;
+                return devices.actionHeld(control) ? 1.0f : 0.0f;
             }
         },
         path.control);

@@ -130,12 +130,14 @@ void PointerRouter::cancelHidden() {
     }
 }
 
-void PointerRouter::dispatch(const UiTree& tree, const InputDevices& devices) {
+void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
     cancelHidden();
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
     releaseVanished(devices);
+    const Press* mousePress = find(kMousePointerId);
+    devices.setMouseLeftOnWidget(mousePress && mousePress->receiver);
 }
 
 void PointerRouter::mouse(const UiTree& tree, const InputDevices& devices) {

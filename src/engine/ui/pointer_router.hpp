@@ -24,8 +24,9 @@ class PointerRouter final : public SceneService {
 public:
     explicit PointerRouter(Scene&) {}
 
-    // One frame of input, against a tree laid out for this frame.
-    void dispatch(const UiTree& tree, const InputDevices& devices);
+    // One frame of input, against a tree laid out for this frame. Afterwards the
+    // devices know whether the mouse's left press belongs to a widget.
+    void dispatch(const UiTree& tree, InputDevices& devices);
 
     // Whether a pointer or key that pressed this widget is still down.
     bool isHeld(const SceneObject& object) const;

@@ -24,7 +24,7 @@ Vec2 UiSystem::screenSize() { return screen::size(); }
 
 void UiSystem::layout(Scene& scene) { laidOut(scene); }
 
-void UiSystem::dispatch(Scene& scene, const InputDevices& devices) {
+void UiSystem::dispatch(Scene& scene, InputDevices& devices) {
     ui::UiTree& tree = laidOut(scene);
     scene.service<ui::PointerRouter>().dispatch(tree, devices);
 }

@@ -27,7 +27,8 @@ public:
     // into its Transform. dispatch() and draw() do this themselves; the queries below
     // too. Cheap enough to call whenever a fresh layout is wanted.
     static void layout(Scene& scene);
-    static void dispatch(Scene& scene, const InputDevices& devices);
+    // Also tells the devices whether a widget holds the mouse's left press.
+    static void dispatch(Scene& scene, InputDevices& devices);
     // Appends the scene's visible widgets to `out`, in drawing order.
     static void draw(Scene& scene, ScreenDrawList& out);
 };
