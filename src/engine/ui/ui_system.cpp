@@ -16,6 +16,13 @@ ui::UiTree& laidOut(Scene& scene) {
     return tree;
 }
 
+// The frame's layout where it still fits the scene and the screen; a fresh one where
+// it does not (a new scene, a resized window, removed widgets, no frame loop).
+ui::UiTree& current(Scene& scene) {
+    auto& tree = scene.service<ui::UiTree>();
+    return tree.laidOutFor(screen::size()) ? tree : laidOut(scene);
+}
+
 }  // namespace
 
 void UiSystem::setScreenSize(Vec2 pixels) { screen::setSize(pixels); }
@@ -25,10 +32,10 @@ Vec2 UiSystem::screenSize() { return screen::size(); }
 void UiSystem::layout(Scene& scene) { laidOut(scene); }
 
 void UiSystem::dispatch(Scene& scene, InputDevices& devices) {
-    ui::UiTree& tree = laidOut(scene);
+    ui::UiTree& tree = current(scene);
     scene.service<ui::PointerRouter>().dispatch(tree, devices);
 }
 
-void UiSystem::draw(Scene& scene, ScreenDrawList& out) { ui::drawTree(laidOut(scene), out); }
+void UiSystem::draw(Scene& scene, ScreenDrawList& out) { ui::drawTree(current(scene), out); }
 
 }  // namespace greenlight
