@@ -1,7 +1,9 @@
 // The arrow keys work the pedal and steering statics the way the on-screen controls
-// do, and leave them alone when no arrow is held. With an on-screen wheel in the scene
-// they turn that wheel; with on-screen pedals that Up and Down press, they leave the
-// pedal to those.
+// do, and leave them alone when no arrow is held. Steering is a thumb on the wheel:
+// slow at first, faster the longer the arrow is held, let go on release. With an
+// on-screen wheel in the scene they turn that wheel; with on-screen pedals that Up and
+// Down press, they leave the pedal to those; with the on-screen controls hidden (the
+// level is over) they drive nothing.
 
 #include "controls/arrow_key_driving.hpp"
 
@@ -21,7 +23,10 @@
 namespace greenlight {
 namespace {
 
-constexpr float kFrame = 1.0f / 50;  // steering moves 4 × 0.02 = 0.08 a frame
+constexpr float kFrame = 1.0f / 50;
+// The default ramp: 0.6 full locks a second at first, 2.5 after half a second held.
+constexpr float kFirstStep = 0.6f * kFrame;
+constexpr float kFullStep = 2.5f * kFrame;
 
 class ArrowKeys : public ::testing::Test {
 protected:
@@ -87,34 +92,50 @@ TEST_F(ArrowKeys, OnScreenPedalIsNotOverriddenWhileNoArrowIsHeld) {
     EXPECT_EQ(carController::accelFwd, -0.6f);
 }
 
-TEST_F(ArrowKeys, SteeringMovesAtItsRateToFullLock) {
+TEST(SteerRamp, TheRateRisesEvenlyFromTheFirstToTheFullRate) {
+    const SteerRamp ramp{0.6f, 2.5f, 0.5f};
+    struct Case {
+        float held, rate;
+    };
+    for (Case c : {Case{0, 0.6f}, Case{0.25f, 1.55f}, Case{0.5f, 2.5f}, Case{3, 2.5f}, Case{-1, 0.6f}})
+        EXPECT_NEAR(ramp.rateAfter(c.held), c.rate, 1e-6f) << "held " << c.held;
+    EXPECT_EQ((SteerRamp{0.6f, 2.5f, 0}.rateAfter(0)), 2.5f) << "no ramp: full rate at once";
+}
+
+TEST_F(ArrowKeys, ATapIsASmallCorrectionAndAHoldAFullLock) {
     input.keyDown(Key::Left);
     frames(1);
-    EXPECT_NEAR(carController::steerAmount, -0.08f, 1e-6f);
-    frames(2);
-    EXPECT_NEAR(carController::steerAmount, -0.24f, 1e-6f);
-    frames(20);
+    EXPECT_NEAR(carController::steerAmount, -kFirstStep, 1e-6f);
+    frames(9);  // 0.2 s held
+    const float tap = carController::steerAmount;
+    EXPECT_LT(tap, -0.15f);
+    EXPECT_GT(tap, -0.2f) << "a fifth of a second turns less than a fifth of the lock";
+    frames(20);  // 0.6 s
     EXPECT_EQ(carController::steerAmount, -1.0f);
 
     input.keyUp(Key::Left);
     input.keyDown(Key::Right);
-    frames(30);
+    frames(60);
     EXPECT_EQ(carController::steerAmount, 1.0f);
 }
 
 TEST_F(ArrowKeys, ReleasedSteeringReturnsToCentreAndThenLeavesTheWheelAlone) {
     input.keyDown(Key::Right);
-    frames(5);
-    ASSERT_NEAR(carController::steerAmount, 0.4f, 1e-6f);
+    frames(40);
+    ASSERT_EQ(carController::steerAmount, 1.0f);
     input.keyUp(Key::Right);
     frames(2);
-    EXPECT_NEAR(carController::steerAmount, 0.24f, 1e-6f);
-    frames(4);
+    EXPECT_NEAR(carController::steerAmount, 1.0f - 2 * kFullStep, 1e-5f) << "back at the full rate";
+    frames(20);
     EXPECT_EQ(carController::steerAmount, 0.0f);
 
     carController::steerAmount = 0.5f;  // the on-screen wheel
     frames(10);
     EXPECT_EQ(carController::steerAmount, 0.5f);
+
+    input.keyDown(Key::Right);  // held anew: the ramp starts over
+    frames(1);
+    EXPECT_NEAR(carController::steerAmount, 0.5f + kFirstStep, 1e-5f);
 }
 
 TEST_F(ArrowKeys, PausedGameDoesNotSteer) {
@@ -149,21 +170,20 @@ protected:
     Mobile_Controls* controls = nullptr;
 };
 
-TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelAtTheSteeringRateUpToFullLock) {
-    // 4 full locks a second of 180° each: 14.4° a frame.
+TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelUpToFullLock) {
     input.keyDown(Key::Left);
     frames(1);
-    EXPECT_NEAR(wheel->rotation, -14.4f, 1e-4f);
-    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), 14.4f), 1e-3f) << "shown at −rotation";
-    EXPECT_NEAR(SteeringWheel::axis, -0.08f, 1e-6f);
+    EXPECT_NEAR(wheel->rotation, -kFirstStep * 180, 1e-4f);
+    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), kFirstStep * 180), 1e-3f) << "shown at −rotation";
+    EXPECT_NEAR(SteeringWheel::axis, -kFirstStep, 1e-6f);
     EXPECT_EQ(carController::steerAmount, SteeringWheel::axis) << "through Mobile_Controls";
-    frames(20);
+    frames(40);
     EXPECT_EQ(wheel->rotation, -180.0f);
     EXPECT_FLOAT_EQ(SteeringWheel::axis, -1.0f);
 
     input.keyUp(Key::Left);
     input.keyDown(Key::Right);
-    frames(30);
+    frames(60);
     EXPECT_EQ(wheel->rotation, 180.0f);
     EXPECT_FLOAT_EQ(carController::steerAmount, 1.0f);
     EXPECT_LT(testing::angleGap(wheel->wheelAngle(), -180), 1e-3f);
@@ -171,14 +191,15 @@ TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelAtTheSteeringRateUpToFullLock
 
 TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToTheFinger) {
     input.keyDown(Key::Right);
-    frames(5);
-    ASSERT_NEAR(wheel->rotation, 72, 1e-3f);
+    frames(10);
+    const float held = wheel->rotation;
+    ASSERT_GT(held, 24);
     EXPECT_FALSE(spinningBack());
     input.keyUp(Key::Right);
     frames(1);
     EXPECT_TRUE(spinningBack());
     frames(1);
-    EXPECT_NEAR(wheel->rotation, 60, 1e-3f) << "the wheel's own spin back, 12° a frame";
+    EXPECT_NEAR(wheel->rotation, held - 12, 1e-3f) << "the wheel's own spin back, 12° a frame";
     frames(10);
     EXPECT_EQ(wheel->rotation, 0.0f);
     EXPECT_EQ(carController::steerAmount, 0.0f);
@@ -194,7 +215,7 @@ TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToThe
 
 TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
     input.keyDown(Key::Left);
-    frames(10);
+    frames(30);
     input.keyUp(Key::Left);
     frames(2);
     ASSERT_TRUE(spinningBack());
@@ -202,7 +223,7 @@ TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
     input.keyDown(Key::Left);
     frames(1);
     EXPECT_FALSE(spinningBack());
-    EXPECT_NEAR(wheel->rotation, caught - 14.4f, 1e-3f);
+    EXPECT_NEAR(wheel->rotation, caught - kFirstStep * 180, 1e-3f);
 }
 
 TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
@@ -214,14 +235,19 @@ TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
     Time::setTimeScale(1);
 }
 
-TEST_F(ArrowKeysWithWheel, AHiddenWheelLeavesTheArrowsSteeringDirectly) {
-    // The HUD is hidden: the wheel and Mobile_Controls with it.
+TEST_F(ArrowKeysWithWheel, AHiddenHudEndsTheSteering) {
+    // The finish hides the HUD with the wheel and Mobile_Controls: the level is over.
+    input.keyDown(Key::Left);
+    frames(10);
+    ASSERT_LT(carController::steerAmount, 0.0f);
     wheel->object().setActive(false);
     controls->object().setActive(false);
-    input.keyDown(Key::Left);
-    frames(1);
-    EXPECT_EQ(wheel->rotation, 0.0f);
-    EXPECT_NE(carController::steerAmount, 0.0f);
+    frames(5);
+    EXPECT_EQ(carController::steerAmount, 0.0f) << "the hidden controls let go of the car";
+    const float rotation = wheel->rotation;
+    frames(5);
+    EXPECT_EQ(wheel->rotation, rotation);
+    EXPECT_EQ(carController::steerAmount, 0.0f);
 }
 
 // On-screen pedals pressed by the arrow keys themselves (their widget keys).
@@ -251,12 +277,16 @@ TEST_F(ArrowKeysWithKeyedPedals, ArrowsLeaveThePedalToTheWidgetsTheyPress) {
     EXPECT_GT(carController::steerAmount, 0.0f) << "steering stays with the arrows";
 }
 
-TEST_F(ArrowKeysWithKeyedPedals, HiddenPedalsGiveThePedalBackToTheArrows) {
+TEST_F(ArrowKeysWithKeyedPedals, HiddenPedalsAreNotReplacedByTheArrows) {
+    // Hidden at the finish while Up held them, the pedals were let go by the UI; the
+    // arrows do not take over and drive the car on.
     forward->object().setActive(false);
     reverse->setEnabled(false);
     input.keyDown(Key::Up);
-    frames(1);
-    EXPECT_EQ(carController::accelFwd, 1.0f);
+    input.keyDown(Key::Left);
+    frames(3);
+    EXPECT_EQ(carController::accelFwd, 0.0f);
+    EXPECT_EQ(carController::steerAmount, 0.0f);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/app/host.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "engine/app/engine_types.hpp"
 #include "engine/app/frontend.hpp"
@@ -48,6 +50,11 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     return true;
 }
 
+bool verboseEnvironment() {
+    const char* value = std::getenv("GREENLIGHT_VERBOSE");
+    return value && *value && std::string_view(value) != "0";
+}
+
 struct RunLimits {
     std::optional<long long> frames;
     std::optional<double> seconds;
@@ -65,6 +72,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         return exit->status;
     }
     const HostOptions& options = std::get<HostOptions>(parsed);
+    // Debug messages are for developers; a player's run shows what concerns the player.
+    setLogThreshold(options.verbose || verboseEnvironment() ? LogLevel::Debug : LogLevel::Info);
 
     ComponentRegistry& registry = ComponentRegistry::global();
     registerEngineTypes(registry);

@@ -28,6 +28,7 @@ struct HostOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool offline = false;
+    bool verbose = false;  // debug messages and the sound libraries' own lines
 };
 
 // What parsing decided: run with these options, or stop at once with an exit status

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/joined.hpp"
+
 namespace greenlight {
 
 // ---- FieldReader ----
@@ -124,7 +126,7 @@ bool readFloats(const Json& v, float* out, std::size_t count, std::string_view s
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        FieldReader::Part part(r, "[" + std::to_string(i) + "]");
+        FieldReader::Part part(r, joined({"[", std::to_string(i), "]"}));
         if (!readFloat(v[i], out[i], r)) return false;
     }
     return true;
@@ -224,7 +226,7 @@ void FieldCodec<ResponseCurve>::read(const Json& v, ResponseCurve& out, FieldRea
     std::vector<ResponseCurve::Key> parsed;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const Json& key = (*keys)[i];
-        FieldReader::Part keyPart(r, "[" + std::to_string(i) + "]");
+        FieldReader::Part keyPart(r, joined({"[", std::to_string(i), "]"}));
         if (!key.is_array() || (key.size() != 2 && key.size() != 4))
             return r.failExpected("a key [time, value] or [time, value, inTangent, outTangent]", key);
         float f[4] = {0, 0, 0, 0};

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/content.hpp"
 #include "engine/core/curve.hpp"
+#include "engine/core/joined.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -248,7 +248,7 @@ struct FieldCodec<std::vector<X>> {
         items.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
             X item{};
-            r.readPart(v[i], item, "[" + std::to_string(i) + "]");
+            r.readPart(v[i], item, joined({"[", std::to_string(i), "]"}));
             if (r.failed()) return;
             items.push_back(std::move(item));
         }
@@ -266,7 +266,8 @@ struct FieldCodec<std::vector<X>> {
 // An enum is written by name. Declare its names once, beside it:
 //   template <> struct EnumNames<FlickType> {
 //       static constexpr std::array<std::pair<FlickType, std::string_view>, 3> values{{
-//           {FlickType::CarGreen, "CarGreen"}, {FlickType::Arrow, "Arrow"}, {FlickType::PeopleGreen, "PeopleGreen"}}};
+//           {FlickType::CarGreen, "CarGreen"}, {FlickType::Arrow, "Arrow"}, {FlickType::PeopleGreen,
+//           "PeopleGreen"}}};
 //   };
 // A scene may also give the number of a listed value.
 template <class E>

@@ -75,4 +75,6 @@ void setLogSink(LogSink sink) {
 
 void setLogThreshold(LogLevel level) { state().threshold = level; }
 
+LogLevel logThreshold() { return state().threshold.load(); }
+
 }  // namespace greenlight

@@ -29,5 +29,6 @@ using LogSink = std::function<void(LogLevel, std::string_view formatted)>;
 void setLogSink(LogSink sink);
 // Messages below this level are dropped (headless runs hide Debug unless asked).
 void setLogThreshold(LogLevel level);
+LogLevel logThreshold();
 
 }  // namespace greenlight

@@ -6,7 +6,9 @@
 //
 // A pointer goes down on the topmost pressable widget under it; everything that pointer
 // does after (drags, the release, the end of a drag) goes to that same widget, wherever
-// the pointer has moved. A click is a release over the widget that took the down.
+// the pointer has moved. A click is a release over the widget that took the down. A
+// widget that is hidden or switched off while pressed is let go at once: it hears the
+// pointer-up (and the end of a drag, after one) but no click.
 
 #include "engine/core/math.hpp"
 #include "engine/input/key.hpp"

@@ -67,6 +67,17 @@ void PointerRouter::send(SceneObject& receiver, F&& call) {
     }
 }
 
+template <class F>
+void PointerRouter::sendCancel(SceneObject& receiver, F&& call) {
+    // Hidden or switched off, the widget still hears that it was let go: a pedal hidden
+    // under a finger must not stay pressed.
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : receiver.components())
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    for (const Ref<Component>& h : handlers)
+        if (Component* c = h.get()) call(*dynamic_cast<PointerHandler*>(c));
+}
+
 PointerRouter::Press* PointerRouter::find(int pointerId, const SceneObject* receiver) {
     for (Press& p : presses_)
         if (p.pointerId == pointerId && (!receiver || p.receiver.get() == receiver)) return &p;
@@ -108,6 +119,7 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
 }
 
 void PointerRouter::dispatch(const UiTree& tree, const InputDevices& devices) {
+    cancelUnreachable();
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
@@ -145,6 +157,11 @@ void PointerRouter::touches(const UiTree& tree, const InputDevices& devices) {
     }
 }
 
+// A widget's key acts as a finger on the widget's centre would: it reaches the widget
+// only where nothing covers it (the pause button under an open panel hears no Escape),
+// and its release clicks only while that still holds. A widget that acts while held (a
+// pedal, not a button) takes a key already held when it appears, so Up held through a
+// level's load drives the car as soon as the level starts.
 void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
     for (const UiNode& n : tree.nodes()) {
         for (const std::optional<Key>& key : widgetKeys(*n.object)) {
@@ -152,13 +169,28 @@ void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
             const int id = keyPointerId(*key);
             Press* p = find(id, n.object);
             const Vec2 centre = n.screenCentre();
+            const bool reachable = n.visible && receiverAt(tree, centre) == n.object;
             if (p) {
-                if (!devices.held(*key)) up(indexOf(*p), centre, true);
-            } else if (devices.pressed(*key) && n.visible && canReceive(*n.object)) {
-                down(id, n.object, centre, key);
-                if (!devices.held(*key)) up(presses_.size() - 1, centre, true);
+                if (!devices.held(*key)) up(indexOf(*p), centre, reachable);
+                continue;
             }
+            const bool starts = devices.pressed(*key) || (devices.held(*key) && !n.button);
+            if (!starts || !reachable) continue;
+            down(id, n.object, centre, key);
+            if (!devices.held(*key)) up(presses_.size() - 1, centre, true);
         }
+    }
+}
+
+void PointerRouter::cancelUnreachable() {
+    for (std::size_t i = presses_.size(); i-- > 0;) {
+        SceneObject* receiver = presses_[i].receiver.get();
+        if (!receiver || canReceive(*receiver)) continue;
+        const Press p = presses_[i];
+        presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
+        PointerEvent e{p.pointerId, p.position, {0, 0}, p.pressPosition};
+        sendCancel(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
+        if (p.dragged) sendCancel(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
     }
 }
 

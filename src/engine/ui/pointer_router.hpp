@@ -51,6 +51,9 @@ private:
     void touches(const UiTree& tree, const InputDevices& devices);
     void keys(const UiTree& tree, const InputDevices& devices);
     void releaseVanished(const InputDevices& devices);
+    // Ends, without a click, every press whose widget can no longer take pointer events
+    // (hidden, switched off): it hears the pointer-up and, after a drag, the end of it.
+    void cancelUnreachable();
 
     void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
     void move(Press& press, Vec2 to);
@@ -63,6 +66,8 @@ private:
 
     template <class F>
     void send(SceneObject& receiver, F&& call);
+    template <class F>
+    void sendCancel(SceneObject& receiver, F&& call);
 
     std::vector<Press> presses_;
 };

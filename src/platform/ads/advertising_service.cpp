@@ -13,7 +13,7 @@ AdvertisingService& AdvertisingService::instance() {
 
 void AdvertisingService::showInterstitial() {
     ++requested_;
-    logInfo("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
+    logDebug("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
     if (presenter_) presenter_();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/joined.hpp"
+
 namespace greenlight {
 
 namespace {
@@ -186,7 +188,7 @@ std::string describePath(const JsonPath& path) {
             if (!out.empty()) out += '.';
             out += *key;
         } else {
-            out += "[" + std::to_string(std::get<std::size_t>(step)) + "]";
+            out += joined({"[", std::to_string(std::get<std::size_t>(step)), "]"});
         }
     }
     return out;

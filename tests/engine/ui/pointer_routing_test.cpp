@@ -162,15 +162,34 @@ TEST_F(Stacks, ALabelLetsThePressThroughToTheButtonItSitsOn) {
     EXPECT_THAT(log.events, ElementsAre("down 1 (200,140)", "up 1 (200,140)", "click 1 (200,140)"));
 }
 
-TEST_F(Stacks, AWidgetHiddenWhileHeldHearsNoMore) {
+TEST_F(Stacks, AWidgetHiddenWhileHeldIsLetGoWithoutAClick) {
+    // A pedal hidden under a finger (the finish hides the driving controls) must not stay
+    // pressed: it hears the pointer-up, and the end of a drag after one, but no click.
     SceneObject& pedal = ui.box("Pedal", {0, 0}, {100, 100});
-    auto& log = listen(pedal);
+    auto& pedalLog = listen(pedal);
+    SceneObject& wheel = ui.box("Wheel", {200, 0}, {100, 100});
+    auto& wheelLog = listen(wheel);
     ui.start();
     ui.frame([](InputDevices& d) { d.touchDown(1, {50, 50}); });
+    ui.frame([](InputDevices& d) { d.touchDown(2, {250, 50}); });
+    ui.frame([](InputDevices& d) { d.touchMove(2, {260, 60}); });
     pedal.setActive(false);
-    ui.frame([](InputDevices& d) { d.touchUp(1, {50, 50}); });
-    EXPECT_THAT(log.events, ElementsAre("down 1 (50,50)"));
+    wheel.getComponent<PointerLog>()->setEnabled(false);
+    ui.frame();
+    ui.frame([](InputDevices& d) {
+        d.touchUp(1, {50, 50});
+        d.touchUp(2, {260, 60});
+    });
+    EXPECT_THAT(pedalLog.events, ElementsAre("down 1 (50,50)", "up 1 (50,50)"));
+    EXPECT_THAT(wheelLog.events,
+                ElementsAre("down 2 (250,50)", "drag 2 (260,60)", "up 2 (260,60)", "endDrag 2 (260,60)"));
     EXPECT_FALSE(ui.scene.service<ui::PointerRouter>().isHeld(pedal));
+
+    // Shown again under the same finger, it is not pressed by a finger that went down before.
+    pedal.setActive(true);
+    ui.frame([](InputDevices& d) { d.touchDown(3, {50, 50}); });
+    ui.frame([](InputDevices& d) { d.touchMove(3, {55, 55}); });
+    EXPECT_EQ(pedalLog.events.size(), 4u);
 }
 
 }  // namespace
