@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import cars, level_template, levels, main_menu, props  # noqa: E402
+from content_build import cars, interstitial, level_template, levels, main_menu, props  # noqa: E402
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -29,6 +29,7 @@ def outputs():
     """(path under the content folder, file text) for every file the script owns."""
     files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + props.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
+    files.append((f"prefabs/{interstitial.INTERSTITIAL}.json", interstitial.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
     return [(path, content_text(f.document())) for path, f in files]

@@ -39,14 +39,13 @@ void ArrowKeyDriving::drivePedal(const InputDevices& input) {
 }
 
 void ArrowKeyDriving::steer(const InputDevices& input) {
-    const SteerRamp ramp{firstSteerRate, steerRate, steerRampTime};
+    const SteerRamp ramp{firstSteerRate, steerRate, steerRampLock};
     const float dt = Time::deltaTime();
-    if (input.held(Key::Left) || input.held(Key::Right)) {
-        target_.steerToward(keyAxis(input, Key::Left, Key::Right), ramp.rateAfter(steerHeld_) * dt);
-        steerHeld_ += dt;
+    const float side = keyAxis(input, Key::Left, Key::Right);
+    if (side != 0) {
+        target_.steerToward(side, ramp.rateAt(side * target_.steering()) * dt);
         steering_ = true;
     } else if (steering_) {
-        steerHeld_ = 0;
         steering_ = !target_.letGo(ramp.fullRate * dt);
     }
 }
@@ -56,14 +55,13 @@ void ArrowKeyDriving::release() {
     if (pedalHeld_) carController::accelFwd = 0;
     pedalHeld_ = false;
     steering_ = false;
-    steerHeld_ = 0;
 }
 
 void ArrowKeyDriving::reflect(TypeBuilder<ArrowKeyDriving>& type) {
     type.field("pedal", &ArrowKeyDriving::pedal)
         .field("firstSteerRate", &ArrowKeyDriving::firstSteerRate)
         .field("steerRate", &ArrowKeyDriving::steerRate)
-        .field("steerRampTime", &ArrowKeyDriving::steerRampTime);
+        .field("steerRampLock", &ArrowKeyDriving::steerRampLock);
 }
 
 }  // namespace greenlight

@@ -6,8 +6,8 @@
 // D and Space are the vehicle's own input actions and keep their meaning.)
 //
 // Left and Right are a thumb on the wheel: the on-screen wheel turns while the key is
-// held, slowly at first and faster the longer it is held, and spins back on its own
-// when the key is let go. On-screen pedals that Up and Down press themselves (their
+// held, slowly near the centre and faster the further it is turned (SteerRamp), and
+// spins back on its own when the key is let go. On-screen pedals that Up and Down press themselves (their
 // widget keys) keep the pedal to themselves. See DrivingTarget for where it all goes.
 
 #include "controls/driving_target.hpp"
@@ -21,11 +21,11 @@ class ArrowKeyDriving : public Component {
 public:
     // Editor fields.
     float pedal = 1;  // accelFwd while Up is held; −pedal while Down is
-    // Full locks a second: from firstSteerRate when an arrow goes down to steerRate once
-    // it has been held for steerRampTime seconds.
+    // Full locks a second: firstSteerRate from the centre, rising to steerRate once the
+    // wheel is turned steerRampLock of a full lock.
     float firstSteerRate = 0.6f;
     float steerRate = 2.5f;
-    float steerRampTime = 0.5f;
+    float steerRampLock = 0.5f;
 
     void start() override;
     void update() override;
@@ -43,7 +43,6 @@ private:
     // steering let go, and then neither is touched again.
     bool pedalHeld_ = false;
     bool steering_ = false;
-    float steerHeld_ = 0;  // seconds the steering arrow has been held
 };
 
 }  // namespace greenlight

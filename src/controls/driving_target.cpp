@@ -28,9 +28,9 @@ void collectKeyedPedals(const Scene& scene, std::vector<Ref<Component>>& out) {
 
 }  // namespace
 
-float SteerRamp::rateAfter(float heldSeconds) const {
-    if (rampTime <= 0 || heldSeconds >= rampTime) return fullRate;
-    return firstRate + (fullRate - firstRate) * std::max(heldSeconds, 0.0f) / rampTime;
+float SteerRamp::rateAt(float turned) const {
+    if (turned < 0 || rampLock <= 0 || turned >= rampLock) return fullRate;
+    return firstRate + (fullRate - firstRate) * turned / rampLock;
 }
 
 void DrivingTarget::find(Scene& scene) {
@@ -48,6 +48,11 @@ bool DrivingTarget::drivable() const {
         const Component* control = c.get();
         return control && control->isActiveAndEnabled();
     });
+}
+
+float DrivingTarget::steering() const {
+    if (const SteeringWheel* wheel = wheel_.get()) return wheel->rotation / wheel->maxAngle;
+    return carController::steerAmount;
 }
 
 void DrivingTarget::steerToward(float target, float maxStep) {

@@ -18,15 +18,18 @@ class Component;
 class Scene;
 class SteeringWheel;
 
-// How fast a held control turns the wheel, in full locks a second: `firstRate` at the
-// first moment, rising evenly to `fullRate` once held for `rampTime` seconds, so that
-// a tap is a small correction and a hold a full turn.
+// How fast a held control turns the wheel, in full locks a second, by how far the wheel
+// is already turned its way: `firstRate` from the centre, rising evenly to `fullRate`
+// at `rampLock` of a full lock and beyond. A tap is a small correction, a hold a full
+// turn; a key pressed again while the wheel is still turned its way goes on from
+// there, and one that brings the wheel back from the other side does so at once.
 struct SteerRamp {
     float firstRate = 0.6f;
     float fullRate = 2.5f;
-    float rampTime = 0.5f;
+    float rampLock = 0.5f;
 
-    float rateAfter(float heldSeconds) const;
+    // `turned`: the wheel's turn toward the held side, −1 … 1 (negative: the other way).
+    float rateAt(float turned) const;
 };
 
 class DrivingTarget {
@@ -40,7 +43,9 @@ public:
     // On-screen pedals that the arrow keys press themselves (their widget keys).
     bool hasKeyedPedals() const { return !keyedPedals_.empty(); }
 
-    // The steering, −1 (full lock left) … 1, moved toward `target` by at most `maxStep`.
+    // The steering now, −1 (full lock left) … 1.
+    float steering() const;
+    // Moved toward `target` by at most `maxStep`.
     void steerToward(float target, float maxStep);
     // Lets go: the wheel spins back by itself; without one the statics come back to
     // the centre by `maxStep` a call. True once the steering is centred.

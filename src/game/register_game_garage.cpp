@@ -7,11 +7,18 @@
 #include "game/collectable_item.hpp"
 #include "game/collectable_item_trigger.hpp"
 #include "game/collecting_effect_controller.hpp"
+#include "game/garage_feedback.hpp"
 #include "game/get_coins.hpp"
 #include "game/item_displayer.hpp"
+#include "game/level_selection_view.hpp"
+#include "game/notice.hpp"
+#include "game/panel_switch.hpp"
 #include "game/rotate_coin.hpp"
 #include "game/selected_car.hpp"
 #include "game/sound_halndler.hpp"
+#include "game/sound_switch_view.hpp"
+#include "game/spinner.hpp"
+#include "game/widget_shake.hpp"
 
 namespace greenlight {
 
@@ -27,6 +34,14 @@ void registerGameGarageTypes(ComponentRegistry& registry) {
     registry.add<Sound_Halndler>("Sound_Halndler");
     registry.add<Check_Internet>("Check_Internet");
     registry.add<Ads_call_script>("Ads_call_script");
+    // The menus' feedback.
+    registry.add<GarageFeedback>("GarageFeedback");
+    registry.add<Notice>("Notice");
+    registry.add<WidgetShake>("WidgetShake");
+    registry.add<PanelSwitch>("PanelSwitch");
+    registry.add<Spinner>("Spinner");
+    registry.add<SoundSwitchView>("SoundSwitchView");
+    registry.add<LevelSelectionView>("LevelSelectionView");
 }
 
 }  // namespace greenlight

@@ -92,14 +92,14 @@ TEST_F(ArrowKeys, OnScreenPedalIsNotOverriddenWhileNoArrowIsHeld) {
     EXPECT_EQ(carController::accelFwd, -0.6f);
 }
 
-TEST(SteerRamp, TheRateRisesEvenlyFromTheFirstToTheFullRate) {
+TEST(SteerRamp, TheRateRisesWithHowFarTheWheelIsTurnedTheKeysWay) {
     const SteerRamp ramp{0.6f, 2.5f, 0.5f};
     struct Case {
-        float held, rate;
+        float turned, rate;
     };
-    for (Case c : {Case{0, 0.6f}, Case{0.25f, 1.55f}, Case{0.5f, 2.5f}, Case{3, 2.5f}, Case{-1, 0.6f}})
-        EXPECT_NEAR(ramp.rateAfter(c.held), c.rate, 1e-6f) << "held " << c.held;
-    EXPECT_EQ((SteerRamp{0.6f, 2.5f, 0}.rateAfter(0)), 2.5f) << "no ramp: full rate at once";
+    for (Case c : {Case{0, 0.6f}, Case{0.25f, 1.55f}, Case{0.5f, 2.5f}, Case{1, 2.5f}, Case{-0.3f, 2.5f}})
+        EXPECT_NEAR(ramp.rateAt(c.turned), c.rate, 1e-6f) << "turned " << c.turned;
+    EXPECT_EQ((SteerRamp{0.6f, 2.5f, 0}.rateAt(0)), 2.5f) << "no ramp: the full rate at once";
 }
 
 TEST_F(ArrowKeys, ATapIsASmallCorrectionAndAHoldAFullLock) {
@@ -110,7 +110,7 @@ TEST_F(ArrowKeys, ATapIsASmallCorrectionAndAHoldAFullLock) {
     const float tap = carController::steerAmount;
     EXPECT_LT(tap, -0.15f);
     EXPECT_GT(tap, -0.2f) << "a fifth of a second turns less than a fifth of the lock";
-    frames(20);  // 0.6 s
+    frames(30);  // 0.8 s
     EXPECT_EQ(carController::steerAmount, -1.0f);
 
     input.keyUp(Key::Left);
@@ -133,9 +133,16 @@ TEST_F(ArrowKeys, ReleasedSteeringReturnsToCentreAndThenLeavesTheWheelAlone) {
     frames(10);
     EXPECT_EQ(carController::steerAmount, 0.5f);
 
-    input.keyDown(Key::Right);  // held anew: the ramp starts over
+    // Pressed again with the steering already half its way, it goes on at that pace;
+    // pressed against it, it brings it back at once.
+    input.keyDown(Key::Right);
     frames(1);
-    EXPECT_NEAR(carController::steerAmount, 0.5f + kFirstStep, 1e-5f);
+    EXPECT_NEAR(carController::steerAmount, 0.5f + kFullStep, 1e-5f);
+    input.keyUp(Key::Right);
+    carController::steerAmount = -0.8f;
+    input.keyDown(Key::Right);
+    frames(1);
+    EXPECT_NEAR(carController::steerAmount, -0.8f + kFullStep, 1e-5f);
 }
 
 TEST_F(ArrowKeys, PausedGameDoesNotSteer) {
@@ -215,15 +222,16 @@ TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToThe
 
 TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
     input.keyDown(Key::Left);
-    frames(30);
+    frames(40);
     input.keyUp(Key::Left);
     frames(2);
     ASSERT_TRUE(spinningBack());
     const float caught = wheel->rotation;
+    ASSERT_LT(caught, -90) << "still turned well over its ramp";
     input.keyDown(Key::Left);
     frames(1);
     EXPECT_FALSE(spinningBack());
-    EXPECT_NEAR(wheel->rotation, caught - kFirstStep * 180, 1e-3f);
+    EXPECT_NEAR(wheel->rotation, caught - kFullStep * 180, 1e-3f) << "on at the pace it had";
 }
 
 TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {

@@ -171,6 +171,12 @@ TEST(LevelUi, TheCrashPauseClaimSequenceReachesTheNextScene) {
     // Crash, Escape, RETRY, DRIVE IT: it once stopped the game for good.
     LevelSession s(2);
     ASSERT_TRUE(holdUpUntil(s, "Gameover_panel", 20));
+    // The crash asked for an ad: the card is up, and closes once it has been for 2 s.
+    ASSERT_TRUE(s.shown("Interstitial_close"));
+    ASSERT_TRUE(s.runUntil([&s] { return s.reachable("Interstitial_close"); }, 3.0f));
+    s.tap(*s.scene().findAny("Interstitial_close"));
+    s.run(0.1f);
+    EXPECT_FALSE(s.shown("Interstitial_close"));
     s.press(Key::Escape);
     EXPECT_FALSE(s.shown("Pause_panel")) << "no pause over the game over";
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -179,6 +185,21 @@ TEST(LevelUi, TheCrashPauseClaimSequenceReachesTheNextScene) {
     s.tap(*s.scene().findAny("Claim_retry_button"));
     EXPECT_TRUE(s.runUntil([&s] { return s.leftTheLevel(); }, 10.0f));
     EXPECT_EQ(s.scene().buildIndex(), 2) << "the level again, with the claimed car";
+}
+
+TEST(LevelUi, WinningACarShowsSomethingIsComingUntilTheOfferIsUp) {
+    LevelSession s(1);
+    ASSERT_TRUE(holdUpUntil(s, "Coin_panel", 40));
+    if (s.shown("Interstitial_close")) s.tap(*s.scene().findAny("Interstitial_close"));
+    s.tap(*s.scene().findAny("Claim_cars_button"));
+    EXPECT_TRUE(s.shown("Offer_wait")) << "at once";
+    EXPECT_FALSE(s.reachable("Next_level_button")) << "the coin panel's buttons wait too";
+    s.run(2.5f);
+    EXPECT_TRUE(s.shown("Offer_wait"));
+    EXPECT_FALSE(s.shown("Car_Claim_panel"));
+    s.run(0.6f);
+    EXPECT_TRUE(s.shown("Car_Claim_panel"));
+    EXPECT_FALSE(s.shown("Offer_wait")) << "gone with the coin panel";
 }
 
 }  // namespace

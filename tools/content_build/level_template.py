@@ -8,6 +8,7 @@ Objects that a component's field refers to carry that field's name (`Finish_pane
 
 from . import level_ui, looks
 from .catalogue import CARS, car_prefab, display_prefab
+from .interstitial import INTERSTITIAL
 from .objects import SceneFile, comp, instance, obj
 
 # The showroom where a vehicle offer is presented, away from every road.
@@ -16,7 +17,7 @@ PODIUM_POSITION = [0, 60, -400]
 
 def systems(f):
     f.add(obj("Systems", parent="Level"))
-    f.add(obj("Ads", parent="Systems", components=[comp("AdsManager")]))
+    f.add(obj("Ads", parent="Systems", components=[comp("AdsManager", {"interstitialCard": INTERSTITIAL})]))
     f.add(obj(level_ui.NET, parent="Systems", components=[
         comp("Check_Internet", {"Internet_connection_Panel": "Internet_connection_Panel"})]))
     f.add(obj(level_ui.SOUND, parent="Systems", components=[comp("Sound_Halndler")]))
@@ -70,11 +71,15 @@ def finish_line(f):
             "Particle_4": "Particle_4", "Particle_5": "Particle_5", "Particle_6": "Particle_6",
             "After_Finish_camera": "After_Finish_camera", "After_Finish_camera_2": "After_Finish_camera_2"})]))
     f.extend(looks.finish_arch("Finish_arch", parent=level_ui.FINISH))
-    # Particle_1 bursts at the line; 2 and 3 are the fireworks either side; 4 the shower of coins.
-    for name, pos, effect in [("Particle_1", [0, 1, 0], "burst"), ("Particle_2", [-9, 0, 6], "fireworks"),
-                              ("Particle_3", [9, 0, 6], "fireworks"), ("Particle_4", [0, 6, 8], "coins")]:
+    # Particle_1 bursts at the line, with the fanfare; 2 and 3 are the fireworks either
+    # side; 4 the shower of coins.
+    fanfare = comp("AudioSource", {"clip": "fanfare", "playOnAwake": True, "volume": 0.9})
+    for name, pos, effect, sound in [("Particle_1", [0, 1, 0], "burst", [fanfare]),
+                                     ("Particle_2", [-9, 0, 6], "fireworks", []),
+                                     ("Particle_3", [9, 0, 6], "fireworks", []),
+                                     ("Particle_4", [0, 6, 8], "coins", [])]:
         f.add(obj(name, parent=level_ui.FINISH, pos=pos, rot=looks.UPWARD, active=False,
-                  components=looks.effect(effect)))
+                  components=looks.effect(effect) + sound))
     # Past the line, looking back at the arch and its fireworks.
     f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[9, 4, 32], rot=[6, 196, 0], active=False,
               tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
@@ -102,8 +107,10 @@ def crash_view(f):
     drifting across it. A level moves it over its own road."""
     f.add(obj("After_Finish_camera_1", parent="Level", pos=[0, 45, -30], rot=[40, 0, 0], active=False,
               tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
+    # The crash's smoke and its sound, both from the moment the game over opens.
     f.add(obj("Crash_particle_1", name="Particle_1", parent="After_Finish_camera_1", pos=[0, -4, 14],
-              rot=looks.UPWARD, active=False, components=looks.effect("smoke")))
+              rot=looks.UPWARD, active=False,
+              components=looks.effect("smoke") + [comp("AudioSource", {"clip": "crash", "playOnAwake": True})]))
 
 
 def build():

@@ -18,18 +18,20 @@ HUD_ORDER = 11
 PANELS_ORDER = 20
 
 
-def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE, anchor="center"):
+def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE, anchor="center", components=()):
     """A card (centred unless told) with a title along its top."""
-    return [ui.image(id, parent, ui.CARD, anchor, pos, size, active=active),
+    return [ui.image(id, parent, ui.CARD, anchor, pos, size, active=active, components=components),
             ui.label(id + "_title", id, title, "top", (0, 24), (size[0] - 40, 60), font=40, bold=True,
                      color=title_color)]
 
 
 def _column(parent, buttons, top, gap=78, width=320):
-    """Buttons one under another, centred, from `top` units below the parent's centre."""
+    """Buttons one under another, centred, from `top` units below the parent's centre;
+    each (id, text, calls, color) or (id, text, calls, color, key)."""
     out = []
-    for i, (id, text, calls, color) in enumerate(buttons):
-        out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color)
+    for i, (id, text, calls, color, *key) in enumerate(buttons):
+        out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color,
+                         key=key[0] if key else None)
     return out
 
 
@@ -40,8 +42,40 @@ def _offer_cards(offer, unlocked, parent, title, take, decline):
     for i, ((id, text, call), color) in enumerate([(take, ui.GREEN), (decline, ui.GREY)]):
         out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color)
     out += _card(unlocked, parent, (600, 110), "CAR UNLOCKED!", active=False, pos=(0, -60), title_color=ui.GOLD,
-                 anchor="bottom")
+                 anchor="bottom", components=[unlock_sound()])
     return out
+
+
+def unlock_sound():
+    """Played as the panel that shows a claimed car appears."""
+    return comp("AudioSource", {"clip": "unlock", "playOnAwake": True, "volume": 0.9})
+
+
+def confirm_panel(id, parent, question, detail, go):
+    """A question over everything, hidden until a button shows it: `go` (label, binding)
+    does it, STAY (or Escape) closes the question."""
+    text, call = go
+    out = [ui.image(id, parent, ui.SHADE, "fill", size=(0, 0), active=False, components=[comp("PanelSwitch")])]
+    out += _card(id + "_card", id, (560, 300), question)
+    out.append(ui.label(id + "_detail", id + "_card", detail, "center", (0, -10), (500, 50), font=22))
+    out += ui.button(id + "_go", id + "_card", text, [call], "bottom", (-130, -30), (230, 64), ui.RED)
+    out += ui.button(id + "_stay", id + "_card", "STAY", [binding(id, "Hide")], "bottom", (130, -30), (230, 64),
+                     ui.GREEN, key="escape")
+    return out
+
+
+def notice(id, parent):
+    """A short message across the top of the screen that hides itself; presses go
+    through it."""
+    return [ui.image(id, parent, [0.1, 0.1, 0.14, 0.94], "top", (0, 96), (720, 110), active=False, raycast=False,
+                     components=[comp("Notice", {"message": id + "_text"})]),
+            ui.label(id + "_text", id, "", "fill", size=(-40, -16), font=24)]
+
+
+def sound_switch_view(id, parent, music_on, music_off, sound_on, sound_off):
+    """Lights the switch of each pair that is in force."""
+    return obj(id, parent=parent, components=[comp("SoundSwitchView", {
+        "musicOn": music_on, "musicOff": music_off, "soundOn": sound_on, "soundOff": sound_off})])
 
 
 def sound_switches(parent, pos):
@@ -53,6 +87,8 @@ def sound_switches(parent, pos):
                                     ("SOUND ON", "Un_Mute_sound"), ("SOUND OFF", "Mute_sound")]):
         out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 52),
                          ui.GREY, font=16)
+    out.append(sound_switch_view(row + "_view", row, f"{row}_Music_enable", f"{row}_Music_Disable",
+                                 f"{row}_Un_Mute_sound", f"{row}_Mute_sound"))
     return out
 
 
@@ -85,11 +121,14 @@ def pause_panel(parent):
     out = [ui.image("Pause_panel", parent, ui.SHADE, "fill", size=(0, 0), active=False)]
     out += _card("Pause_card", "Pause_panel", (520, 520), "PAUSED")
     out += _column("Pause_card", [
-        ("Resume_button", "RESUME", [binding(MENU, "Resume_game")], ui.GREEN),
+        # Escape resumes, as it paused.
+        ("Resume_button", "RESUME", [binding(MENU, "Resume_game")], ui.GREEN, "escape"),
         ("Pause_restart_button", "RESTART", [binding(MENU, "Restart")], ui.BLUE),
         ("Pause_home_button", "MAIN MENU", [binding(MENU, "Home")], ui.ORANGE),
-        ("Pause_exit_button", "QUIT GAME", [binding(MENU, "Exit_Game")], ui.RED)], top=-120)
+        ("Pause_exit_button", "QUIT GAME", [binding("Exit_confirm", "Show")], ui.RED)], top=-120)
     out += sound_switches("Pause_card", (0, 200))
+    out += confirm_panel("Exit_confirm", "Pause_panel", "QUIT THE GAME?", "Your coins and cars are saved.",
+                         ("QUIT", binding(MENU, "Exit_Game")))
     return out
 
 
@@ -123,13 +162,28 @@ def finish_panel(parent):
                  title_color=ui.GOLD)
     out += _column("Coin_panel", [
         ("Next_level_button", "NEXT LEVEL", [binding(FINISH, "Loss_it")], ui.GREEN),
-        ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars")], ui.ORANGE),
+        ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars"), binding("Offer_wait", "Show")],
+         ui.ORANGE),
         ("Finish_restart_button", "REPLAY", [binding(FINISH, "Restart")], ui.BLUE),
         ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-110)
+    out += offer_wait("Offer_wait", "Coin_panel")
     out += _offer_cards("Car_Claim_panel", "Car_Unlocked_panel", "Finish_panel", "A NEW CAR FOR YOU!",
                         ("Claim_car_button", "CLAIM", binding(FINISH, "Claim_car")),
                         ("Lose_car_button", "NO THANKS", binding(FINISH, "Loss_it")))
     return out
+
+
+def offer_wait(id, parent):
+    """While the offer is on its way (three seconds): a spinner over the coin panel,
+    which also keeps its buttons from being pressed twice; the offer hides the panel."""
+    return [ui.image(id, parent, ui.CARD, "fill", size=(0, 0), active=False, components=[comp("PanelSwitch")]),
+            ui.label(id + "_title", id, "FINDING A CAR FOR YOU", "center", (0, -90), (500, 60), font=32, bold=True,
+                     color=ui.GOLD),
+            ui.image(id + "_spinner", id, ui.GOLD, "center", (0, 30), (110, 110), texture="ring", raycast=False,
+                     components=[comp("Spinner")]),
+            ui.image(id + "_spinner_mark", id + "_spinner", ui.WHITE, "top", (0, 0), (22, 22), texture="disc",
+                     raycast=False),
+            ui.label(id + "_text", id, "Get ready...", "bottom", (0, -40), (500, 40), font=22)]
 
 
 def offline_panel(parent):

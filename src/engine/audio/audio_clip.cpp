@@ -18,6 +18,13 @@ public:
         add("coin", synthesizeCoinChime(), kClipSampleRate);
         add("click", synthesizeButtonClick(), kClipSampleRate);
         add("music", synthesizeMusicLoop(), kClipSampleRate);
+        add("whine", synthesizeWhineLoop(), kClipSampleRate);
+        add("crash", synthesizeCrash(), kClipSampleRate);
+        add("fanfare", synthesizeFanfare(), kClipSampleRate);
+        add("splash", synthesizeSplash(), kClipSampleRate);
+        add("buy", synthesizeBuyChime(), kClipSampleRate);
+        add("refuse", synthesizeRefusalBuzz(), kClipSampleRate);
+        add("unlock", synthesizeUnlockJingle(), kClipSampleRate);
     }
 
     const AudioClip* find(std::string_view name) const {

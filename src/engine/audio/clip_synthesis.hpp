@@ -19,4 +19,15 @@ std::vector<float> synthesizeCoinChime();    // two bright tones, the second rin
 std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
 std::vector<float> synthesizeMusicLoop();    // four bars of pad, bass and arpeggio
 
+// The gear whine's fundamental: 50 samples a cycle, a whole number of them in the loop.
+inline constexpr float kWhineFundamental = kClipSampleRate / 50.0f;  // 882 Hz
+
+std::vector<float> synthesizeWhineLoop();     // a gearbox's thin whine, pitched up with the revs
+std::vector<float> synthesizeCrash();         // a thump, breaking glass and a metal clank
+std::vector<float> synthesizeFanfare();       // a short brass call rising to a held chord
+std::vector<float> synthesizeSplash();        // a body hitting water and the spray falling back
+std::vector<float> synthesizeBuyChime();      // a till's ring: the purchase went through
+std::vector<float> synthesizeRefusalBuzz();   // two low, dull notes falling: not possible
+std::vector<float> synthesizeUnlockJingle();  // a quick rising arpeggio that sparkles
+
 }  // namespace greenlight

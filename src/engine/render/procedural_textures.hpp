@@ -40,4 +40,10 @@ Image signalGlow(Color color, int size = 64);
 // smoke puffs, blob shadows, soft trail edges.
 Image softBlob(int size = 64);
 
+// A white band between `inner` and 1 of the inscribed circle's radius, its edges
+// smoothed over a pixel or two, transparent elsewhere; `shade` darkens it from its top
+// to its bottom by that share, so that it reads as a lit, rounded rim (0: flat white).
+// Round buttons (inner 0) and rings (a selection, a steering wheel's rim).
+Image ring(float inner, float shade = 0, int size = 128);
+
 }  // namespace greenlight::procedural

@@ -10,7 +10,8 @@
 namespace greenlight::ui {
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames{"asphalt", "laneMarkings", "grass", "checker", "softBlob", "signalGlow"};
+constexpr std::array<std::string_view, 9> kNames{"asphalt",    "laneMarkings", "grass", "checker", "softBlob",
+                                                 "signalGlow", "disc",         "ring",  "wheelRim"};
 
 Image makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
@@ -18,6 +19,10 @@ Image makeImage(std::string_view name) {
     if (name == "grass") return procedural::grass();
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob(128);
+    if (name == "disc") return procedural::ring(0, 0, 128);
+    if (name == "ring") return procedural::ring(0.82f, 0, 128);
+    // The steering wheel's rim: thick, lit from above, smooth at the large size it is shown.
+    if (name == "wheelRim") return procedural::ring(0.7f, 0.35f, 256);
     return procedural::signalGlow({1, 1, 1, 1}, 128);  // white, so the image's colour tints it
 }
 

@@ -1,14 +1,21 @@
 #include "platform/ads/ads_manager.hpp"
 
+#include "engine/core/scene.hpp"
 #include "platform/ads/advertising_service.hpp"
+#include "platform/ads/interstitial_card.hpp"
 
 namespace greenlight {
 
 void AdsManager::update() {
     // Values other than 1 are not ours to clear.
-    if (adcounter != 1) return;
-    AdvertisingService::instance().showInterstitial();
-    adcounter = 0;
+    if (adcounter == 1) {
+        AdvertisingService::instance().showInterstitial();
+        adcounter = 0;
+    }
+    if (AdvertisingService::instance().openInterstitial() && !card_.get() && interstitialCard) {
+        SceneObject& card = scene().instantiate(*interstitialCard, {}, Quat{});
+        card_ = card.getComponent<InterstitialCard>();
+    }
 }
 
 }  // namespace greenlight

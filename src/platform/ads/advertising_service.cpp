@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 
 namespace greenlight {
 
@@ -14,6 +15,10 @@ AdvertisingService& AdvertisingService::instance() {
 void AdvertisingService::showInterstitial() {
     ++requested_;
     logDebug("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
+    if (!open_) {
+        open_ = requested_;
+        openedAt_ = Time::unscaledTime();
+    }
     if (presenter_) presenter_();
 }
 

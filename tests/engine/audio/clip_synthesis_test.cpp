@@ -54,18 +54,21 @@ TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, BuiltInClip,
-                         ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f},
-                                           ClipCase{"skid", true, 0.5f, 3.0f},
-                                           ClipCase{"coin", false, 0.2f, 1.0f},
-                                           ClipCase{"click", false, 0.005f, 0.1f},
-                                           ClipCase{"music", true, 4.0f, 30.0f}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clips, BuiltInClip,
+    ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
+                      ClipCase{"coin", false, 0.2f, 1.0f}, ClipCase{"click", false, 0.005f, 0.1f},
+                      ClipCase{"music", true, 4.0f, 30.0f}, ClipCase{"whine", true, 0.5f, 3.0f},
+                      ClipCase{"crash", false, 0.5f, 2.0f}, ClipCase{"fanfare", false, 1.0f, 3.0f},
+                      ClipCase{"splash", false, 0.5f, 2.0f}, ClipCase{"buy", false, 0.2f, 1.0f},
+                      ClipCase{"refuse", false, 0.2f, 1.0f}, ClipCase{"unlock", false, 0.5f, 2.0f}),
+    [](const auto& info) { return info.param.name; });
 
 // The roughness measure itself must see a click, or the seam test above proves nothing:
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
 TEST(SeamRoughness, FlagsLoopsCutShort) {
-    for (auto synthesize : {synthesizeEngineLoop, synthesizeSkidLoop, synthesizeMusicLoop}) {
+    for (auto synthesize :
+         {synthesizeEngineLoop, synthesizeSkidLoop, synthesizeMusicLoop, synthesizeWhineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
@@ -77,6 +80,15 @@ TEST(EngineClip, HumsAtItsFundamental) {
     ASSERT_NE(engine, nullptr);
     double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
     EXPECT_NEAR(hz, kEngineFundamental, 0.5);
+}
+
+TEST(WhineClip, SingsAtItsFundamental) {
+    // The engine's pitch follows the revs and the whine's too: a clear tone, well
+    // above the engine's, so the two are heard apart.
+    const AudioClip* whine = AudioClip::find("whine");
+    ASSERT_NE(whine, nullptr);
+    double hz = fundamentalHz(whine->samples().subspan(0, 8192), whine->sampleRate(), 200, 2000);
+    EXPECT_NEAR(hz, kWhineFundamental, 2.0);
 }
 
 TEST(ClipLibrary, FindsClipsByNameAndAddsNewOnes) {

@@ -82,10 +82,23 @@ protected:
     }
     ~StandInOpener() override { setenv("PATH", oldPath_.c_str(), 1); }
 
-    void installOpener() {
+    void installOpener(int exitStatus = 0) {
         const fs::path opener = dir / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen.string() << "\"\n";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen.string()
+                              << "\"\nexit " << exitStatus << "\n";
         fs::permissions(opener, fs::perms::owner_all);
+    }
+    // A stand-in xdg-mime that names `application` for every scheme ("" names none).
+    void installMimeQuery(const std::string& application) {
+        const fs::path query = dir / "xdg-mime";
+        std::ofstream(query) << "#!/bin/sh\nprintf '%s' '" << application << "'\n";
+        fs::permissions(query, fs::perms::owner_all);
+    }
+    // The attempt's state once its opener has finished, within a generous limit.
+    static LinkAttempt::State settled(const LinkAttempt& attempt) {
+        for (int i = 0; i < 1000 && attempt.state() == LinkAttempt::State::Pending; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return attempt.state();
     }
 
     // True once no child of this process is left, finished or not, within a generous limit.
@@ -124,6 +137,53 @@ TEST_F(StandInOpener, AMissingOpenerIsReported) {
     const OpenLinkResult result = openExternalLink("https://example.com");
     EXPECT_FALSE(result.opened);
     EXPECT_NE(result.error.find("xdg-open"), std::string::npos) << result.error;
+    EXPECT_EQ(result.attempt.state(), LinkAttempt::State::Failed);
+}
+
+TEST_F(StandInOpener, TheAttemptTellsWhetherTheOpenerManaged) {
+    // xdg-open exits 3 when it finds no browser, 0 when it handed the page to one.
+    for (int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        installOpener(status);
+        const OpenLinkResult result = openExternalLink("https://example.com/privacy.html");
+        ASSERT_TRUE(result.opened) << result.error;
+        if (status == 0) {
+            EXPECT_EQ(settled(result.attempt), LinkAttempt::State::Opened);
+        } else {
+            EXPECT_EQ(settled(result.attempt), LinkAttempt::State::Failed);
+            EXPECT_NE(result.attempt.failure().find("exit status 3"), std::string::npos)
+                << result.attempt.failure();
+        }
+        ASSERT_TRUE(allChildrenReaped());
+    }
+}
+
+TEST_F(StandInOpener, ALinkNoApplicationOfTheDesktopOpensIsNotHandedToTheOpener) {
+    // An app-store link on a desktop: without an application for "market:", a browser
+    // would only show an error page.
+    installOpener();
+    for (const char* answer : {"", "store.desktop"}) {
+        SCOPED_TRACE(answer);
+        installMimeQuery(answer);
+        fs::remove(seen);
+        const OpenLinkResult result = openExternalLink("market://search?q=Vorbeck Games");
+        ASSERT_TRUE(result.opened) << result.error;
+        const LinkAttempt::State state = settled(result.attempt);
+        ASSERT_TRUE(allChildrenReaped());
+        if (*answer) {
+            EXPECT_EQ(state, LinkAttempt::State::Opened);
+            EXPECT_TRUE(fs::exists(seen));
+        } else {
+            EXPECT_EQ(state, LinkAttempt::State::Failed);
+            EXPECT_NE(result.attempt.failure().find("nothing on this computer opens market: links"),
+                      std::string::npos)
+                << result.attempt.failure();
+            EXPECT_FALSE(fs::exists(seen)) << "the opener never ran";
+        }
+    }
+    fs::remove(dir / "xdg-mime");
+    const OpenLinkResult noQuery = openExternalLink("market://search?q=Vorbeck Games");
+    EXPECT_EQ(settled(noQuery.attempt), LinkAttempt::State::Failed) << "no xdg-mime to ask: nothing opens it";
 }
 
 }  // namespace
