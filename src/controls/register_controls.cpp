@@ -1,5 +1,6 @@
 #include "controls/register_controls.hpp"
 
+#include "controls/gamepad_driving.hpp"
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
 #include "controls/steering_wheel_rotate_back.hpp"
@@ -11,6 +12,7 @@ void registerControlsTypes(ComponentRegistry& registry) {
     registry.add<Mobile_Controls>("Mobile_Controls");
     registry.add<SteeringWheel>("SteeringWheel");
     registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");
+    registry.add<GamepadDriving>("GamepadDriving");
 }
 
 }  // namespace greenlight

@@ -11,6 +11,10 @@ void Notice::Show(const std::string& text) {
     object().setActive(true);
 }
 
+void Notice::start() {
+    if (showOnStart) left_ = showSeconds;
+}
+
 void Notice::update() {
     left_ -= Time::unscaledDeltaTime();
     if (left_ <= 0) object().setActive(false);

@@ -50,5 +50,5 @@ def build():
     body["components"][-1]["fields"]["wrap"] = True
     f.add(body)
     f.extend(ui.button("Interstitial_close", "Interstitial_panel", "CLOSE", [binding("card", "Close")], "bottom",
-                       (0, -28), (300, 66), ui.GREY, font=26, interactable=False))
+                       (0, -28), (300, 66), ui.GREY, font=26, interactable=False, first_focus=True))
     return f

@@ -15,6 +15,7 @@ COLLECT = "Collect_effect"
 
 # Drawing order of the canvases: the driving HUD prefab's canvas is 10.
 HUD_ORDER = 11
+HINT_ORDER = 15
 PANELS_ORDER = 20
 
 
@@ -27,11 +28,12 @@ def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE
 
 def _column(parent, buttons, top, gap=78, width=320):
     """Buttons one under another, centred, from `top` units below the parent's centre;
-    each (id, text, calls, color) or (id, text, calls, color, key)."""
+    each (id, text, calls, color) or (id, text, calls, color, key). The keyboard's focus
+    starts on the first."""
     out = []
     for i, (id, text, calls, color, *key) in enumerate(buttons):
         out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color,
-                         key=key[0] if key else None)
+                         key=key[0] if key else None, first_focus=i == 0)
     return out
 
 
@@ -40,7 +42,7 @@ def _offer_cards(offer, unlocked, parent, title, take, decline):
     claimed: low on the screen, so the car stays in view."""
     out = _card(offer, parent, (600, 210), title, active=False, pos=(0, -24), title_color=ui.GOLD, anchor="bottom")
     for i, ((id, text, call), color) in enumerate([(take, ui.GREEN), (decline, ui.GREY)]):
-        out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color)
+        out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color, first_focus=i == 0)
     out += _card(unlocked, parent, (600, 110), "CAR UNLOCKED!", active=False, pos=(0, -60), title_color=ui.GOLD,
                  anchor="bottom", components=[unlock_sound()])
     return out
@@ -60,14 +62,14 @@ def confirm_panel(id, parent, question, detail, go):
     out.append(ui.label(id + "_detail", id + "_card", detail, "center", (0, -10), (500, 50), font=22))
     out += ui.button(id + "_go", id + "_card", text, [call], "bottom", (-130, -30), (230, 64), ui.RED)
     out += ui.button(id + "_stay", id + "_card", "STAY", [binding(id, "Hide")], "bottom", (130, -30), (230, 64),
-                     ui.GREEN, key="escape")
+                     ui.GREEN, key="escape", first_focus=True)
     return out
 
 
 def notice(id, parent):
     """A short message across the top of the screen that hides itself; presses go
     through it."""
-    return [ui.image(id, parent, [0.1, 0.1, 0.14, 0.94], "top", (0, 96), (720, 110), active=False, raycast=False,
+    return [ui.image(id, parent, [0.1, 0.1, 0.14, 0.94], "top", (0, 96), (620, 110), active=False, raycast=False,
                      components=[comp("Notice", {"message": id + "_text"})]),
             ui.label(id + "_text", id, "", "fill", size=(-40, -16), font=24)]
 
@@ -193,7 +195,28 @@ def offline_panel(parent):
     out.append(ui.label("Offline_text", "Offline_card", "Connect to the internet to keep playing.", "center",
                         (0, -10), (560, 60), font=24))
     out += ui.button("Try_again_button", "Offline_card", "TRY AGAIN", [binding(NET, "Try_Again")], "bottom",
-                     (0, -36), (320, 64), ui.GREEN)
+                     (0, -36), (320, 64), ui.GREEN, first_focus=True)
+    return out
+
+
+def first_level_hint():
+    """How to drive, over the road at the first level's start: keys, touch and the
+    mouse, which holds a pedal with one click so that it can steer as well. It goes
+    after a while or when tapped; the panels' canvas covers it."""
+    lines = ("Arrow keys: \u2191 \u2193 pedals, \u2190 \u2192 steer, Esc pause.\n"
+             "Touch: thumb on the pedals, drag the wheel by its rim.\n"
+             "Mouse: click \u25b2 to hold the pedal down, click it again to let go; drag the wheel to steer.\n"
+             "Gamepad: right trigger drives, left trigger reverses, left stick steers.")
+    out = [dict(ui.canvas("Hint_canvas", sorting=HINT_ORDER))]
+    out.append(ui.image("Driving_hint", "Hint_canvas", [0.06, 0.09, 0.16, 0.86], "top", (0, 84), (860, 190),
+                        components=[comp("Notice", {"message": "Driving_hint_text", "showSeconds": 12,
+                                                    "showOnStart": True}),
+                                    comp("Button", {"onClick": [binding("Driving_hint", "Hide")]})]))
+    out.append(ui.label("Driving_hint_title", "Driving_hint", "HOW TO DRIVE", "top", (0, 12), (600, 36), font=24,
+                        bold=True, color=ui.GOLD))
+    text = ui.label("Driving_hint_text", "Driving_hint", lines, "top", (0, 52), (820, 130), font=19)
+    text["components"][-1]["fields"]["lineSpacing"] = 1.15
+    out.append(text)
     return out
 
 

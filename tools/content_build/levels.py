@@ -9,7 +9,7 @@ import math
 import random
 from dataclasses import dataclass, field
 
-from . import looks
+from . import level_ui, looks
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
@@ -267,4 +267,6 @@ def build(number):
     _end_wall(f, track)
     _trees(f, level, track)
     _sea(f, track)
+    if number == 1:
+        f.extend(level_ui.first_level_hint())
     return f

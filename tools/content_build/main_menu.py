@@ -114,9 +114,9 @@ def vehicle_controls(parent):
     out.append(ui.label("vehicle_cost", "Price_tag", "0", "left", (60, 0), (150, 48), font=30, align="MiddleLeft",
                         bold=True))
     out += ui.button("Buy_btn", "Buy_Panel", "BUY", [binding(GARAGE, "Buy_Vehicle")], "bottom", (0, 0), (300, 80),
-                     ui.ORANGE, font=36)
+                     ui.ORANGE, font=36, first_focus=True)
     out += ui.button("Next_btn", parent, "PLAY", [binding(GARAGE, "Select_Car"), binding(GARAGE, "Level_selection")],
-                     "bottom", (0, -24), (300, 80), ui.GREEN, font=36)
+                     "bottom", (0, -24), (300, 80), ui.GREEN, font=36, first_focus=True)
     out += ui.button("Privacy_button", parent, "PRIVACY", [binding(GARAGE, "Privacy_policy")], "bottom_left",
                      (20, -70), (150, 40), ui.PANEL, font=16)
     out += ui.button("More_games_button", parent, "MORE GAMES", [binding(GARAGE, "More_Games")], "bottom_left",
@@ -157,7 +157,7 @@ def level_panel(parent):
     out.append(ui.image("Selected_level_ring", "Level_button_1", ui.GOLD, "fill", size=(14, 14), texture="ring",
                         raycast=False))
     out += ui.button("Lvl_srt", "level_selection_panel", "START", [binding(LEVELS, "Lvl_srt")], "bottom",
-                     (0, -20), (340, 76), ui.GREEN, font=34, key="return")
+                     (0, -20), (340, 76), ui.GREEN, font=34, key="return", first_focus=True)
     out.append(obj("Level_selection_view", parent="level_selection_panel", components=[
         comp("LevelSelectionView", {"Level_buttons": [f"Level_button_{n}" for n in range(1, LEVEL_COUNT + 1)],
                                     "selectedRing": "Selected_level_ring", "startLabel": "Lvl_srt_label"})]))
@@ -173,7 +173,7 @@ def free_coins_panel(parent):
                     "top", (0, 84), (520, 40), font=18)]
     for i, (text, op) in enumerate([("WATCH AN AD", "Free_coins"), ("SHORT AD", "coins25"), ("LONG AD", "coins75")]):
         out += ui.button(f"Free_coins_{op}", "Free_coins_card", text, [binding(GARAGE, op)], "top", (0, 140 + i * 74),
-                         (320, 62), ui.GREEN if i == 0 else ui.BLUE, font=24)
+                         (320, 62), ui.GREEN if i == 0 else ui.BLUE, font=24, first_focus=i == 0)
     out += ui.button("Free_coins_close", "Free_coins_card", "CLOSE", [binding(GARAGE, "close")], "bottom", (0, -20),
                      (220, 54), ui.GREY, font=22, key="escape")
     return out

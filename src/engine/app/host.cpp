@@ -122,9 +122,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         devices.beginFrame();
         if (!frontend->pollEvents(devices)) break;
         player.play(totals.unscaledTime, devices, engine.scene());
-        updateInputActions();
         double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
+        // The UI first: a mouse press on a widget is the UI's, not the game's actions'.
         UiSystem::dispatch(engine.scene(), devices);
+        updateInputActions();
         engine.runFrame(static_cast<float>(dt));
         AudioDevice::advance(dt);
         if (auto error = engine.takeLoadError()) {

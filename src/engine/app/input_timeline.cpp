@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/gamepad_names.hpp"
+
 namespace greenlight {
 namespace {
 
@@ -97,8 +99,29 @@ ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, c
                                         : TimelineEvent::Kind::Release;
             if (w.size() != 3) return error(std::string(kind) + " events read: T " + std::string(kind) + " TARGET");
             ev.name = std::string(w[2]);
+        } else if (kind == "pad") {
+            ev.kind = TimelineEvent::Kind::Pad;
+            if (w.size() < 3)
+                return error(
+                    "pad events read: T pad connect|disconnect, T pad BUTTON down|up or T pad AXIS VALUE");
+            ev.name = std::string(w[2]);
+            if (ev.name == "connect" || ev.name == "disconnect") {
+                if (w.size() != 3) return error("T pad " + ev.name + " takes nothing more");
+            } else if (gamepadButtonFromName(ev.name)) {
+                if (w.size() != 4 || !upDown(w[3], ev.action))
+                    return error("pad buttons read: T pad " + ev.name + " down|up");
+            } else if (gamepadAxisFromName(ev.name)) {
+                ev.action = TimelineEvent::Action::Move;
+                if (w.size() != 4 || !number(w[3], ev.x) || !std::isfinite(ev.x) || ev.x < -1 || ev.x > 1)
+                    return error("pad axes read: T pad " + ev.name + " VALUE, from -1 to 1");
+            } else {
+                return error(
+                    "unknown pad button or axis '" + ev.name +
+                    "' (a, b, x, y, start, back, dpup, ..., leftx, lefty, lefttrigger, righttrigger, ...)");
+            }
         } else {
-            return error("unknown event '" + std::string(kind) + "' (key, mouse, pointer, tap, press or release)");
+            return error("unknown event '" + std::string(kind) +
+                         "' (key, mouse, pointer, tap, press, release or pad)");
         }
         events.push_back(std::move(ev));
     }
@@ -135,6 +158,15 @@ std::string formatTimelineEvent(const TimelineEvent& ev) {
         case TimelineEvent::Kind::Tap: return out + " tap " + ev.name;
         case TimelineEvent::Kind::Press: return out + " press " + ev.name;
         case TimelineEvent::Kind::Release: return out + " release " + ev.name;
+        case TimelineEvent::Kind::Pad: {
+            if (ev.action == TimelineEvent::Action::Move) {
+                char value[32];
+                std::snprintf(value, sizeof value, " %.3f", ev.x);
+                return out + " pad " + ev.name + value;
+            }
+            if (ev.action == TimelineEvent::Action::None) return out + " pad " + ev.name;
+            return out + " pad " + ev.name + " " + actionName(ev.action);
+        }
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/input/gamepad_names.hpp"
 #include "engine/input/input_devices.hpp"
 
 namespace greenlight {
@@ -67,6 +68,18 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
             else devices.touchUp(e.pointerId, at);
             return;
         }
+        case Kind::Pad:
+            if (e.name == "connect" || e.name == "disconnect") {
+                devices.gamepadConnected(e.name == "connect");
+            } else if (auto button = gamepadButtonFromName(e.name)) {
+                if (e.action == Action::Down)
+                    devices.gamepadButtonDown(*button);
+                else
+                    devices.gamepadButtonUp(*button);
+            } else if (auto axis = gamepadAxisFromName(e.name)) {
+                devices.gamepadAxis(*axis, e.x);
+            }
+            return;
         case Kind::Tap:
         case Kind::Press:
         case Kind::Release: break;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/frontend.hpp"
+#include "engine/app/gamepad_slot.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/input/input_devices.hpp"
@@ -69,6 +70,7 @@ std::optional<Key> keyOf(SDL_Keycode code) {
 class WindowFrontend final : public Frontend {
 public:
     ~WindowFrontend() override {
+        gamepad_.reset();   // closed before SDL goes
         renderer_.reset();  // its GPU resources go while the context is current
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -100,6 +102,8 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(1);  // vsync
+        // A gamepad is optional: without the subsystem the keyboard and pointers still play.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepad_.emplace();
         try {
             renderer_ = std::make_unique<Renderer>();
         } catch (const RenderError& e) {
@@ -112,8 +116,13 @@ public:
     }
 
     bool pollEvents(InputDevices& devices) override {
+        if (gamepad_ && !gamepadOpened_) {
+            gamepad_->openFirst(devices);  // one plugged in before the game started
+            gamepadOpened_ = true;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (gamepad_ && gamepad_->handle(e, devices)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     return false;
@@ -228,6 +237,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::optional<GamepadSlot> gamepad_;
+    bool gamepadOpened_ = false;
     std::unique_ptr<Renderer> renderer_;
     std::optional<std::filesystem::path> screenshot_;
     bool overlayVisible_ = false;

@@ -112,6 +112,14 @@ public:
     bool pressed(MouseButton button) const { return mouseButtons_.pressed(index(button)); }
     bool released(MouseButton button) const { return mouseButtons_.released(index(button)); }
     Vec2 mousePosition() const { return mousePosition_; }
+    // Set by the UI while the left button's press went down on a widget: that press is
+    // the UI's, and the game's own mouse-button actions (a flyer's lift) do not see it.
+    void setMouseOnUi(bool onUi) { mouseOnUi_ = onUi; }
+    bool mouseOnUi() const { return mouseOnUi_; }
+    // The button as the game's actions read it: the UI's press leaves it released.
+    bool heldForGame(MouseButton button) const {
+        return held(button) && !(button == MouseButton::Left && mouseOnUi_);
+    }
     Vec2 mouseDelta() const { return mouseDelta_; }  // movement this frame
     Vec2 wheel() const { return wheel_; }            // wheel steps this frame
 
@@ -156,6 +164,7 @@ private:
     Vec2 mousePosition_, mouseDelta_, wheel_;
     std::vector<Touch> touches_;
     bool gamepadConnected_ = false;
+    bool mouseOnUi_ = false;
     float axes_[static_cast<int>(GamepadAxis::Count)] = {};
 };
 

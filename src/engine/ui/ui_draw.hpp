@@ -10,7 +10,10 @@ class ScreenDrawList;
 namespace greenlight::ui {
 
 class UiTree;
+struct UiNode;
 
 void drawTree(const UiTree& tree, ScreenDrawList& out);
+// A bright frame just outside the widget's rectangle: the keyboard's focus.
+void drawFocusRing(const UiNode& node, ScreenDrawList& out);
 
 }  // namespace greenlight::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/pointer_router.hpp"
 #include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_tree.hpp"
@@ -27,11 +28,20 @@ Vec2 UiSystem::screenSize() { return gScreen; }
 
 void UiSystem::layout(Scene& scene) { laidOut(scene); }
 
-void UiSystem::dispatch(Scene& scene, const InputDevices& devices) {
+void UiSystem::dispatch(Scene& scene, InputDevices& devices) {
     ui::UiTree& tree = laidOut(scene);
-    scene.service<ui::PointerRouter>().dispatch(tree, devices);
+    auto& router = scene.service<ui::PointerRouter>();
+    scene.service<ui::FocusNavigator>().update(tree, devices, router);
+    router.dispatch(tree, devices);
 }
 
-void UiSystem::draw(Scene& scene, ScreenDrawList& out) { ui::drawTree(laidOut(scene), out); }
+void UiSystem::draw(Scene& scene, ScreenDrawList& out) {
+    const ui::UiTree& tree = laidOut(scene);
+    ui::drawTree(tree, out);
+    if (const SceneObject* focused = scene.service<ui::FocusNavigator>().focused())
+        if (const ui::UiNode* node = tree.find(*focused)) ui::drawFocusRing(*node, out);
+}
+
+SceneObject* UiSystem::focused(Scene& scene) { return scene.service<ui::FocusNavigator>().focused(); }
 
 }  // namespace greenlight

@@ -2,7 +2,8 @@
 
 // The UI's part of the frame, for the host. In phase 1, after the frame's input is fed:
 //   UiSystem::setScreenSize(drawable size);   // when the window's size is known or changes
-//   UiSystem::dispatch(scene, devices);       // layout, then pointer events (bindings run here)
+//   UiSystem::dispatch(scene, devices);       // layout, then pointer events (bindings run here);
+//                                             // before the input actions read the devices
 // and after the frame, for the renderer:
 //   UiSystem::draw(scene, screenList);
 // Headless runs lay out and route against the screen size set (1280 × 720 until one
@@ -14,6 +15,7 @@ namespace greenlight {
 
 class InputDevices;
 class Scene;
+class SceneObject;
 class ScreenDrawList;
 
 class UiSystem {
@@ -26,9 +28,12 @@ public:
     // into its Transform. dispatch() and draw() do this themselves; the queries below
     // too. Cheap enough to call whenever a fresh layout is wanted.
     static void layout(Scene& scene);
-    static void dispatch(Scene& scene, const InputDevices& devices);
-    // Appends the scene's visible widgets to `out`, in drawing order.
+    static void dispatch(Scene& scene, InputDevices& devices);
+    // Appends the scene's visible widgets to `out`, in drawing order, and the focus
+    // ring round the widget in focus.
     static void draw(Scene& scene, ScreenDrawList& out);
+    // The widget the keyboard's or gamepad's focus is on (FocusNavigator), if any.
+    static SceneObject* focused(Scene& scene);
 };
 
 }  // namespace greenlight
