@@ -8,7 +8,9 @@ would: every tenth of a second it reads the car's pose from a report and decides
 which arrow keys to hold, then runs the level again from the start with the longer
 timeline (runs are reproducible, so the replay reaches the same point). It steers for
 a point ahead on the road's centre line, moved to the free lane when a hazard comes
-up, and eases off before bends. A level passes when its finish panel appears; a
+up, and eases off before bends. It feathers the steering keys as a player does: each
+tenth of a second it holds the key toward the aim for a share of the tenth that grows
+with how far off the aim it is (all of it from 10 degrees on). A level passes when its finish panel appears; a
 crash or running out of time fails it. Slow (minutes per level); not part of the tests.
 """
 
@@ -27,6 +29,8 @@ from content_build.levels import description  # noqa: E402
 
 STEP = 0.1      # seconds between decisions
 TIME_LIMIT = 90  # seconds of game time
+DEAD = 1.0      # degrees off the aim that need no steering
+FULL = 10.0     # degrees past that at which the key is held the whole tenth
 
 
 class Level:
@@ -91,11 +95,22 @@ def drive(binary, number):
             error = math.degrees(math.atan2(aim.x - x, aim.z - z) - math.atan2(car["forward"][0], car["forward"][2]))
             error = (error + 180) % 360 - 180
             cruise = level.cruise(distance)
-            want = {"up": speed < cruise, "down": speed > cruise + 6, "left": error < -2.5, "right": error > 2.5}
+            want = {"up": speed < cruise, "down": speed > cruise + 6}
             for key, down in want.items():
                 if down != held[key]:
                     timeline.append(f"{t:.3f} key {key} {'down' if down else 'up'}")
                     held[key] = down
+            side, other = ("right", "left") if error > 0 else ("left", "right")
+            share = min(1.0, max(0.0, (abs(error) - DEAD) / FULL))
+            if held[other]:
+                timeline.append(f"{t:.3f} key {other} up")
+                held[other] = False
+            if share > 0 and not held[side]:
+                timeline.append(f"{t:.3f} key {side} down")
+                held[side] = True
+            if held[side] and share < 1:
+                timeline.append(f"{t + STEP * share:.3f} key {side} up")
+                held[side] = False
     return number, False, "out of time"
 
 

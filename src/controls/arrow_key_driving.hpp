@@ -23,9 +23,9 @@ public:
     float pedal = 1;  // accelFwd while Up is held; −pedal while Down is
     // Full locks a second: firstSteerRate from the centre, rising to steerRate once the
     // wheel is turned steerRampLock of a full lock.
-    float firstSteerRate = 0.6f;
-    float steerRate = 2.5f;
-    float steerRampLock = 0.5f;
+    float firstSteerRate = 0.8f;
+    float steerRate = 4.0f;
+    float steerRampLock = 0.4f;
 
     void start() override;
     void update() override;

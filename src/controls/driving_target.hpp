@@ -24,9 +24,9 @@ class SteeringWheel;
 // turn; a key pressed again while the wheel is still turned its way goes on from
 // there, and one that brings the wheel back from the other side does so at once.
 struct SteerRamp {
-    float firstRate = 0.6f;
-    float fullRate = 2.5f;
-    float rampLock = 0.5f;
+    float firstRate = 0.8f;
+    float fullRate = 4.0f;
+    float rampLock = 0.4f;
 
     // `turned`: the wheel's turn toward the held side, −1 … 1 (negative: the other way).
     float rateAt(float turned) const;

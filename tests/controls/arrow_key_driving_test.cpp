@@ -24,9 +24,9 @@ namespace greenlight {
 namespace {
 
 constexpr float kFrame = 1.0f / 50;
-// The default ramp: 0.6 full locks a second at first, 2.5 after half a second held.
-constexpr float kFirstStep = 0.6f * kFrame;
-constexpr float kFullStep = 2.5f * kFrame;
+// The default ramp: 0.8 full locks a second from the centre, 4 from 0.4 of a lock on.
+constexpr float kFirstStep = 0.8f * kFrame;
+constexpr float kFullStep = 4.0f * kFrame;
 
 class ArrowKeys : public ::testing::Test {
 protected:
@@ -108,8 +108,8 @@ TEST_F(ArrowKeys, ATapIsASmallCorrectionAndAHoldAFullLock) {
     EXPECT_NEAR(carController::steerAmount, -kFirstStep, 1e-6f);
     frames(9);  // 0.2 s held
     const float tap = carController::steerAmount;
-    EXPECT_LT(tap, -0.15f);
-    EXPECT_GT(tap, -0.2f) << "a fifth of a second turns less than a fifth of the lock";
+    EXPECT_LT(tap, -0.25f);
+    EXPECT_GT(tap, -0.4f) << "a fifth of a second turns a third of the lock";
     frames(30);  // 0.8 s
     EXPECT_EQ(carController::steerAmount, -1.0f);
 
@@ -224,10 +224,11 @@ TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
     input.keyDown(Key::Left);
     frames(40);
     input.keyUp(Key::Left);
-    frames(2);
+    frames(4);
     ASSERT_TRUE(spinningBack());
     const float caught = wheel->rotation;
     ASSERT_LT(caught, -90) << "still turned well over its ramp";
+    ASSERT_GT(caught, -160) << "and clear of full lock";
     input.keyDown(Key::Left);
     frames(1);
     EXPECT_FALSE(spinningBack());
