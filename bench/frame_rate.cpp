@@ -20,7 +20,6 @@
 
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "vehicle/sandbox_drive.hpp"
 
 namespace {
@@ -68,19 +67,14 @@ int main(int argc, char** argv) {
     if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);  // no speakers needed to count frames
 
-    SandboxDrive drive;
     greenlight::HostOptions options;
     options.windowWidth = 1280;
     options.windowHeight = 720;
     auto window = greenlight::makeWindowFrontend(options);
     if (!window) return 1;
+    SandboxDrive drive(window.get());
 
-    auto playFrame = [&] {
-        window->pollEvents(drive.input);
-        drive.run(SandboxDrive::kFrame);
-        greenlight::AudioDevice::advance(SandboxDrive::kFrame);
-        window->present(drive.engine().scene());
-    };
+    auto playFrame = [&] { drive.run(SandboxDrive::kFrame); };
     playFrame();
     const double firstFrame = secondsSinceProcessStart();
 
@@ -109,5 +103,12 @@ int main(int argc, char** argv) {
         "ms\n",
         frames / seconds, percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameMs, 1.0));
     std::printf("car at z = %.1f m, %.1f m/s\n", drive.transform().position().z, drive.speed());
+    const greenlight::FrameProfile& profile = drive.engine().profile();
+    std::printf("mean ms per frame by phase:");
+    for (std::size_t i = 0; i < greenlight::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<greenlight::FramePhase>(i);
+        std::printf(" %s %.3f", std::string(greenlight::phaseName(phase)).c_str(), profile.meanMs(phase));
+    }
+    std::printf("\n");
     return 0;
 }

@@ -8,19 +8,17 @@ function(greenlight_warnings target)
   endif()
 endfunction()
 
-# greenlight_module(<target> <dir under src/> [ALSO dirs...] [PUBLIC deps...] [PRIVATE deps...] [TEST deps...])
-# Globs src/<dir>/*.cpp (and the ALSO folders') into one library; each folder with
-# sources under tests/ gets its own test executable, test_<target> for the first folder
-# and test_game_<folder> for the others. A library with no sources yet is a header-only
-# interface library, so that the layer list can name every folder from the start.
+# greenlight_module(<target> <dir under src/> [PUBLIC deps...] [PRIVATE deps...] [TEST deps...])
+# Globs src/<dir>/*.cpp into one library; when tests/<dir> holds sources, they make the
+# test executable test_<target>. A folder of headers alone is an interface library; a
+# folder that does not exist yet declares nothing, so that the layer list can name it
+# before its code lands (link it as $<TARGET_NAME_IF_EXISTS:target>).
 function(greenlight_module target dir)
-  cmake_parse_arguments(M "" "" "ALSO;PUBLIC;PRIVATE;TEST" ${ARGN})
-  set(dirs ${dir} ${M_ALSO})
-  set(sources)
-  foreach(d ${dirs})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${d}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE;TEST" ${ARGN})
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${dir})
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -32,24 +30,16 @@ function(greenlight_module target dir)
     target_link_libraries(${target} INTERFACE ${M_PUBLIC})
   endif()
 
-  foreach(d ${dirs})
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${d}/*.cpp)
-    if(NOT tests)
-      continue()
-    endif()
-    if(d STREQUAL dir)
-      set(exe test_${target})
-    else()
-      string(REPLACE "/" "_" leaf ${d})
-      set(exe test_game_${leaf})
-    endif()
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(tests)
+    set(exe test_${target})
     add_executable(${exe} ${tests})
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${target} test_support ${M_PRIVATE} ${M_TEST} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${exe} PRIVATE GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
     greenlight_warnings(${exe})
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  endforeach()
+  endif()
 endfunction()
 
 # Tests that start the built host program; they live in tests/program/.
@@ -61,8 +51,9 @@ function(greenlight_program_tests)
     target_link_libraries(test_program PRIVATE test_support nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::stb GTest::gtest_main)
     target_compile_definitions(test_program PRIVATE
       GREENLIGHT_BINARY="$<TARGET_FILE:greenlight>"
+      GREENLIGHT_FAULTS_LIBRARY="$<TARGET_FILE:greenlight_faults>"
       GREENLIGHT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-    add_dependencies(test_program greenlight)
+    add_dependencies(test_program greenlight greenlight_faults)
     greenlight_warnings(test_program)
     gtest_discover_tests(test_program DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()

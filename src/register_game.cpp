@@ -9,8 +9,12 @@
 #include "platform/ads/advertising_service.hpp"
 #include "platform/collect/register_collect.hpp"
 #include "platform/register_platform.hpp"
+#include "platform/traffic/register_traffic.hpp"
+#include "platform/traffic/traffic_network.hpp"
+#include "traffic/register_traffic_components.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
+#include "water/register_water.hpp"
 
 namespace greenlight {
 namespace {
@@ -32,6 +36,16 @@ nlohmann::json describeVehicle(Scene& scene) {
     return nullptr;
 }
 
+// The scene's traffic, or null when it has none.
+nlohmann::json describeTraffic(Scene& scene) {
+    const TrafficNetwork* network = scene.findService<TrafficNetwork>();
+    if (!network) return nullptr;
+    TrafficCounts c = network->counts();
+    return {{"cars", c.cars},       {"bicycles", c.bicycles}, {"pedestrians", c.pedestrians},
+            {"spawned", c.spawned}, {"ragdolls", c.ragdolls}, {"removed", c.removed},
+            {"redRuns", c.redRuns}};
+}
+
 }  // namespace
 
 void registerGameTypes(ComponentRegistry& registry) {
@@ -41,11 +55,15 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerControlsTypes(registry);
     registerGameFlowTypes(registry);
     registerGameGarageTypes(registry);
+    registerTrafficTypes(registry);
+    registerTrafficComponents(registry);
+    registerWaterTypes(registry);
 }
 
 void extendReport(Scene& scene, nlohmann::json& report) {
     report["vehicle"] = describeVehicle(scene);
     report["interstitials"] = AdvertisingService::instance().interstitialsRequested();
+    report["traffic"] = describeTraffic(scene);
 }
 
 }  // namespace greenlight

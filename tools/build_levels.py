@@ -7,7 +7,9 @@ Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 (level_01.json ... level_40.json) are the levels, each the level template placed on a
 road described in tools/content_build/levels.py. The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs, their display models and the
-garage's prices and ratings. The build list is not touched.
+garage's prices and ratings; tools/content_build/boats.py the speedboat's. The test lake
+(water.json) is built from the pool of tools/content_build/water.py. The build list is
+not touched.
 
 --check writes nothing and fails when a file on disk differs from what the script
 would write, so a hand edit of a generated file is caught.
@@ -19,7 +21,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import cars, interstitial, level_template, levels, main_menu, props  # noqa: E402
+from content_build import (boats, cars, crossing_scene, interstitial, level_template, levels, main_menu, props,  # noqa: E402
+                           traffic, water)
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -27,10 +30,13 @@ LEVEL_COUNT = 40
 
 def outputs():
     """(path under the content folder, file text) for every file the script owns."""
-    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + props.all_files()]
+    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + boats.all_files() + props.all_files()]
+    files += [(f"prefabs/{name}.json", f) for name, f in traffic.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append((f"prefabs/{interstitial.INTERSTITIAL}.json", interstitial.build()))
+    files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
+    files.append(("scenes/water.json", water.scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
     return [(path, content_text(f.document())) for path, f in files]
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Drives every car of the catalogue headless on flat ground and prints what the
+"""Drives every vehicle of the catalogue headless on flat ground and prints what the
 garage's ratings are made from: top speed, time from rest to 20 units/s, time from 15
-to 25 units/s and the distance the brake needs to stop from 25 units/s.
+to 25 units/s and the distance the brake needs to stop from 25 units/s. A vehicle that
+never reaches a speed within the run is given the run's length for it (the worst
+rating), and brakes from the speed it did reach.
 
     tools/measure_cars.py [--binary build/.../greenlight]
 
@@ -18,7 +20,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build.catalogue import CARS, car_prefab  # noqa: E402
+from content_build.catalogue import VEHICLES, car_prefab  # noqa: E402
 
 STEP = 0.1      # seconds between samples
 TOP_AFTER = 12  # seconds of full pedal for the top speed
@@ -60,14 +62,16 @@ def measure(runner, car):
         samples.append((t, speed(v), v["position"][2]))
         t += STEP
 
-    def first_time(limit):
-        return next(t for t, s, _ in samples if s >= limit)
+    def first(limit):
+        return next((sample for sample in samples if sample[1] >= limit), samples[-1])
 
-    t25 = first_time(25)
-    z25 = next(z for t, _, z in samples if t == t25)
+    def first_time(limit):
+        return first(limit)[0]
+
+    t25, _, z25 = first(25)
     stop = runner.vehicle(scene_file, f"0 key up down\n{t25:.3f} key up up\n{t25:.3f} key space down\n", t25 + 10)
     return {"top_speed": round(samples[-1][1], 1), "to_20": round(first_time(20), 1),
-            "mid_15_to_25": round(t25 - first_time(15), 1),
+            "mid_15_to_25": round(t25 - first_time(15), 1) if first(25)[1] >= 25 else TOP_AFTER,
             "brake_from_25": round(stop["position"][2] - z25, 1), "stopped_at": round(speed(stop), 2)}
 
 
@@ -78,7 +82,7 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         runner = Runner(args.binary, folder)
-        for car in CARS:
+        for car in VEHICLES:
             m = measure(runner, car)
             print(f"{car.key:8} Measured(top_speed={m['top_speed']}, to_20={m['to_20']}, "
                   f"mid_15_to_25={m['mid_15_to_25']}, brake_from_25={m['brake_from_25']})"

@@ -1,5 +1,6 @@
 #include "controls/register_controls.hpp"
 
+#include "controls/arrow_key_driving.hpp"
 #include "controls/gamepad_driving.hpp"
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
@@ -9,6 +10,7 @@
 namespace greenlight {
 
 void registerControlsTypes(ComponentRegistry& registry) {
+    registry.add<ArrowKeyDriving>("ArrowKeyDriving");
     registry.add<Mobile_Controls>("Mobile_Controls");
     registry.add<SteeringWheel>("SteeringWheel");
     registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");

@@ -5,7 +5,7 @@ namespace greenlight {
 class ComponentRegistry;
 
 // The on-screen controls' component types, under the names scenes use:
-// "Mobile_Controls", "SteeringWheel" and "SteeringWheelRotateBack".
+// "ArrowKeyDriving", "Mobile_Controls", "SteeringWheel" and "SteeringWheelRotateBack".
 void registerControlsTypes(ComponentRegistry& registry);
 
 }  // namespace greenlight

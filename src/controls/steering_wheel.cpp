@@ -99,6 +99,7 @@ void SteeringWheel::reflect(TypeBuilder<SteeringWheel>& type) {
         .field("backToZeroDegreeRotation", &SteeringWheel::backToZeroDegreeRotation)
         .required()
         .field("maxAngle", &SteeringWheel::maxAngle)
+        .range(ValidRange::above(0, 1e4))  // the axis divides by it
         .field("returnValue", &SteeringWheel::returnValue)
         .field("spinBackToCenter", &SteeringWheel::spinBackToCenter)
         .field("spinBackToCenterPositionSpeed", &SteeringWheel::spinBackToCenterPositionSpeed)

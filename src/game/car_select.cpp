@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "game/car_select_links.hpp"
@@ -16,7 +17,6 @@
 #include "game/progress_keys.hpp"
 #include "game/shown.hpp"
 #include "platform/ads/ads_manager.hpp"
-#include "platform/collect/main_camera.hpp"
 
 namespace greenlight {
 namespace {
@@ -207,6 +207,7 @@ void Car_Select::Select_Car() {
     const int n = vehicleCount();
     if (n == 0) return;
     if (car_index < 0) car_index = n - 1;
+    ProgressBatch selection;
     prefs::writeInt(kCurrentCarKey, car_index);
     if (car_index == 0) setVehicleOwned(0, true);
 }
@@ -222,6 +223,7 @@ void Car_Select::Buy_Vehicle() {
         return;
     }
     ownedLook();
+    ProgressBatch purchase;  // coins spent without the vehicle owned would be lost
     prefs::writeInt(kTotalCoinKey, balance - price);
     prefs::writeInt(kCurrentCarKey, car_index);
     setVehicleOwned(car_index, true);

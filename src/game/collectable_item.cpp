@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "game/collecting_effect_controller.hpp"
-#include "platform/collect/main_camera.hpp"
 
 namespace greenlight {
 

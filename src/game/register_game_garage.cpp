@@ -5,7 +5,6 @@
 #include "game/car_select.hpp"
 #include "game/check_internet.hpp"
 #include "game/collectable_item.hpp"
-#include "game/collectable_item_trigger.hpp"
 #include "game/collecting_effect_controller.hpp"
 #include "game/garage_feedback.hpp"
 #include "game/get_coins.hpp"
@@ -30,7 +29,6 @@ void registerGameGarageTypes(ComponentRegistry& registry) {
     registry.add<CollectingEffectController>("CollectingEffectController");
     registry.add<ItemDisplayer>("ItemDisplayer");
     registry.add<CollectableItem>("CollectableItem");
-    registry.add<TriggerArea2D>("TriggerArea2D");
     registry.add<Sound_Halndler>("Sound_Halndler");
     registry.add<Check_Internet>("Check_Internet");
     registry.add<Ads_call_script>("Ads_call_script");

@@ -6,6 +6,7 @@
 namespace greenlight {
 
 void raiseUnlockMark(int sceneNumber) {
+    ProgressBatch raise;
     prefs::writeInt(kCurrentLevelNumberKey, sceneNumber);
     int finished = prefs::readInt(kCurrentLevelNumberKey);
     if (prefs::readInt(kUnlockMarkKey) < finished) prefs::writeInt(kUnlockMarkKey, finished);

@@ -15,8 +15,10 @@ bool scanForOffer(const OfferScan& scan) {
     for (scan.index = 0; scan.index < n; ++scan.index) {
         const int j = scan.index;
         if (isVehicleOwned(j)) ++scan.counter;
-        if (scan.counter == n)
+        if (scan.counter == n) {
+            ProgressBatch reset;
             for (int v = 1; v < n; ++v) setVehicleOwned(v, false);
+        }
         if (!isVehicleOwned(j)) return true;
         if (currentVehicle(n) == n - 1) return true;
     }
@@ -41,6 +43,7 @@ void placeOffer(const Component& owner, const std::vector<PrefabRef>& list, int 
 void claimOffer(int index, int listSize) {
     if (listSize <= 0) return;
     const int vehicle = index < listSize ? index : index - 1;
+    ProgressBatch claim;
     prefs::writeInt(kCurrentCarKey, vehicle);
     setVehicleOwned(vehicle, true);
 }

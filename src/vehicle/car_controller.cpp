@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "controls/car_inputs.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/scene/particle_system.hpp"
+#include "vehicle/car_inputs.hpp"
 #include "vehicle/drive_rules.hpp"
 #include "vehicle/feedback_rules.hpp"
 
@@ -24,6 +24,11 @@ constexpr float kPerStepScale = 1000.0f;
 constexpr float kCurveSpeedScale = 100.0f;  // speed and drive curves take |v| ÷ 100
 constexpr float kDriftSpeedScale = 70.0f;   // the drift curve takes |side speed| ÷ 70
 constexpr float kGripScale = 100.0f;
+
+// What the editor fields accept: a gain of 1e30 flings the car out of the world.
+const ValidRange kGain = ValidRange::between(0, 1e5);    // N per unit of input
+const ValidRange kSpring = ValidRange::between(0, 1e7);  // N per unit, N per unit/s
+const ValidRange kLength = ValidRange::between(0, 1e3);  // units
 
 }  // namespace
 
@@ -85,14 +90,15 @@ void carController::fixedUpdate() {
     const float speedNow = carVelocity.length();
     curveVelocity = speedNow / kCurveSpeedScale;
     brakeInput = brake * carControls->carAction().brake().readValue<float>() * dt * kPerStepScale;
-    speedValue = speed * accelFwd * dt * kPerStepScale * speedCurve(std::fabs(carVelocity.z) / kCurveSpeedScale);
+    speedValue =
+        speed * accelFwd * dt * kPerStepScale * speedCurve(std::fabs(carVelocity.z) / kCurveSpeedScale);
     fricValue = friction * frictionCurve(speedNow / kCurveSpeedScale);
     turnValue = turn * steerAmount * dt * kPerStepScale * turnCurve(speedNow / kCurveSpeedScale);
 
     // Cast in every step, by flying vehicles too, so that `hit` always tells what lies
     // below.
-    const bool onGround = scene().service<PhysicsWorld>().raycast(groundCheck->position(), -self.up(),
-                                                                   maxRayLength, hit);
+    const bool onGround =
+        scene().service<PhysicsWorld>().raycast(groundCheck->position(), -self.up(), maxRayLength, hit);
     if (!onGround) hit = RaycastHit{};
 
     if (AirVehicle) {
@@ -211,8 +217,11 @@ void carController::ShakeCamera(float, float) {}
 
 void carController::reflect(TypeBuilder<carController>& type) {
     type.field("SuspensionDistance", &carController::SuspensionDistance)
+        .range(kLength)
         .field("suspensionForce", &carController::suspensionForce)
+        .range(kSpring)
         .field("suspensionDamper", &carController::suspensionDamper)
+        .range(kSpring)
         .field("groundCheck", &carController::groundCheck)
         .required()
         .field("fricAt", &carController::fricAt)
@@ -221,13 +230,20 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .required()
         .field("dustparticles", &carController::dustparticles)
         .field("speed", &carController::speed)
+        .range(kGain)
         .field("turn", &carController::turn)
+        .range(kGain)
         .field("brake", &carController::brake)
+        .range(kGain)
         .field("friction", &carController::friction)
+        .range(kGain)
         .field("dragAmount", &carController::dragAmount)
+        .range(ValidRange::between(0, 1e4))
         .field("TurnAngle", &carController::TurnAngle)
         .field("maxRayLength", &carController::maxRayLength)
+        .range(kLength)
         .field("slerpTime", &carController::slerpTime)
+        .range(ValidRange::between(0, 1))
         .field("TireMeshes", &carController::TireMeshes)
         .required()
         .field("TurnTires", &carController::TurnTires)
@@ -247,8 +263,11 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .field("airDrag", &carController::airDrag)
         .field("AirVehicle", &carController::AirVehicle)
         .field("UpForce", &carController::UpForce)
+        .range(kGain)
         .field("SkidEnable", &carController::SkidEnable)
-        .field("skidWidth", &carController::skidWidth);
+        .range(ValidRange::between(0, 1e4))
+        .field("skidWidth", &carController::skidWidth)
+        .range(kLength);
 }
 
 }  // namespace greenlight

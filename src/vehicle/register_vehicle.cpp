@@ -1,7 +1,6 @@
 #include "vehicle/register_vehicle.hpp"
 
 #include "engine/core/reflection.hpp"
-#include "controls/arrow_key_driving.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/skid_marks.hpp"
 
@@ -9,7 +8,6 @@ namespace greenlight {
 
 void registerVehicleTypes(ComponentRegistry& registry) {
     registry.add<carController>("carController");
-    registry.add<ArrowKeyDriving>("ArrowKeyDriving");
     registry.add<SkidMarks>("SkidMarks");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "vehicle/car_controller.hpp"
 
 namespace greenlight {
@@ -71,6 +72,12 @@ void setUpRayLength(carController& car, SuspensionSetup& setup) {
     setup.rayLengthSet = true;
 }
 
+bool hasWheelBodies(const carController& car) {
+    for (const RigidBody* body : car.object().getComponentsInChildren<RigidBody>(true))
+        if (&body->object() != &car.object()) return true;
+    return false;
+}
+
 }  // namespace
 
 float groundRayLength(float wheelRadius, float groundCheckY, float containerY, float wheelY) {
@@ -79,6 +86,7 @@ float groundRayLength(float wheelRadius, float groundCheckY, float containerY, f
 
 SuspensionSetup setUpSuspension(carController& car) {
     SuspensionSetup setup;
+    if (!hasWheelBodies(car)) return setup;
     setUpJoints(car, setup);
     setUpRayLength(car, setup);
     return setup;

@@ -33,7 +33,9 @@ struct SuspensionSetup {
 // For each TireMeshes entry, the joint on its grandparent (the wheel) gets a vertical
 // drive of suspensionForce and suspensionDamper (its maximum force kept) and a linear
 // limit of SuspensionDistance (its bounciness and contact distance kept); then
-// maxRayLength is worked out from the wheel above TurnTires[0].
+// maxRayLength is worked out from the wheel above TurnTires[0]. A vehicle with no wheel
+// bodies under it at all (a boat on its hull) has no suspension: nothing is set up or
+// reported, and its ray length stays as authored.
 SuspensionSetup setUpSuspension(carController& car);
 
 }  // namespace greenlight

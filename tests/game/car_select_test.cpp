@@ -10,12 +10,12 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/render/scene/main_camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/garage_feedback.hpp"
 #include "game/notice.hpp"
 #include "game/widget_shake.hpp"
-#include "platform/collect/main_camera.hpp"
 #include "register_game_garage_fixture.hpp"
 
 namespace greenlight::testing {

@@ -17,11 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/progress_store.hpp"
 #include "game/game_over_handler.hpp"
@@ -32,7 +34,7 @@
 
 namespace greenlight::testing {
 
-inline constexpr float kFrame = 0.1f;     // seconds of game time per test frame
+inline constexpr float kFrame = 0.1f;  // seconds of game time per test frame
 inline constexpr int kClaimableVehicles = 5;
 
 inline int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
@@ -60,11 +62,14 @@ protected:
     ProgressStore store = ProgressStore::inMemory();
     ScopedProgressStore useStore{store};
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
 
     LevelFlowTest() {
         registerGameFlowTypes(ComponentRegistry::global());
         writeContent();
         engine.emplace(content.path());
+        loop.emplace(*engine, devices);
         AdsManager::adcounter = 0;
         Game_over_handler::Gameover_var = 0;
     }
@@ -87,7 +92,7 @@ protected:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) engine->runFrame(kFrame);
+        for (int i = 0; i < count; ++i) loop->runFrame(kFrame);
     }
     void runFor(float seconds) { frames(framesFor(seconds)); }
 
@@ -96,7 +101,7 @@ protected:
     bool runUntilSceneReplaced(const Scene& old) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (&engine->scene() == &old && std::chrono::steady_clock::now() < deadline) {
-            engine->runFrame(kFrame);
+            loop->runFrame(kFrame);
             std::this_thread::yield();
         }
         return &engine->scene() != &old;
@@ -130,7 +135,8 @@ private:
     }
     void writeContent() {
         std::string list = "[\"main_menu.json\"";
-        write("scenes/main_menu.json", R"({"name": "main_menu", "objects": [{"id": "menu", "name": "Main menu"}]})");
+        write("scenes/main_menu.json",
+              R"({"name": "main_menu", "objects": [{"id": "menu", "name": "Main menu"}]})");
         for (int level = 1; level <= 40; ++level) {
             std::string file = "level_" + std::to_string(level) + ".json";
             list += ", \"" + file + "\"";

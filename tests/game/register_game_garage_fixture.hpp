@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -20,6 +21,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/reachability.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/progress_store.hpp"
@@ -71,6 +73,8 @@ protected:
     ProgressStore store = ProgressStore::inMemory();
     ScopedProgressStore useStore{store};
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
 
     GarageTest() {
         ComponentRegistry& registry = ComponentRegistry::global();
@@ -81,6 +85,7 @@ protected:
         registerGameGarageTypes(registry);
         writeContent();
         engine.emplace(content.path());
+        loop.emplace(*engine, devices);
         AdsManager::adcounter = 0;
         Get_coins::coin_Collide_with_car = 0;
     }
@@ -107,7 +112,7 @@ protected:
     Scene& active() { return engine->scene(); }
 
     void frames(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->runFrame(kStepFrame);
+        for (int i = 0; i < count; ++i) loop->runFrame(kStepFrame);
     }
     void runFor(float seconds) { frames(static_cast<int>(seconds / kStepFrame + 0.5f)); }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "platform/collect/register_collect.hpp"
@@ -43,6 +45,8 @@ class CollectAnimationTest : public ::testing::Test {
 protected:
     testing::TempDir content;
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
     Ref<CollectAnimation> icon;
     Ref<CreditProbe> counter;
     Ref<SoundProbe> owner;
@@ -55,6 +59,7 @@ protected:
         registry.add<CreditProbe>("CreditProbe");
         registry.add<SoundProbe>("SoundProbe");
         engine.emplace(content.path());
+        loop.emplace(*engine, devices);
         auto scene = std::make_unique<Scene>("collect");
         SceneObject& popObject = scene->createObject("Pop position");
         popObject.transform().setPosition(kPop);
@@ -77,7 +82,7 @@ protected:
     }
 
     void step(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->runFrame(Time::kFixedStep);
+        for (int i = 0; i < count; ++i) loop->runFrame(Time::kFixedStep);
     }
     void launch(CollectSoundMode sound = CollectSoundMode::NoSound,
                 CollectExpansionMode expansion = CollectExpansionMode::Upward) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game_files.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -23,22 +24,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kContent = GREENLIGHT_CONTENT_DIR;
-
-json readContent(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-}
-
-// The fields of the first component of `type` in a scene or prefab file.
-json componentFields(const json& file, const std::string& type) {
-    for (const json& object : file["objects"])
-        for (const json& component : object.value("components", json::array()))
-            if (component["type"] == type) return component.value("fields", json::object());
-    ADD_FAILURE() << "no " << type << " in " << file.value("name", "?");
-    return json::object();
-}
+using testing::componentFields;
+using testing::kContent;
+using testing::readContent;
 
 double length(const json& v) {
     return std::sqrt(v[0].get<double>() * v[0].get<double>() + v[1].get<double>() * v[1].get<double>() +
@@ -50,23 +38,12 @@ struct Run {
     json report;
 };
 
-// Writes progress keys into a new store in `data` as the game keeps them.
-void prepareStore(const std::filesystem::path& data, const std::map<std::string, int>& keys) {
-    std::filesystem::create_directories(data);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data / "progress.db").c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
-    for (const auto& [key, value] : keys) sql += "INSERT INTO prefs VALUES('" + key + "', " + std::to_string(value) + ");";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 // One headless run with its own store (fresh unless `keys` are given), checked to end
 // normally with no error logged.
 Run runGame(std::vector<std::string> args, const std::string& timeline = {},
             const std::map<std::string, int>& keys = {}) {
     testing::TempDir dir;
-    if (!keys.empty()) prepareStore(dir / "data", keys);
+    if (!keys.empty()) testing::prepareStore(dir / "data", keys);
     if (!timeline.empty()) {
         std::ofstream(dir / "timeline.txt") << timeline;
         args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
@@ -136,6 +113,23 @@ TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
     const int coins = store["Total_Coin"].get<int>();
     EXPECT_GT(coins, 0);
     EXPECT_EQ(coins % 50, 0) << coins;
+}
+
+TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
+    auto r = runGame({"--scene", "1", "--seconds", "10", "--watch", "Gameover_panel"}, "0.5 key down down\n");
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
+}
+
+TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {
+    const json vehicles = catalogue();
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        SCOPED_TRACE(vehicles[i]["vehicle"].get<std::string>());
+        const int number = static_cast<int>(i);
+        auto r = runGame({"--scene", "1", "--seconds", "60"}, "0.5 key up down\n0.5 key w down\n",
+                         {{"Current_Car", number}, {"PrchasedVehicle" + std::to_string(number), 1}});
+        EXPECT_EQ(r.report["store"]["Current_Level_number"], 1);
+    }
 }
 
 TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {

@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(Host, HeadlessRunOfTheMainMenuPrintsAReport) {
-    auto r = run({"--headless", "--scene", "0", "--frames", "60", "--report", "-", "--watch", "no_such_object"});
+    auto r =
+        run({"--headless", "--scene", "0", "--frames", "60", "--report", "-", "--watch", "no_such_object"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["scene"], 0);
@@ -46,6 +47,19 @@ TEST_F(Host, HeadlessRunOfTheMainMenuPrintsAReport) {
     EXPECT_TRUE(report["store"].is_object());
     EXPECT_EQ(report["errors"], 0) << r.err;
     EXPECT_EQ(report["watch"]["no_such_object"], (nlohmann::json{{"active", false}, {"found", false}}));
+}
+
+TEST_F(Host, TheReportGivesTheMeanMillisecondsOfEachPhaseOfTheFrame) {
+    auto r = run({"--headless", "--scene", "1", "--frames", "30", "--report", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto profile = nlohmann::json::parse(r.out)["profile"];
+    ASSERT_TRUE(profile.is_object()) << r.out;
+    for (const char* phase : {"input", "start", "physics", "update", "routines", "scheduled", "lateUpdate",
+                              "destroy", "sceneSwitch", "audio", "render"}) {
+        ASSERT_TRUE(profile.contains(phase)) << phase;
+        EXPECT_GE(profile[phase].get<double>(), 0) << phase;
+    }
+    EXPECT_GT(profile["physics"].get<double>(), 0) << "a level steps its bodies every frame";
 }
 
 TEST_F(Host, SecondsStopTheRunOnTheUnscaledClock) {
@@ -76,7 +90,8 @@ TEST_F(Host, AGarbageSaveIsKeptAsideAndAFreshStoreIsUsed) {
         if (entry.path().filename().string().starts_with("progress.db.")) keptAside = entry.path();
     ASSERT_FALSE(keptAside.empty()) << r.err;
     EXPECT_EQ(readFile(keptAside), garbage);
-    EXPECT_NE(r.err.find(keptAside.filename().string()), std::string::npos) << "the player is told where: " << r.err;
+    EXPECT_NE(r.err.find(keptAside.filename().string()), std::string::npos)
+        << "the player is told where: " << r.err;
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((data / "progress.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
 namespace greenlight::testing {
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const ProgramOptions& options) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
@@ -30,8 +34,21 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<std::string> names;  // the added entries replace inherited ones of the same name
+    for (const std::string& entry : options.environment)
+        names.push_back(entry.substr(0, entry.find('=') + 1));
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        bool replaced = false;
+        for (const std::string& name : names) replaced = replaced || entry.substr(0, name.size()) == name;
+        if (!replaced) envp.push_back(*e);
+    }
+    for (const std::string& entry : options.environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -45,8 +62,24 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
+    const auto killAt =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(options.killAfterSeconds);
+    bool killed = false;
     while (open > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) break;
+        int timeout = -1;
+        if (options.killAfterSeconds > 0 && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                killAt - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                kill(pid, SIGKILL);
+                killed = true;
+            } else {
+                timeout = static_cast<int>(left.count());
+            }
+        }
+        const int ready = poll(fds.data(), fds.size(), timeout);
+        if (ready < 0) break;
+        if (ready == 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buffer[4096];

@@ -2,9 +2,9 @@
 // the controller needs, its wheel joints hold the controller's suspension values, its
 // ground ray reaches just below the wheels, and its colliders mark it as the player's.
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/content.hpp"
@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(ArcadeCarPrefab, SetsEveryRequiredField) {
-    for (const ContentError& missing : validateScene(prefab->description())) ADD_FAILURE() << missing.describe();
+    for (const ContentError& missing : validateScene(prefab->description()))
+        ADD_FAILURE() << missing.describe();
     ASSERT_EQ(controller->TurnTires.size(), 2u);
     ASSERT_EQ(controller->TireMeshes.size(), 4u);
     ASSERT_GE(controller->engineSounds.size(), 2u);
@@ -84,10 +85,27 @@ TEST_F(ArcadeCarPrefab, GroundRayReachesJustBelowTheFrontWheel) {
     EXPECT_NEAR(controller->maxRayLength, expected, 1e-5f);
 }
 
-TEST_F(ArcadeCarPrefab, EveryColliderMarksThePlayersVehicle) {
+TEST_F(ArcadeCarPrefab, EverySolidColliderMarksThePlayersVehicle) {
     const auto colliders = root->getComponentsInChildren<Collider>(true);
-    ASSERT_EQ(colliders.size(), 5u);  // the body and four wheels
-    for (const Collider* c : colliders) EXPECT_EQ(c->object().tag(), "ignoreSensor") << c->object().path();
+    ASSERT_EQ(colliders.size(), 6u);  // the body, four wheels and the bumper
+    for (const Collider* c : colliders) {
+        if (c->isTrigger) continue;
+        EXPECT_EQ(c->object().tag(), "ignoreSensor") << c->object().path();
+    }
+}
+
+TEST_F(ArcadeCarPrefab, ItsBumperKnocksPedestriansDownAheadOfTheBody) {
+    SceneObject* bumper =
+        root->transform().findChild("Bumper") ? &root->transform().findChild("Bumper")->object() : nullptr;
+    ASSERT_NE(bumper, nullptr);
+    EXPECT_EQ(bumper->tag(), "Car");
+    auto* box = bumper->getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger) << "it must not change how the car collides";
+    const auto* body = root->getComponent<BoxCollider>();
+    float front = body->center.z + body->size.z / 2;
+    float reach = bumper->transform().localPosition().z + box->center.z + box->size.z / 2;
+    EXPECT_GT(reach, front);
 }
 
 }  // namespace

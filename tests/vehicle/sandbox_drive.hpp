@@ -1,16 +1,18 @@
 #pragma once
 
 // The sandbox scene (flat ground, a ramp, the arcade car at the origin facing +z, the
-// arrow keys, the driving HUD) run through the engine's frame loop with keys held on a
+// arrow keys, the driving HUD) run through the game's frame loop with keys held on a
 // device state the test owns; the UI hears them first, as in the host. Shared by the
-// driving tests and the physics-step benchmark.
+// driving tests and the benchmarks, which may give it a window to draw into.
 
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "controls/register_controls.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -19,7 +21,6 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/scene/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "vehicle/car_controller.hpp"
 #include "vehicle/register_vehicle.hpp"
 
@@ -29,10 +30,12 @@ class SandboxDrive {
 public:
     static constexpr float kFrame = 1.0f / 60;
 
-    SandboxDrive() : engine_(contentRoot()) {
+    explicit SandboxDrive(Frontend* window = nullptr)
+        : engine_(contentRoot()), loop_(engine_, input, window) {
         registerPhysicsTypes(ComponentRegistry::global());
         registerAudioTypes(ComponentRegistry::global());
         registerRenderTypes(ComponentRegistry::global());
+        registerCameraRigTypes(ComponentRegistry::global());
         registerVehicleTypes(ComponentRegistry::global());
         registerUiTypes(ComponentRegistry::global());
         registerControlsTypes(ComponentRegistry::global());
@@ -51,14 +54,9 @@ public:
 
     // Runs whole frames for `seconds` of game time with the keys as they are held now.
     void run(float seconds) {
-        for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) {
-            // As the host runs a frame: the UI hears the input first (the HUD's pedals
-            // are pressed by Up and Down); the edges of keys a test changes between runs
-            // belong to the next frame.
-            UiSystem::dispatch(engine_.scene(), input);
-            engine_.runFrame(kFrame);
-            input.beginFrame();
-        }
+        // The UI hears the keys first (the HUD's pedals are pressed by Up and Down).
+        for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames)
+            loop_.runFrame(kFrame);
     }
     // Runs frames until `done` holds or `limit` seconds pass; the seconds it took.
     template <class Done>
@@ -88,6 +86,7 @@ public:
 
 private:
     Engine engine_;
+    FrameLoop loop_;
     carController* car_ = nullptr;
 };
 

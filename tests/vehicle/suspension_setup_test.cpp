@@ -106,6 +106,22 @@ TEST(SuspensionSetup, WithoutAFrontWheelTheRayLengthIsLeftAsItWas) {
     EXPECT_EQ(setup.joints.size(), 4u) << "the joints are still set up";
 }
 
+TEST(SuspensionSetup, AVehicleWithNoWheelBodiesHasNothingToSetUp) {
+    FeedbackCar car;
+    car.controller->maxRayLength = 0.85f;
+    for (const FeedbackCar::Wheel& wheel : car.wheels) car.scene().destroy(wheel.body->object());
+    car.scene().destroyPhase();
+    // What the controller still names (a propeller, an outboard) are no wheels.
+    car.controller->TireMeshes = {car.controller->fricAt.get()};
+    car.controller->TurnTires = {car.controller->fricAt.get()};
+
+    const SuspensionSetup setup = setUpSuspension(*car.controller);
+    EXPECT_TRUE(setup.problems.empty()) << (setup.problems.empty() ? "" : setup.problems.front());
+    EXPECT_TRUE(setup.joints.empty());
+    EXPECT_FALSE(setup.rayLengthSet);
+    EXPECT_EQ(car.controller->maxRayLength, 0.85f);
+}
+
 TEST(SuspensionSetup, AMeshNotTwoLevelsBelowAWheelIsNamed) {
     FeedbackCar car;
     car.controller->TireMeshes.push_back(&car.controller->transform());  // the body: no grandparent

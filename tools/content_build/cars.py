@@ -18,6 +18,9 @@ def drivable(car):
         "carController": car.controller}}}
     for wheel, (sx, sz) in WHEELS.items():
         overrides[wheel] = {"transform": {"position": [sx * car.wheel_x, WHEEL_Y, sz * car.wheel_z]}}
+    width, height, length = car.body
+    overrides["Bumper"] = {"transform": {"position": [0, 0, length / 2]},
+                           "components": {"BoxCollider": {"size": [width, height, 0.8]}}}
     # The template's body mesh, reshaped to this car's body and painted its colour.
     look = looks.car_renderer(car)["fields"]
     overrides["Body_mesh"] = {"components": {"MeshRenderer": look}}

@@ -1,10 +1,12 @@
-"""The garage's vehicle catalogue. The order is the vehicle number that the progress
-store, the garage's `Car_prefabs` and every level's `Select_car`, `car_Claim` and
-`Vehicle_Claim` lists share.
+"""The garage's vehicle catalogue. The order of VEHICLES is the vehicle number that the
+progress store, the garage's `Car_prefabs` and every level's `Select_car`, `car_Claim`
+and `Vehicle_Claim` lists share.
 
-Each car is the arcade car template with its own body, mass and tuning. Its four
-ratings are not guessed: tools/measure_cars.py drives each car headless on flat ground
-and the measurements below come from it; `ratings()` turns them into the 0–100 bars."""
+Each car is the arcade car template with its own body, mass and tuning (cars.py builds
+it); each boat a floating hull (boats.py). The four ratings are not guessed:
+tools/measure_cars.py drives each vehicle headless on flat ground and the measurements
+below come from it; `ratings()` turns them into the 0–100 bars. A boat is rated on land
+too, where the levels' roads are: slow there, it is fast only on water."""
 
 from dataclasses import dataclass, field
 
@@ -29,7 +31,9 @@ class Measured:
 
 @dataclass
 class Car:
-    key: str        # prefab names: cars/<key>, cars/<key>_display
+    folder = "cars"  # prefabs: cars/<key>, cars/<key>_display
+
+    key: str
     title: str      # shown in the garage
     price: int      # coins
     color: list     # body paint
@@ -57,6 +61,46 @@ CARS = [
 ]
 
 
+@dataclass
+class Boat:
+    folder = "boats"  # prefabs: boats/<key>, boats/<key>_display
+
+    key: str
+    title: str
+    price: int
+    color: list  # hull stripe, rub rail and motor
+    mass: float
+    controller: dict = field(default_factory=dict)  # carController fields
+    floating: dict = field(default_factory=dict)    # FloatingPhysicSystem fields
+    measured: Measured = None
+
+
+SPEEDBOAT = Boat(
+    "speedboat", "SPEEDBOAT", 2500, [0.95, 0.3, 0.12, 1], 800,
+    controller={
+        "speed": 600, "turn": 380, "brake": 300, "friction": 260, "dragAmount": 2.5,
+        # The push fades with speed: on land the hull's friction matches it at about 8
+        # units/s; on water, whose friction is far gentler at speed, it runs to 20 and on.
+        "speedCurve": [[0, 1, 0, -6], [0.08, 0.52, -6, -1.3], [0.21, 0.35, -1.3, -3.2], [0.32, 0, -3.2, 0]],
+        "turnCurve": [[0, 1, 0, -1.2], [0.35, 0.55, -1.2, 0]],
+        "frictionCurve": [[0, 0.5, 0, 2], [0.2, 0.9, 2, 0]],
+        "driftCurve": [[0, 1, 0, -0.5], [0.4, 0.8, -0.5, 0]],
+        "engineCurve": [[0, 0.45, 0, 1.8], [0.3, 0.95, 1.8, 0]],
+        "maxRayLength": 0.85, "SkidEnable": 5},
+    floating={
+        "boatCenterOffset": [0, -0.2, 0], "boatLenght": 4.0, "boatWidth": 1.8,
+        "waterFriction": 0.995, "floatCoefficent": 0.9,
+        # Only the pools are water: a level's ground lies at height 0.
+        "waterLevel": -1000, "waveScale": 0.12, "waveSpeed": 0.7},
+    # On land: it never reaches 20 units/s there, and the hull scrapes to a stop at once.
+    measured=Measured(top_speed=6.4, to_20=12.0, mid_15_to_25=12.0, brake_from_25=1.3))
+
+BOATS = [SPEEDBOAT]
+
+# The garage's order: the vehicle numbers.
+VEHICLES = CARS + BOATS
+
+
 def _scale(value, worst, best):
     """0..100 for a value between `worst` and `best` (either may be the larger)."""
     share = (value - worst) / (best - worst)
@@ -71,9 +115,9 @@ def ratings(car):
             "nitro": _scale(m.mid_15_to_25, 3.0, 0.8), "Break": _scale(m.brake_from_25, 50, 20)}
 
 
-def car_prefab(car):
-    return f"cars/{car.key}"
+def car_prefab(vehicle):
+    return f"{vehicle.folder}/{vehicle.key}"
 
 
-def display_prefab(car):
-    return f"cars/{car.key}_display"
+def display_prefab(vehicle):
+    return f"{vehicle.folder}/{vehicle.key}_display"

@@ -4,7 +4,7 @@ or shows a car of the garage, and can be closed once it has been up for two seco
 Every scene's `AdsManager` names it."""
 
 from . import ui
-from .catalogue import CARS
+from .catalogue import VEHICLES
 from .objects import SceneFile, binding, comp
 
 INTERSTITIAL = "ads/interstitial_card"
@@ -21,8 +21,8 @@ TIPS = [
 def messages():
     """Tips and the garage's cars for sale, taken in turn: "HEADLINE|body"."""
     out = [f"{title}|{body}" for title, body in TIPS]
-    cars = [f"IN THE GARAGE: {car.title}|Yours for {car.price} coins. Drive, collect, and come and get it."
-            for car in CARS if car.price > 0]
+    cars = [f"IN THE GARAGE: {car.title}|Yours for {car.price} coins. Collect them on the road and come and get it."
+            for car in VEHICLES if car.price > 0]
     # A car after every two tips.
     mixed = []
     for i, tip in enumerate(out):

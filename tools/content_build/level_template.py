@@ -1,18 +1,23 @@
 """The level template (prefab level/level_template): everything a level has besides its
 road. A level places the template and moves three of its objects: `Selected_car` to
 the start and `Finish_line` to the end of its road, and the crash view
-(`After_Finish_camera_1`) over it.
+(`After_Finish_camera_1`) over it. The template's fall-out floor lies under all of
+any level's ground.
 
 Objects that a component's field refers to carry that field's name (`Finish_panel`,
 `Gameover_panel`, `Select_car_0` ...), so tests and tools find them without the layout."""
 
 from . import level_ui, looks
-from .catalogue import CARS, car_prefab, display_prefab
+from .catalogue import VEHICLES, car_prefab, display_prefab
 from .interstitial import INTERSTITIAL
 from .objects import SceneFile, comp, instance, obj
 
 # The showroom where a vehicle offer is presented, away from every road.
 PODIUM_POSITION = [0, 60, -400]
+# The fall-out floor: a kill zone this deep under the level's ground and this wide,
+# centred under the template, so that whatever leaves the ground anywhere ends the run.
+FALL_OUT_TOP = -30.0
+FALL_OUT_SIZE = 20000.0
 
 
 def systems(f):
@@ -33,7 +38,7 @@ def systems(f):
 
 
 def menu(f):
-    claim = [display_prefab(c) for c in CARS]
+    claim = [display_prefab(c) for c in VEHICLES]
     f.add(obj(level_ui.MENU, parent="Level", components=[comp("Game_over_handler", {
         "Level_number": "Level_number", "Loading_panel": "Loading_panel", "Loading_bar": "Loading_bar",
         "Pause_panel": "Pause_panel", "Gameover_panel": "Gameover_panel", "Skip_retry_panel": "Skip_retry_panel",
@@ -49,8 +54,8 @@ def vehicles(f):
     Each entry holds the car and its chase camera: a crash takes the car away and leaves
     the camera looking at the spot until the crash view takes over."""
     f.add(obj("Selected_car", parent="Level", pos=[0, 0.8, 0], components=[
-        comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(CARS))]})]))
-    for i, car in enumerate(CARS):
+        comp("Selected_car", {"Select_car": [f"Select_car_{i}" for i in range(len(VEHICLES))]})]))
+    for i, car in enumerate(VEHICLES):
         entry = f"Select_car_{i}"
         f.add(obj(entry, parent="Selected_car", active=False))
         f.add(instance(f"{entry}_body", car_prefab(car), name=car.title, parent=entry))
@@ -64,7 +69,7 @@ def finish_line(f):
         comp("BoxCollider", {"size": [22, 6, 1.5], "center": [0, 3, 0], "isTrigger": True}),
         comp("finishScript", {
             "loadingScreen": "loadingScreen", "loadingBar": "loadingBar",
-            "car_Claim": [display_prefab(c) for c in CARS],
+            "car_Claim": [display_prefab(c) for c in VEHICLES],
             "Finish_panel": "Finish_panel", "Victory_Img": "Victory_Img", "Coin_panel": "Coin_panel",
             "Car_Claim_panel": "Car_Claim_panel", "Car_Unlocked_panel": "Car_Unlocked_panel",
             "Coin_position": "Coin_position", "Car_claim_position": "Car_claim_position", "Hide_Ui": "Hide_Ui",
@@ -114,10 +119,20 @@ def crash_view(f):
               components=looks.effect("smoke") + [comp("AudioSource", {"clip": "crash", "playOnAwake": True})]))
 
 
+def fall_out_floor(f):
+    """Under all of a level's ground, however the level lays its road: a car that drops
+    off anywhere falls into it within a few seconds. A level whose ground lies deeper
+    moves `Fall_out_floor` down with it."""
+    f.add(obj("Fall_out_floor", parent="Level", pos=[0, FALL_OUT_TOP - 5, 0], components=[
+        comp("BoxCollider", {"size": [FALL_OUT_SIZE, 10, FALL_OUT_SIZE], "isTrigger": True}),
+        comp("gameover_script")]))
+
+
 def build():
     f = SceneFile("level_template")
     f.add(obj("Level"))
     systems(f)
+    fall_out_floor(f)
     menu(f)
     vehicles(f)
     crash_view(f)

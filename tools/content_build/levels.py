@@ -9,7 +9,7 @@ import math
 import random
 from dataclasses import dataclass, field
 
-from . import level_ui, looks
+from . import level_ui, looks, traffic
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
@@ -48,6 +48,15 @@ class Ramp:
 
 
 @dataclass
+class CrossingAt:
+    """A signalled crossing (a kind of traffic.CROSSINGS) `at` units along the road; with
+    hazards its cross traffic wrecks the player's car instead of being knocked aside."""
+    kind: str
+    at: float
+    hazards: bool = False
+
+
+@dataclass
 class Level:
     pieces: list                      # ("straight", length), ("bend", degrees, radius), ("runoff", length)
     coins: list = field(default_factory=list)
@@ -56,6 +65,7 @@ class Level:
     # A barrier at the far end of each run-off pad, from the pad's centre line: (right, width).
     guards: list = field(default_factory=list)
     finish: float = None              # distance of the finish line; near the end when None
+    crossings: list = field(default_factory=list)  # CrossingAt, on straights (see traffic.fits_on)
 
     def track(self):
         t = Track()
@@ -117,7 +127,30 @@ def generated(number):
 
     for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
         _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
+    _add_crossing(level, track, number)
     return level
+
+
+CROSSING_KINDS = ["standard", "t_junction", "together", "one_way"]
+
+
+def _add_crossing(level, track, number):
+    """Every third level from level 4 on meets traffic: a crossing on its first straight
+    (the player reaches it within seconds), or on a later straight where the first has
+    no room. The kinds take turns; where a kind does not fit, the next one is tried.
+    Later levels' cross traffic is a hazard."""
+    if number < 4 or (number - 4) % 3:
+        return
+    turn = (number - 4) // 3
+    kinds = [CROSSING_KINDS[(turn + k) % len(CROSSING_KINDS)] for k in range(len(CROSSING_KINDS))]
+    for kind in kinds:
+        for s0, s1 in track.straights[:-1]:
+            at = max(s0 + traffic.CLEAR_ALONG, min(s1 - traffic.CLEAR_ALONG - 2, s0 + 40))
+            clear = all(abs(h.at - at) > traffic.CLEAR_ALONG + 4 for h in level.hazards)
+            clear = clear and all(not (r.at - 20 < at < r.at + r.length + 24) for r in level.ramps)
+            if at >= START + 25 and clear and traffic.fits_on(track, at, kind):
+                level.crossings.append(CrossingAt(kind, at, hazards=number >= 28))
+                return
 
 
 def _dress_straight(level, rng, s0, s1, first_straight, hazards):
@@ -211,6 +244,12 @@ def _hazards(f, level, track):
         f.add(instance(f"Guard_{i}", "props/barrier", parent="Hazards", pos=pos, rot=rot, scale=[width, 1, 1]))
 
 
+def _crossings(f, level, track):
+    for i, c in enumerate(level.crossings):
+        pose = track.pose(c.at)
+        f.add(traffic.place_on_road(f"Crossing_{i}", c.kind, pose.x, pose.z, pose.heading, hazards=c.hazards))
+
+
 def _end_wall(f, track):
     pos, rot = _pose_fields(track.pose(track.distance - 1))
     f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=rot))
@@ -234,7 +273,7 @@ def _trees(f, level, track):
     for s0, s1 in track.straights:
         s = s0 + 10
         while s < s1 - 6:
-            if all(abs(s - t) > 8 for t in taken):
+            if all(abs(s - t) > 8 for t in taken) and all(abs(s - c.at) > 14 for c in level.crossings):
                 for side in (-1, 1):
                     pose = track.pose(s, side * (GROUND_WIDTH / 2 - 1.2))
                     f.add(looks.tree(f"Tree_{n}", "Trees", [pose.x, 0, pose.z], 4.5 + (n * 37 % 10) / 5))
@@ -264,6 +303,7 @@ def build(number):
     _ramps(f, level, track)
     _coins(f, level, track)
     _hazards(f, level, track)
+    _crossings(f, level, track)
     _end_wall(f, track)
     _trees(f, level, track)
     _sea(f, track)

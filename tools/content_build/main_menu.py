@@ -4,7 +4,7 @@ the free-coins panel and the loading screen. Buttons call operations of the gara
 switches (SOUND)."""
 
 from . import looks, ui
-from .catalogue import CARS, display_prefab, ratings
+from .catalogue import VEHICLES, display_prefab, ratings
 from .interstitial import INTERSTITIAL
 from .level_ui import SOUND, confirm_panel, notice, sound_switch_view
 from .objects import SceneFile, binding, comp, obj
@@ -20,7 +20,7 @@ GAP = 10
 
 def catalogue_entries():
     out = []
-    for car in CARS:
+    for car in VEHICLES:
         entry = {"vehicle": display_prefab(car), "price": car.price}
         entry.update(ratings(car))
         out.append(entry)

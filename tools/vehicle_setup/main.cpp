@@ -23,7 +23,7 @@
 #include "engine/core/content.hpp"
 #include "engine/core/reflection.hpp"
 #include "register_game.hpp"
-#include "vehicle/authoring/vehicle_template_setup.hpp"
+#include "vehicle_setup/vehicle_template_setup.hpp"
 
 namespace fs = std::filesystem;
 using namespace greenlight;

@@ -4,6 +4,7 @@
 
 namespace greenlight {
 
+class FrameProfile;
 class InputDevices;
 class Scene;
 struct HostOptions;
@@ -18,7 +19,8 @@ public:
     virtual bool pollEvents(InputDevices& devices) = 0;
     // Seconds since the last frame, for runs without a fixed frame time.
     virtual double measuredFrameTime() = 0;
-    virtual void present(Scene&) {}
+    // Draws the frame; the developer overlay shows the profile's recent times.
+    virtual void present(Scene&, const FrameProfile&) {}
     // Once at the end of the run (a screenshot, if one was asked for).
     virtual void finish(Scene&) {}
 };

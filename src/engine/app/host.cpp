@@ -7,18 +7,17 @@
 #include <string_view>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/device/reachability.hpp"
-#include "engine/input/input_action.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/store_location.hpp"
@@ -27,8 +26,6 @@
 
 namespace greenlight {
 namespace {
-
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 int reportStartError(const ContentError& error) {
     std::cerr << "greenlight: " << error.describe() << "\n";
@@ -79,7 +76,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     registerEngineTypes(registry);
     if (hooks.registerTypes) hooks.registerTypes(registry);
 
-    auto opening = ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
+    auto opening =
+        ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
     if (!opening.message.empty()) logWarning(opening.message);
     setCurrentProgressStore(&opening.store);
     if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
@@ -91,7 +89,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string())) return reportStartError(*bad);
+        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
+            return reportStartError(*bad);
         timeline = std::move(loaded.value());
     }
 
@@ -109,25 +108,18 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
     RunLimits limits{options.frames, options.seconds};
-    RunTotals totals;
     int status = 0;
 
-    std::unique_ptr<Frontend> frontend = options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
+    std::unique_ptr<Frontend> frontend =
+        options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
     if (!frontend) {
         InputDevices::setCurrent(nullptr);
         setCurrentProgressStore(nullptr);
         return 1;
     }
-    while (!limits.reached(totals) && !engine.quitRequested()) {
-        devices.beginFrame();
-        if (!frontend->pollEvents(devices)) break;
-        player.play(totals.unscaledTime, devices, engine.scene());
-        double dt = options.frameTime.value_or(options.headless ? kHeadlessFrameTime : frontend->measuredFrameTime());
-        // The UI first: a mouse press on a widget is the UI's, not the game's actions'.
-        UiSystem::dispatch(engine.scene(), devices);
-        updateInputActions();
-        engine.runFrame(static_cast<float>(dt));
-        AudioDevice::advance(dt);
+    FrameLoop loop(engine, devices, frontend.get(), &player);
+    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+        if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
             std::cerr << "greenlight: " << error->describe() << "\n";
             if (options.headless) {
@@ -135,14 +127,11 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
                 break;
             }
         }
-        frontend->present(engine.scene());
-        ++totals.frames;
-        totals.unscaledTime += dt;
     }
     frontend->finish(engine.scene());
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), totals, options.watch);
+        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }

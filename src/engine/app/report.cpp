@@ -1,5 +1,6 @@
 #include "engine/app/report.hpp"
 
+#include "engine/core/frame_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -32,17 +33,25 @@ SceneObject* findWatched(Scene& scene, const std::string& name) {
 nlohmann::json describeWatched(Scene& scene, const std::string& name) {
     SceneObject* object = findWatched(scene, name);
     if (!object) return {{"active", false}, {"found", false}};
-    nlohmann::json out = {{"active", object->activeInHierarchy()}, {"position", vec3(object->transform().position())}};
+    nlohmann::json out = {{"active", object->activeInHierarchy()},
+                          {"position", vec3(object->transform().position())}};
     describeWidget(*object, out);
     return out;
 }
 
-nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vector<std::string>& watch) {
+nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const FrameProfile& profile,
+                           const std::vector<std::string>& watch) {
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : currentProgressStore().entries()) store[key] = value;
 
     nlohmann::json watched = nlohmann::json::object();
     for (const auto& name : watch) watched[name] = describeWatched(scene, name);
+
+    nlohmann::json phases = nlohmann::json::object();
+    for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        phases[std::string(phaseName(phase))] = profile.meanMs(phase);
+    }
 
     LogCounts counts = logCounts();
     return {
@@ -57,6 +66,7 @@ nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vec
         {"warnings", counts.warnings},
         {"interstitials", 0},
         {"watch", watched},
+        {"profile", phases},
     };
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace greenlight {
 
+class FrameProfile;
 class Scene;
 class SceneObject;
 
@@ -15,9 +15,11 @@ struct RunTotals {
     double unscaledTime = 0;
 };
 
-// The host's JSON report at exit: scene, frames, clocks, every store key, log counts and
-// the watched objects. The game adds "vehicle" and "interstitials" (see GameHooks).
-nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const std::vector<std::string>& watch);
+// The host's JSON report at exit: scene, frames, clocks, every store key, log counts, the
+// watched objects and "profile", the mean milliseconds per frame of each phase. The game
+// adds "vehicle" and "interstitials" (see GameHooks).
+nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const FrameProfile& profile,
+                           const std::vector<std::string>& watch);
 
 // One watched name: an object name (an active object wins over inactive ones of the
 // same name) or "@Type" for the first object carrying that component type.

@@ -3,24 +3,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/app/collider_overlay.hpp"
 #include "engine/app/frontend.hpp"
-#include "engine/app/gamepad_slot.hpp"
+#include "engine/app/detail/gamepad_slot.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/frame_profile.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scene/drawn_pose.hpp"
 #include "engine/render/scene/scene_frame.hpp"
 #include "engine/render/scene/scene_lighting.hpp"
 #include "engine/render/screen_draw_list.hpp"
+#include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace greenlight {
@@ -182,8 +186,9 @@ public:
         return std::clamp(dt, 0.0001, 0.25);
     }
 
-    // The 3D scene from its main camera, then the developer overlay (F3), then the UI.
-    void present(Scene& scene) override {
+    // The 3D scene from its main camera, then the developer overlay (F3), then the UI,
+    // then the overlay's frame times.
+    void present(Scene& scene, const FrameProfile& profile) override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         RenderFrame frame;
@@ -199,6 +204,8 @@ public:
         }
         screen_.clear();
         UiSystem::draw(scene, screen_);
+        // Below the coin counter, above the steering wheel.
+        if (overlayVisible_) ui::drawOverlayText(describeTimes(profile), {8, 0.18f * float(h)}, 14, screen_);
         frame.screen = &screen_;
         renderer_->render(frame);
         SDL_GL_SwapWindow(window_);
@@ -206,7 +213,7 @@ public:
 
     void finish(Scene&) override {
         if (!screenshot_) return;
-        const Image shot = renderer_->readFrame();
+        const PixelImage shot = renderer_->readFrame();
         if (shot.pixels.empty()) {
             std::cerr << "greenlight: no screenshot written to " << screenshot_->string()
                       << ": the run ended before its first frame\n";
@@ -217,6 +224,24 @@ public:
     }
 
 private:
+    // "frame 16.70 ms  60 fps", then a line per phase; kept in one string that stops
+    // allocating once it has grown to fit.
+    const std::string& describeTimes(const FrameProfile& profile) {
+        char line[64];
+        const double frameMs = profile.recentFrameMs();
+        std::snprintf(line, sizeof line, "frame %.2f ms  %.0f fps", frameMs,
+                      frameMs > 0 ? 1000.0 / frameMs : 0.0);
+        times_ = line;
+        for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+            const auto phase = static_cast<FramePhase>(i);
+            const std::string_view name = phaseName(phase);
+            std::snprintf(line, sizeof line, "\n%.*s %.2f ms", int(name.size()), name.data(),
+                          profile.recentMs(phase));
+            times_ += line;
+        }
+        return times_;
+    }
+
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -246,6 +271,7 @@ private:
     DrawList world_;
     DebugDraw overlay_;
     ScreenDrawList screen_;
+    std::string times_;
     Uint64 lastCounter_ = 0;
 };
 

@@ -18,10 +18,12 @@ public:
         add("coin", synthesizeCoinChime(), kClipSampleRate);
         add("click", synthesizeButtonClick(), kClipSampleRate);
         add("music", synthesizeMusicLoop(), kClipSampleRate);
+        add("outboard", synthesizeOutboardLoop(), kClipSampleRate);
+        add("spray", synthesizeSprayLoop(), kClipSampleRate);
+        add("splash", synthesizeSplash(), kClipSampleRate);
         add("whine", synthesizeWhineLoop(), kClipSampleRate);
         add("crash", synthesizeCrash(), kClipSampleRate);
         add("fanfare", synthesizeFanfare(), kClipSampleRate);
-        add("splash", synthesizeSplash(), kClipSampleRate);
         add("buy", synthesizeBuyChime(), kClipSampleRate);
         add("refuse", synthesizeRefusalBuzz(), kClipSampleRate);
         add("unlock", synthesizeUnlockJingle(), kClipSampleRate);

@@ -212,6 +212,130 @@ std::vector<float> synthesizeEngineLoop() {
     return out;
 }
 
+std::vector<float> synthesizeOutboardLoop() {
+    constexpr int kPeriod = 300;    // samples a cycle: kOutboardFundamental
+    constexpr int kCycles = 147;    // one second
+    constexpr int kHarmonics = 30;  // up to 4.4 kHz, as the car's engine
+
+    // A narrow pulse rich in odd and even harmonics, with the second harmonic pulled
+    // down so the tone sounds hollow, like a small two-stroke through a wet exhaust.
+    std::array<float, kPeriod> cycle{};
+    for (int n = 0; n < kPeriod; ++n) {
+        double phase = kTwoPi * n / kPeriod;
+        double v = 0;
+        for (int k = 1; k <= kHarmonics; ++k) {
+            double rolloff = 1.0 / (1.0 + k / 9.0);
+            double shape = std::sin(kTwoPi * k * 0.18) / k;  // an 18 % pulse
+            if (k == 2) shape *= 0.3;
+            v += rolloff * shape * std::cos(k * phase);
+        }
+        cycle[static_cast<std::size_t>(n)] = static_cast<float>(v);
+    }
+
+    // Every other firing stroke is weaker: the rattle of a twin at low revs.
+    Noise noise(0x0b0a7u);
+    std::array<float, kCycles> cycleGain{};
+    for (int c = 0; c < kCycles; ++c)
+        cycleGain[static_cast<std::size_t>(c)] = (c % 2 ? 0.8f : 1.0f) + 0.1f * noise.next();
+
+    std::vector<float> out(static_cast<std::size_t>(kPeriod * kCycles));
+    for (int c = 0; c < kCycles; ++c) {
+        float from = cycleGain[static_cast<std::size_t>(c)];
+        float to = cycleGain[static_cast<std::size_t>((c + 1) % kCycles)];
+        for (int n = 0; n < kPeriod; ++n) {
+            float gain = from + (to - from) * n / kPeriod;
+            out[static_cast<std::size_t>(c * kPeriod + n)] = gain * cycle[static_cast<std::size_t>(n)];
+        }
+    }
+
+    // Water burbling round the exhaust: low noise that swells a few times a second.
+    std::vector<float> burble = noise.block(static_cast<int>(out.size()));
+    Biquad::bandPass(320, 1.5).filterLoop(burble);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double u = static_cast<double>(i) / out.size();
+        double swell = 0.6 + 0.4 * std::sin(kTwoPi * 7 * u) * std::sin(kTwoPi * 3 * u);
+        out[i] += static_cast<float>(0.5 * swell) * burble[i];
+    }
+    normalizePeak(out, 0.8f);
+    return out;
+}
+
+std::vector<float> synthesizeSprayLoop() {
+    const int length = samplesFor(1.5);
+    Noise noise(0x5b7a1u);
+    std::vector<float> hiss = noise.block(length);
+    Biquad::highPass(1500, 0.7).filterLoop(hiss);
+    Biquad::lowPass(6000, 0.7).filterLoop(hiss);
+    std::vector<float> wash = noise.block(length);
+    Biquad::bandPass(500, 0.8).filterLoop(wash);
+    std::vector<float> out(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        double u = static_cast<double>(i) / length;
+        // Waves slap the hull in a loose rhythm; whole numbers of them fit the loop.
+        double slap = 1.0 + 0.35 * std::sin(kTwoPi * 5 * u) + 0.2 * std::sin(kTwoPi * 11 * u + 1.0);
+        auto idx = static_cast<std::size_t>(i);
+        out[idx] = static_cast<float>(slap * (hiss[idx] + 0.8 * wash[idx]));
+    }
+    normalizePeak(out, 0.6f);
+    return out;
+}
+
+std::vector<float> synthesizeSplash() {
+    const int length = samplesFor(1.1);
+    Noise noise(0x59a54u);
+    std::vector<float> out(static_cast<std::size_t>(length));
+
+    // The impact: a dull thump that drops in pitch as the hole in the water closes.
+    for (int i = 0; i < length; ++i) {
+        double t = i / kRate;
+        // The integral of a frequency falling from 125 Hz to 55 Hz.
+        double phase = kTwoPi * (55 * t + 70 * 0.05 * (1 - std::exp(-t / 0.05)));
+        out[static_cast<std::size_t>(i)] = static_cast<float>(0.9 * std::sin(phase) * std::exp(-t / 0.08));
+    }
+
+    // The rush of thrown water: noise whose brightness falls as the spray comes down,
+    // filtered in short blocks from bright to dull.
+    const int block = samplesFor(0.02);
+    for (int start = 0; start < length; start += block) {
+        double t = start / kRate;
+        std::vector<float> burst = noise.block(std::min(block * 3, length - start));
+        Biquad filter = Biquad::bandPass(700 + 2600 * std::exp(-t / 0.25), 0.9);
+        std::vector<float> shaped = burst;
+        filter.filterLoop(shaped);
+        // Each block is faded in and out over its three-block span, so they overlap
+        // smoothly instead of clicking at their edges.
+        for (std::size_t i = 0; i < shaped.size(); ++i) {
+            double local = static_cast<double>(i) / shaped.size();
+            double window = std::sin(kTwoPi / 2 * local);
+            double at = (start + static_cast<int>(i)) / kRate;
+            double level = (at < 0.01 ? at / 0.01 : 1.0) * std::exp(-at / 0.3);
+            out[static_cast<std::size_t>(start) + i] += static_cast<float>(0.5 * window * level * shaped[i]);
+        }
+    }
+
+    // Droplets falling back: short rising blips scattered through the tail.
+    for (int d = 0; d < 14; ++d) {
+        double at = 0.15 + 0.8 * (0.5 + 0.5 * noise.next()) * (0.3 + 0.7 * d / 14.0);
+        double hz = 900 + 900 * (0.5 + 0.5 * noise.next());
+        int first = samplesFor(at);
+        int span = samplesFor(0.03);
+        for (int i = 0; i < span && first + i < length; ++i) {
+            double t = i / kRate;
+            double chirp = std::sin(kTwoPi * hz * t * (1 + 6 * t));
+            out[static_cast<std::size_t>(first + i)] +=
+                static_cast<float>(0.12 * chirp * std::sin(kTwoPi / 2 * i / span) * std::exp(-at / 0.6));
+        }
+    }
+
+    // The clip starts and ends at rest.
+    const int fade = samplesFor(0.05);
+    for (int i = 0; i < fade; ++i)
+        out[static_cast<std::size_t>(length - 1 - i)] *= static_cast<float>(i) / fade;
+    out.front() = 0;
+    normalizePeak(out, 0.85f);
+    return out;
+}
+
 std::vector<float> synthesizeSkidLoop() {
     const int length = samplesFor(1.5);
     Noise noise(0x5c1d5u);
@@ -368,37 +492,6 @@ std::vector<float> synthesizeFanfare() {
     for (int note : {60, 64, 67, 72, 79}) addNote(out, 0.45, midiHz(note), held);
     fadeEnds(out);
     normalizePeak(out, 0.75f);
-    return out;
-}
-
-std::vector<float> synthesizeSplash() {
-    const int length = samplesFor(1.1);
-    Noise noise(0x5b1a5u);
-    // The impact: low, broad noise; the spray: higher noise that hisses away.
-    std::vector<float> impact = noise.block(length);
-    Biquad::lowPass(700, 0.9).filterLoop(impact);
-    std::vector<float> spray = noise.block(length);
-    Biquad::bandPass(3000, 0.8).filterLoop(spray);
-    std::vector<float> out(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        const double t = i / kRate;
-        const auto k = static_cast<std::size_t>(i);
-        const double rise = std::min(1.0, t / 0.015);
-        out[k] = static_cast<float>(
-            rise * (1.6 * impact[k] * std::exp(-t / 0.12) + 0.7 * spray[k] * std::exp(-t / 0.4)));
-    }
-    // A few bubbles: short sine chirps rising in pitch.
-    for (double start : {0.18, 0.27, 0.41, 0.55}) {
-        for (int i = 0; i < samplesFor(0.05); ++i) {
-            const double t = i / kRate;
-            const auto k = static_cast<std::size_t>(samplesFor(start) + i);
-            if (k >= out.size()) break;
-            out[k] += static_cast<float>(0.25 * std::sin(kTwoPi * (500 + 6000 * t) * t) *
-                                         std::sin(kTwoPi * 10 * t));
-        }
-    }
-    fadeEnds(out);
-    normalizePeak(out, 0.8f);
     return out;
 }
 

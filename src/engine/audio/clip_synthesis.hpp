@@ -13,7 +13,14 @@ inline constexpr int kClipSampleRate = 44100;
 // the loop. Raising a source's pitch raises this tone, which the ear reads as revs.
 inline constexpr float kEngineFundamental = kClipSampleRate / 400.0f;  // 110.25 Hz
 
-std::vector<float> synthesizeEngineLoop();   // buzzing saw and pulse with a little noise
+std::vector<float> synthesizeEngineLoop();  // buzzing saw and pulse with a little noise
+
+// The outboard motor of a boat: a higher, hollow two-stroke rasp. Its fundamental is
+// kOutboardFundamental, so the same engine curve sounds busier on the water.
+inline constexpr float kOutboardFundamental = kClipSampleRate / 300.0f;  // 147 Hz
+std::vector<float> synthesizeOutboardLoop();
+std::vector<float> synthesizeSprayLoop();    // the hiss of a hull sliding across water
+std::vector<float> synthesizeSplash();       // a body hitting the water: thump, rush, droplets
 std::vector<float> synthesizeSkidLoop();     // band-passed noise with a rubbery flutter
 std::vector<float> synthesizeCoinChime();    // two bright tones, the second ringing out
 std::vector<float> synthesizeButtonClick();  // a few milliseconds of a tick
@@ -25,7 +32,6 @@ inline constexpr float kWhineFundamental = kClipSampleRate / 50.0f;  // 882 Hz
 std::vector<float> synthesizeWhineLoop();     // a gearbox's thin whine, pitched up with the revs
 std::vector<float> synthesizeCrash();         // a thump, breaking glass and a metal clank
 std::vector<float> synthesizeFanfare();       // a short brass call rising to a held chord
-std::vector<float> synthesizeSplash();        // a body hitting water and the spray falling back
 std::vector<float> synthesizeBuyChime();      // a till's ring: the purchase went through
 std::vector<float> synthesizeRefusalBuzz();   // two low, dull notes falling: not possible
 std::vector<float> synthesizeUnlockJingle();  // a quick rising arpeggio that sparkles

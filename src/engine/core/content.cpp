@@ -81,12 +81,9 @@ ContentResult<std::vector<std::filesystem::path>> ContentLibrary::buildList() co
     auto loaded = [&]() -> ContentResult<std::vector<std::filesystem::path>> {
         auto text = readText(listFile);
         if (!text) return text.error();
-        Json list;
-        try {
-            list = Json::parse(text.value(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
-            return syntaxError(listFile, text.value(), e);
-        }
+        ParsedJson parsed = parseJsonText(text.value(), /*allowComments=*/true);
+        if (parsed.error) return syntaxError(listFile, *parsed.error);
+        const Json& list = parsed.value;
         if (!list.is_array() || list.empty())
             return fileError(listFile, "expected a non-empty array of scene file names, got " + FieldReader::describe(list));
         std::vector<std::filesystem::path> paths;
@@ -178,6 +175,9 @@ ContentResult<std::shared_ptr<const SceneDescription>> ContentLibrary::parseScen
     if (!parsed) return parsed;
     // Unset required fields are the level's configuration errors; the game still runs.
     for (const ContentError& missing : validateScene(*parsed.value())) logWarning(missing.describe());
+    // A broken field rule is content the game cannot run as meant: the load stops.
+    auto broken = brokenRules(*parsed.value());
+    if (!broken.empty()) return broken.front();
     return parsed;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/curve.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace greenlight {
 
@@ -17,7 +18,8 @@ ResponseCurve ResponseCurve::linear(float t0, float v0, float t1, float v1) {
 
 float ResponseCurve::evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
-    if (t <= keys_.front().time) return keys_.front().value;
+    // NaN compares false with every key and would fall through to a segment past the end.
+    if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
 
     // The first key after t; the segment is [next - 1, next].

@@ -20,7 +20,7 @@ public:
     static ResponseCurve constant(float value);
     static ResponseCurve linear(float t0, float v0, float t1, float v1);
 
-    float evaluate(float t) const;  // 0 for a curve with no keys
+    float evaluate(float t) const;  // 0 for a curve with no keys; the first key's value at NaN
     float operator()(float t) const { return evaluate(t); }
     const std::vector<Key>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }

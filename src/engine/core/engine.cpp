@@ -28,7 +28,8 @@ using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
-ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file, const LoadProgress& progress) {
+ParseResult parseScene(const ContentLibrary& content, const std::filesystem::path& file,
+                       const LoadProgress& progress) {
     try {
         return content.parseScene(file, progress);
     } catch (const std::exception& e) {
@@ -39,8 +40,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
-                                                 int buildIndex) {
+ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
+                                                 const SceneDescription& description, int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -83,7 +84,7 @@ Engine::Engine(std::filesystem::path contentRoot)
 
 Engine::~Engine() {
     retirePendingLoad();
-    retired_.clear();  // joins the loading threads
+    retired_.clear();   // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
     if (currentEngine == this) currentEngine = nullptr;
@@ -162,8 +163,18 @@ void Engine::runFrame(float unscaledDt) {
     Time::beginFrame(unscaledDt);
     // Components added since the last start phase (by a load, a late update, the host's
     // input handling) start before their first physics step.
-    scene_->startPhase();
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Physics, [&] { runPhysicsSteps(); });
+    profile_.time(FramePhase::Start, [&] { scene_->startPhase(); });
+    profile_.time(FramePhase::Update, [&] { scene_->updatePhase(); });
+    profile_.time(FramePhase::Routines, [&] { scene_->frameRoutinePhase(); });
+    profile_.time(FramePhase::Scheduled, [&] { scene_->schedulePhase(); });
+    profile_.time(FramePhase::LateUpdate, [&] { scene_->lateUpdatePhase(); });
+    profile_.time(FramePhase::Destroy, [&] { scene_->destroyPhase(); });
+    profile_.time(FramePhase::SceneSwitch, [&] { switchToPendingScene(); });
+}
 
+void Engine::runPhysicsSteps() {
     accumulator_ += Time::deltaTime();
     int steps = 0;
     while (accumulator_ + kStepTolerance >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
@@ -175,14 +186,6 @@ void Engine::runFrame(float unscaledDt) {
     }
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
-
-    scene_->startPhase();
-    scene_->updatePhase();
-    scene_->frameRoutinePhase();
-    scene_->schedulePhase();
-    scene_->lateUpdatePhase();
-    scene_->destroyPhase();
-    switchToPendingScene();
 }
 
 void Engine::switchToPendingScene() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/content.hpp"
+#include "engine/core/frame_profile.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 
@@ -32,8 +33,9 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// Owns the active scene and runs the engine's part of a frame. The host (app layer)
-// polls input and dispatches UI events before runFrame and renders after it.
+// Owns the active scene and runs the engine's part of a frame, phases 2–9; the app
+// layer's frame loop (engine/app/frame_loop.hpp) runs the input before and the sound and
+// drawing after it.
 // One engine exists at a time; game code reaches it through the scenes:: functions.
 class Engine {
 public:
@@ -72,8 +74,13 @@ public:
     // update, the host's input handling) are started before the physics steps, so that
     // start always comes before a component's first fixedUpdate; those created during
     // the steps get no further step before the start phase.
-    // Not to be called, nor the scene replaced at once, from inside a frame.
+    // Each phase's time goes into profile(). Not to be called, nor the scene replaced at
+    // once, from inside a frame.
     void runFrame(float unscaledDt);
+
+    // The times of this engine's frames; the whole frame's phases, when the app layer's
+    // frame loop runs them.
+    FrameProfile& profile() { return profile_; }
 
     // How far the game clock has run past the last physics step, as a share of a step
     // (0..1): where the renderer draws interpolating bodies between their last two steps.
@@ -91,6 +98,7 @@ private:
     LoadHandle beginLoad(int buildIndex, bool background);
     void retirePendingLoad();
     void failLoad(PendingLoad& load, ContentError error);
+    void runPhysicsSteps();
     void switchToPendingScene();
 
     ContentLibrary content_;
@@ -99,6 +107,7 @@ private:
     // Replaced background loads whose parse is still running; joined once it ends.
     std::vector<std::unique_ptr<PendingLoad>> retired_;
     std::optional<ContentError> loadError_;
+    FrameProfile profile_;
     float accumulator_ = 0;
     bool quitRequested_ = false;
     bool reproducibleLoads_ = false;
@@ -106,10 +115,10 @@ private:
 
 // Scene changes as game code asks for them.
 namespace scenes {
-void load(int buildIndex);              // switches between frames
-LoadHandle loadAsync(int buildIndex);   // background; switches when done
-int activeIndex();                      // build index of the active scene, -1 for a file
-int count();                            // scenes in the build list
+void load(int buildIndex);             // switches between frames
+LoadHandle loadAsync(int buildIndex);  // background; switches when done
+int activeIndex();                     // build index of the active scene, -1 for a file
+int count();                           // scenes in the build list
 Scene& active();
 }  // namespace scenes
 

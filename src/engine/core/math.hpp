@@ -77,7 +77,7 @@ inline float angleBetween(Vec3 a, Vec3 b) {
 // Degrees wrapped into [0, 360).
 inline float wrapDegrees(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;  // may round up to exactly 360 for tiny negative inputs
+    if (r < 0) r += 360.0f;                // may round up to exactly 360 for tiny negative inputs
     return r >= 360.0f ? 0.0f : r + 0.0f;  // + 0 turns -0 into 0
 }
 
@@ -95,7 +95,8 @@ struct Quat {
 
     // Rotation by z degrees about z, then x about x, then y about y (all world axes).
     static Quat euler(float xDeg, float yDeg, float zDeg) {
-        return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
+        return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
+               angleAxis(zDeg, Vec3::forward());
     }
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
 
@@ -205,6 +206,34 @@ inline Vec3 Quat::eulerAngles() const {
     float ey = std::atan2(m21 * sz - m20 * cz, m00 * cz - m01 * sz);
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
+
+// Where a thing is and how it is turned, in world space unless a name says otherwise.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    constexpr bool operator==(const Pose&) const = default;
+};
+
+// An axis-aligned box: a mesh's extent in its own space, a collider's in the world.
+struct Bounds {
+    Vec3 center;
+    Vec3 extents;  // half the size along each axis, never negative
+
+    // The box spanning `lo` to `hi` (each of lo's coordinates at most hi's).
+    static constexpr Bounds between(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+
+    constexpr Vec3 size() const { return extents * 2.0f; }
+    constexpr Vec3 min() const { return center - extents; }
+    constexpr Vec3 max() const { return center + extents; }
+    constexpr bool contains(Vec3 p) const {
+        Vec3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    bool intersects(const Bounds& o) const {
+        Vec3 d = center - o.center, e = extents + o.extents;
+        return std::fabs(d.x) <= e.x && std::fabs(d.y) <= e.y && std::fabs(d.z) <= e.z;
+    }
+};
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -1,6 +1,29 @@
 #include "engine/core/reflection.hpp"
 
+#include <sstream>
+
 namespace greenlight {
+
+std::optional<std::string> FieldInfo::outOfRange(const Component& component) const {
+    if (!range || !numbers) return std::nullopt;
+    const std::vector<double> values = numbers(component);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (range->contains(values[i])) continue;
+        std::ostringstream got;
+        got << values[i];
+        if (values.size() == 1) return "must be " + range->describe() + ", got " + got.str();
+        return "each coordinate must be " + range->describe() + ", got " + got.str() + " at [" +
+               std::to_string(i) + "]";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> emptyEntryIn(const Json* list) {
+    if (!list || !list->is_array()) return std::nullopt;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].is_null()) return "has no entry at [" + std::to_string(i) + "]";
+    return std::nullopt;
+}
 
 const FieldInfo* ComponentType::findField(std::string_view field) const {
     for (const FieldInfo& info : fields)

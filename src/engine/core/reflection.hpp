@@ -10,20 +10,23 @@
 //   };
 //   registry.add<Rotate_coin>("Rotate_coin");
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/valid_range.hpp"
 
 namespace greenlight {
 
@@ -38,6 +41,41 @@ struct FieldInfo {
     bool required = false;  // the content validator reports it when unset
     std::function<void(Component&, const Json&, FieldReader&)> read;
     std::function<Json(const Component&, FieldWriter&)> write;
+    // Numeric fields (int, float, Vec2, Vec3) may declare the values they accept; every
+    // number of the field must lie in it.
+    std::optional<ValidRange> range;
+    // The numbers the field holds now; empty for a field that holds no numbers.
+    std::function<std::vector<double>(const Component&)> numbers;
+
+    // Why the field's value in `component` is out of its range ("must be above 0 and at
+    // most 1000000, got 0"); nullopt when it is in range or declares none.
+    std::optional<std::string> outOfRange(const Component& component) const;
+};
+
+// The numbers of a field value a range applies to: the value itself, or each coordinate.
+template <class M>
+inline constexpr bool kHasFieldNumbers = (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) ||
+                                         std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3>;
+template <class M>
+std::vector<double> fieldNumbers(const M& value) {
+    if constexpr (std::is_same_v<M, Vec2>)
+        return {value.x, value.y};
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return {value.x, value.y, value.z};
+    else
+        return {static_cast<double>(value)};
+}
+// The value each field of one component ends with in a scene (its file's, then the
+// overrides of the files that include it), or null for a field left at its default.
+using FieldValueLookup = std::function<const Json*(std::string_view field)>;
+
+// A rule over one component's field values, checked when a scene is parsed, before
+// anything is built: a broken rule is a content error naming the component and `field`,
+// and the load stops there.
+struct FieldRule {
+    std::string field;
+    // Why the values break the rule, or nothing when they keep it.
+    std::function<std::optional<std::string>(const FieldValueLookup&)> broken;
 };
 
 enum class ArgumentKind { None, Int, Float, Bool };
@@ -50,12 +88,16 @@ struct OperationInfo {
     std::function<void(Component&, OperationArgument)> invoke;
 };
 
+// "has no entry at [2]" for a list value with a null entry; nothing otherwise.
+std::optional<std::string> emptyEntryIn(const Json* list);
+
 struct ComponentType {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<FieldRule> rules;
 
     const FieldInfo* findField(std::string_view field) const;
     const OperationInfo* findOperation(std::string_view operation) const;
@@ -76,12 +118,45 @@ public:
         info.write = [member](const Component& c, FieldWriter& w) {
             return FieldCodec<M>::write(static_cast<const T&>(c).*member, w);
         };
+        if constexpr (kHasFieldNumbers<M>) {
+            info.numbers = [member](const Component& c) {
+                return fieldNumbers(static_cast<const T&>(c).*member);
+            };
+        }
         type_.fields.push_back(std::move(info));
         return *this;
     }
     // Marks the field declared last as one the scene must set.
     TypeBuilder& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // Declares the values the field declared last accepts; it must be numeric.
+    TypeBuilder& range(ValidRange valid) {
+        assert(type_.fields.back().numbers && "a range needs a numeric field");
+        type_.fields.back().range = valid;
+        return *this;
+    }
+
+    // Rules on the field declared last, for lists of references: every entry must be
+    // set (the list may be empty), or the list must hold at least `count` entries.
+    TypeBuilder& noEmptyEntries() {
+        std::string name = type_.fields.back().name;
+        return rule(name, [name](const FieldValueLookup& values) { return emptyEntryIn(values(name)); });
+    }
+    TypeBuilder& atLeastEntries(std::size_t count) {
+        std::string name = type_.fields.back().name;
+        return rule(name, [name, count](const FieldValueLookup& values) -> std::optional<std::string> {
+            const Json* v = values(name);
+            std::size_t n = v && v->is_array() ? v->size() : 0;
+            if (n >= count) return std::nullopt;
+            return "needs at least " + std::to_string(count) + " entries, has " + std::to_string(n);
+        });
+    }
+    // Any other rule; `field` is the one a broken rule is reported on.
+    TypeBuilder& rule(std::string field,
+                      std::function<std::optional<std::string>(const FieldValueLookup&)> broken) {
+        type_.rules.push_back({std::move(field), std::move(broken)});
         return *this;
     }
 
@@ -110,8 +185,10 @@ private:
     static A argumentAs(const OperationArgument& a) {
         return std::visit(
             [](auto v) -> A {
-                if constexpr (std::is_same_v<decltype(v), std::monostate>) return A{};
-                else return static_cast<A>(v);
+                if constexpr (std::is_same_v<decltype(v), std::monostate>)
+                    return A{};
+                else
+                    return static_cast<A>(v);
             },
             a);
     }

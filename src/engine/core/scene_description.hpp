@@ -98,4 +98,8 @@ public:
 // inside prefab instances are named "<instance>/<id>". Empty when everything is set.
 std::vector<ContentError> validateScene(const SceneDescription& description);
 
+// Field rules (TypeBuilder::rule and the rules built on it) that the scene breaks, with
+// the same values and names as validateScene. Empty when every rule holds.
+std::vector<ContentError> brokenRules(const SceneDescription& description);
+
 }  // namespace greenlight

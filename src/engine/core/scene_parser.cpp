@@ -13,33 +13,12 @@
 
 namespace greenlight {
 
-TextPosition textPosition(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    TextPosition p;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++p.line;
-            lineStart = i + 1;
-        }
-    }
-    p.column = static_cast<int>(offset - lineStart) + 1;
-    return p;
-}
-
-ContentError syntaxError(const std::filesystem::path& file, std::string_view text, const Json::parse_error& e) {
+ContentError syntaxError(const std::filesystem::path& file, const JsonTextError& e) {
     ContentError error;
     error.file = file.generic_string();
-    // e.byte counts the characters read, the offending one included.
-    TextPosition at = textPosition(text, e.byte > 0 ? e.byte - 1 : 0);
-    error.line = at.line;
-    error.column = at.column;
-    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: <reason>";
-    // the position is ours, the reason is kept.
-    std::string what = e.what();
-    std::size_t start = what.find("parse error");
-    start = start == std::string::npos ? std::string::npos : what.find(": ", start);
-    error.message = start == std::string::npos ? what : what.substr(start + 2);
+    error.line = e.line;
+    error.column = e.column;
+    error.message = e.message;
     return error;
 }
 
@@ -235,11 +214,9 @@ private:
     }
 
     Json parseJson(std::string_view text) const {
-        try {
-            return Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
-            throw ParseFailure{syntaxError(d_->file, text, e)};
-        }
+        ParsedJson parsed = parseJsonText(text, /*allowComments=*/true);
+        if (parsed.error) throw ParseFailure{syntaxError(d_->file, *parsed.error)};
+        return std::move(parsed.value);
     }
 
     void readTop(const Json& root) {
@@ -482,8 +459,10 @@ private:
             fail(where.withField(key), "unknown field" + suggestion(key, known) +
                                            (known.empty() ? "; the type has no fields" : "; known: " + joined(known)));
         }
-        info->read(reader_.prototype(type), value, reader_);
+        Component& scratch = reader_.prototype(type);
+        info->read(scratch, value, reader_);
         if (auto f = reader_.takeFailure()) fail(where.withField(key + f->path), f->message);
+        if (auto wrong = info->outOfRange(scratch)) fail(where.withField(key), *wrong);
         return FieldValue{info, value};
     }
 

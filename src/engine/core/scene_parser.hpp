@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/content.hpp"
+#include "engine/core/json_text.hpp"
 #include "engine/core/scene_description.hpp"
 
 namespace greenlight {
@@ -27,14 +28,7 @@ ContentResult<std::shared_ptr<const SceneDescription>> parseSceneText(std::strin
                                                                       FileKind kind, const PrefabLookup& prefabs,
                                                                       const LoadProgress& progress = {});
 
-// The 1-based line and column of a 0-based byte offset into text.
-struct TextPosition {
-    int line = 1;
-    int column = 1;
-};
-TextPosition textPosition(std::string_view text, std::size_t offset);
-
-// A JSON syntax error of `text` (the contents of `file`), at its line and column.
-ContentError syntaxError(const std::filesystem::path& file, std::string_view text, const Json::parse_error& error);
+// A JSON text of `file` that did not parse, as a content error at its line and column.
+ContentError syntaxError(const std::filesystem::path& file, const JsonTextError& error);
 
 }  // namespace greenlight

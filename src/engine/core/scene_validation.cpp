@@ -1,4 +1,4 @@
-// validateScene: required fields a scene leaves unset.
+// validateScene: required fields a scene leaves unset; brokenRules: field rules it breaks.
 
 #include <deque>
 #include <map>
@@ -57,7 +57,8 @@ public:
                 for (const ObjectOverride& ov : o.overrides) {
                     Object* target = ids_.at(innerPrefix + ov.target);
                     for (const ObjectOverride::Fields& f : ov.components)
-                        for (const FieldValue& v : f.fields) target->components[f.component].values[v.field->name] = &v.value;
+                        for (const FieldValue& v : f.fields)
+                            target->components[f.component].values[v.field->name] = &v.value;
                 }
             } else {
                 object = &objects_.emplace_back();
@@ -80,25 +81,47 @@ public:
             for (const Component& component : object.components) {
                 for (const FieldInfo& field : component.type->fields) {
                     if (!field.required) continue;
-                    auto it = component.values.find(field.name);
-                    auto reason = unsetReason(it == component.values.end() ? nullptr : it->second);
-                    if (!reason) continue;
-                    ContentError e;
-                    e.file = file;
-                    // Objects of instances without an id have no name the file could use.
-                    e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
-                    e.objectName = object.name;
-                    e.component = component.type->name;
-                    e.field = field.name;
-                    e.message = *reason;
-                    errors.push_back(std::move(e));
+                    auto reason = unsetReason(valueOf(component, field.name));
+                    if (reason) errors.push_back(error(file, object, component, field.name, *reason));
                 }
             }
         }
         return errors;
     }
 
+    std::vector<ContentError> brokenRules(const std::string& file) const {
+        std::vector<ContentError> errors;
+        for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                FieldValueLookup values = [&component](std::string_view field) {
+                    return valueOf(component, field);
+                };
+                for (const FieldRule& rule : component.type->rules)
+                    if (auto reason = rule.broken(values))
+                        errors.push_back(error(file, object, component, rule.field, *reason));
+            }
+        }
+        return errors;
+    }
+
 private:
+    static const Json* valueOf(const Component& component, std::string_view field) {
+        auto it = component.values.find(std::string(field));
+        return it == component.values.end() ? nullptr : it->second;
+    }
+    static ContentError error(const std::string& file, const Object& object, const Component& component,
+                              std::string field, std::string message) {
+        ContentError e;
+        e.file = file;
+        // Objects of instances without an id have no name the file could use.
+        e.objectId = object.id.rfind('/', 0) == 0 ? std::string() : object.id;
+        e.objectName = object.name;
+        e.component = component.type->name;
+        e.field = std::move(field);
+        e.message = std::move(message);
+        return e;
+    }
+
     std::deque<Object> objects_;  // in creation order; stable addresses
     std::unordered_map<std::string, Object*> ids_;
     int unnamed_ = 0;
@@ -110,6 +133,12 @@ std::vector<ContentError> validateScene(const SceneDescription& description) {
     Validator validator;
     validator.expand(description, "");
     return validator.unsetFields(description.file.generic_string());
+}
+
+std::vector<ContentError> brokenRules(const SceneDescription& description) {
+    Validator validator;
+    validator.expand(description, "");
+    return validator.brokenRules(description.file.generic_string());
 }
 
 }  // namespace greenlight

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/json_text.hpp"
 #include "engine/input/input_action_asset.hpp"
 #include "engine/input/text_compare.hpp"
 
@@ -105,15 +106,12 @@ std::string lowered(std::string_view s) {
 class InputActionAsset::Reader {
 public:
     std::unique_ptr<InputActionAsset> read(std::string_view text) {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            // nlohmann's message already gives line and column; drop its "[json...] " tag.
-            std::string what = e.what();
-            std::size_t tag = what.find("] ");
-            throw LoadError(tag == std::string::npos ? what : what.substr(tag + 2));
+        ParsedJson parsed = parseJsonText(text, /*allowComments=*/false);
+        if (parsed.error) {
+            throw LoadError("parse error at line " + std::to_string(parsed.error->line) + ", column " +
+                            std::to_string(parsed.error->column) + ": " + parsed.error->message);
         }
+        const Json& root = parsed.value;
         Fields top(root, "top level", {"name", "maps", "controlSchemes"});
         asset_->name_ = top.text("name");
         const Json& schemes = top.list("controlSchemes");

@@ -4,7 +4,7 @@
 // drive it, plus started / performed / canceled events as its phase changes.
 //
 // Values are read from InputDevices::current() at the moment readValue() is called.
-// Events fire from updateInputActions(), which the host calls once per frame after it
+// Events fire from updateInputActions(), which the frame loop calls once per frame after it
 // has fed that frame's device events. Of several actuated bindings the one pressed
 // furthest drives the action; with none actuated the value is 0.
 //

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -17,20 +17,29 @@ Pose Collider::worldPose() const { return {transform().transformPoint(center), t
 
 Bounds Collider::bounds() const { return physics::shapeBounds(shape(), worldPose()); }
 
-RigidBody* Collider::attachedRigidBody() const { return entry_ && entry_->owner ? entry_->owner->component : nullptr; }
+RigidBody* Collider::attachedRigidBody() const {
+    return entry_ && entry_->owner ? entry_->owner->component : nullptr;
+}
+
+namespace {
+// Units; a whole level fits well inside.
+const ValidRange kLengths = ValidRange::between(0, 1e6);
+}  // namespace
 
 physics::ShapeSpec BoxCollider::shape() const { return physics::boxShape(size, transform().lossyScale()); }
 
 void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
     reflectCommon(t);
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size).range(kLengths);
 }
 
-physics::ShapeSpec SphereCollider::shape() const { return physics::sphereShape(radius, transform().lossyScale()); }
+physics::ShapeSpec SphereCollider::shape() const {
+    return physics::sphereShape(radius, transform().lossyScale());
+}
 
 void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
     reflectCommon(t);
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius).range(kLengths);
 }
 
 physics::ShapeSpec CapsuleCollider::shape() const {
@@ -39,7 +48,11 @@ physics::ShapeSpec CapsuleCollider::shape() const {
 
 void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
     reflectCommon(t);
-    t.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("direction", &CapsuleCollider::direction);
+    t.field("radius", &CapsuleCollider::radius)
+        .range(kLengths)
+        .field("height", &CapsuleCollider::height)
+        .range(kLengths)
+        .field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace greenlight

@@ -1,9 +1,9 @@
 #include "engine/physics/configurable_joint.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 

@@ -1,11 +1,12 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_laws.hpp"
-#include "engine/physics/world_impl.hpp"
 
 namespace greenlight {
 
@@ -34,7 +35,10 @@ constexpr btScalar kShallowShare = 0.25f;
 struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
                       btCollisionWorld& world, btScalar allowedPenetration)
-        : ClosestConvexResultCallback(from, to), self(self), world(world), allowedPenetration(allowedPenetration) {}
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          world(world),
+          allowedPenetration(allowedPenetration) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -53,9 +57,9 @@ struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         // Leaving a surface, or grazing it, is no impact.
         if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -124,6 +128,7 @@ void PhysicsWorld::Impl::step(float dt) {
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
     world->stepSimulation(dt, 0, dt);
+    restoreNonFiniteBodies();
     sweepFastBodies();
     afterStep(dt);
     gatherContacts();
@@ -168,6 +173,41 @@ void PhysicsWorld::Impl::applyForces() {
     }
 }
 
+namespace {
+
+bool isFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool stateIsFinite(const btRigidBody& body) {
+    const btTransform& t = body.getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    return isFinite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w()) && isFinite(body.getLinearVelocity()) && isFinite(body.getAngularVelocity());
+}
+
+}  // namespace
+
+// A NaN in one body's state spreads to everything it touches and breaks the broad
+// phase; the body goes back to where the step began, at rest, instead.
+void PhysicsWorld::Impl::restoreNonFiniteBodies() {
+    for (BodyEntry* b : stepOrder) {
+        btRigidBody& body = *b->body;
+        if (b->appliedKinematic || stateIsFinite(body)) continue;
+        Internals::reportNonFinite(
+            *b->component,
+            "RigidBody: the physics step left the body with a position or velocity that is "
+            "not finite; it was put back where the step began, at rest.");
+        body.setWorldTransform(b->stepStart);
+        body.setInterpolationWorldTransform(b->stepStart);
+        b->motion->setWorldTransform(b->stepStart);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+        world->updateSingleAabb(&body);
+    }
+}
+
 // Bullet sweeps only bodies of a single convex shape; ours are compounds, so the sweep
 // is done here. A body that moved farther than its threshold in the step is swept as a
 // sphere from where it started; on a hit it stops there, keeping its velocity, and the
@@ -193,7 +233,8 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         btScalar f = hit.m_closestHitFraction;
         btScalar depth = -hit.m_hitNormalWorld.dot(to.getOrigin() - from.getOrigin()) * (1 - f);
         if (depth < kShallowShare * sphere.getRadius()) continue;
-        btTransform stopped(from.getRotation().slerp(to.getRotation(), f), from.getOrigin().lerp(to.getOrigin(), f));
+        btTransform stopped(from.getRotation().slerp(to.getRotation(), f),
+                            from.getOrigin().lerp(to.getOrigin(), f));
         body.setWorldTransform(stopped);
         body.setInterpolationWorldTransform(stopped);
     }
@@ -223,7 +264,8 @@ void PhysicsWorld::Impl::afterStep(float dt) {
     world->updateAabbs();  // ray casts until the next step see the bodies where they are
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, LayerMask layerMask) {
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           LayerMask layerMask) {
     return impl_->raycast(origin, direction, maxDistance, hit, layerMask);
 }
 

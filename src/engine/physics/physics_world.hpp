@@ -56,7 +56,9 @@ public:
     void fixedStep(float dt) override;
 
     // The closest solid collider along the ray within maxDistance, on a layer of
-    // layerMask. Trigger volumes are never hit. The default mask leaves out the
+    // layerMask. Trigger volumes are never hit. A static solid on the "Water" layer is
+    // a surface for rays alone: they land on it while every body passes through it (a
+    // pool marks its surface so, for the ground ray of a boat that floats there). The default mask leaves out the
     // "Ignore Raycast" layer; a mask that names that layer sees it. A ray that starts
     // inside a solid, or on its face going out, does not hit that solid. The world as
     // the last step left it, plus colliders enabled since; static colliders moved or

@@ -9,8 +9,14 @@
 // torque about the up axis turns the forward axis toward the right. Velocities are world
 // values in units/s and rad/s, read as the last step left them. A body that rests for
 // two seconds sleeps until a force, a velocity, a teleport or a touch wakes it.
+//
+// A force, torque, velocity or centre of mass that is not finite (NaN, an infinity) is
+// refused in every build: the body goes on as it was, and the first refusal logs an
+// error naming the body's object. A step that leaves the body with a position or
+// velocity that is not finite puts it back where the step began, at rest.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +24,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/stepped_body.hpp"
 #include "engine/physics/physics_laws.hpp"
 #include "engine/physics/physics_types.hpp"
 
@@ -26,7 +33,7 @@ namespace greenlight {
 namespace physics::detail {
 struct BodyEntry;
 struct Internals;
-}
+}  // namespace physics::detail
 
 enum class CollisionDetection {
     Discrete,    // tested where the body is at each step
@@ -40,11 +47,11 @@ struct EnumNames<CollisionDetection> {
         {{CollisionDetection::Discrete, "Discrete"}, {CollisionDetection::Continuous, "Continuous"}}};
 };
 
-class RigidBody : public Component {
+class RigidBody : public Component, public SteppedBody {
 public:
-    float mass = 1.0f;           // kg; spread over the solids by their volumes
-    float drag = 0.0f;           // 1/s: v ← v / (1 + drag·dt) after every step
-    float angularDrag = 0.05f;   // 1/s, the same law for the angular velocity
+    float mass = 1.0f;          // kg; spread over the solids by their volumes
+    float drag = 0.0f;          // 1/s: v ← v / (1 + drag·dt) after every step
+    float angularDrag = 0.05f;  // 1/s, the same law for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;    // follows its transform; pushes dynamic bodies, is not pushed
     bool interpolation = false;  // drawn between its last two step poses (interpolatedPose)
@@ -77,7 +84,9 @@ public:
     // Where to draw the object `alpha` (0..1) of the way from the pose of the step before
     // last to the pose of the last step. The transform's pose when interpolation is off,
     // before the body's second step, or after code moved the object since the last step.
-    Pose interpolatedPose(float alpha) const;
+    Pose interpolatedPose(float alpha) const override;
+    // Interpolating, active and enabled.
+    bool drawnBetweenSteps() const override { return interpolation && isActiveAndEnabled(); }
 
     void onEnable() override;
     void onDisable() override;
@@ -87,12 +96,18 @@ public:
 private:
     friend struct physics::detail::Internals;
 
+    // False, with the body's one error logged, when `value` (named by `what`) is not finite.
+    bool acceptFinite(Vec3 value, const char* what);
+    // Logs `problem` as an error naming the body, the first time only.
+    void reportNonFinite(const std::string& problem);
+    bool reportedNonFinite_ = false;
+
     Vec3 velocity_;
     Vec3 angularVelocity_;
     Vec3 force_;   // summed since the last step, world
     Vec3 torque_;  // summed since the last step, world
     bool automaticCenterOfMass_ = true;
-    Vec3 centerOfMass_;  // used while automaticCenterOfMass_ is false
+    Vec3 centerOfMass_;                            // used while automaticCenterOfMass_ is false
     physics::detail::BodyEntry* entry_ = nullptr;  // owned by the world
 };
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "engine/core/object.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 
 namespace greenlight {
 
 using physics::ColliderPair;
-using physics::detail::ColliderEntry;
 using physics::detail::colliderAt;
+using physics::detail::ColliderEntry;
 using physics::detail::fromBt;
 
 namespace {
@@ -44,8 +44,9 @@ void forEachListener(const ColliderEntry& self, Call&& call) {
 
 ColliderEntry* PhysicsWorld::Impl::findCollider(physics::ColliderId id) const {
     // Entries join in id order and leave only between steps, so the list stays sorted.
-    auto at = std::lower_bound(colliders.begin(), colliders.end(), id,
-                               [](const auto& entry, physics::ColliderId value) { return entry->id < value; });
+    auto at =
+        std::lower_bound(colliders.begin(), colliders.end(), id,
+                         [](const auto& entry, physics::ColliderId value) { return entry->id < value; });
     return at != colliders.end() && (*at)->id == id ? at->get() : nullptr;
 }
 
@@ -75,15 +76,16 @@ void PhysicsWorld::Impl::gatherContacts() {
             Vec3 normal = fromBt(point.m_normalWorldOnB);
             bool aFirst = a->id < b->id;
             Vec3 at = (fromBt(point.getPositionWorldOnA()) + fromBt(point.getPositionWorldOnB())) * 0.5f;
-            solidContacts.push_back({pair, aFirst ? a : b, aFirst ? b : a, at, aFirst ? normal : -normal,
-                                     point.getDistance()});
+            solidContacts.push_back(
+                {pair, aFirst ? a : b, aFirst ? b : a, at, aFirst ? normal : -normal, point.getDistance()});
         }
     }
     // One contact per pair, the deepest.
     std::sort(solidContacts.begin(), solidContacts.end(), byPairThenDepth);
-    solidContacts.erase(std::unique(solidContacts.begin(), solidContacts.end(),
-                                    [](const SolidContact& x, const SolidContact& y) { return x.pair == y.pair; }),
-                        solidContacts.end());
+    solidContacts.erase(
+        std::unique(solidContacts.begin(), solidContacts.end(),
+                    [](const SolidContact& x, const SolidContact& y) { return x.pair == y.pair; }),
+        solidContacts.end());
 }
 
 void PhysicsWorld::Impl::dispatchContacts() {
@@ -91,7 +93,8 @@ void PhysicsWorld::Impl::dispatchContacts() {
         const ColliderEntry* c = findCollider(id);
         return c && c->live();
     });
-    for (const auto* list : {&events.triggerEnter, &events.triggerStay, &events.triggerExit, &events.collisionEnter})
+    for (const auto* list :
+         {&events.triggerEnter, &events.triggerStay, &events.triggerExit, &events.collisionEnter})
         for (const ColliderPair& pair : *list)
             for (physics::ColliderId id : {pair.first, pair.second})
                 if (ColliderEntry* c = findCollider(id)) c->liveAtDispatch = c->live();
@@ -120,7 +123,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
                                    [](const SolidContact& c, const ColliderPair& p) { return c.pair < p; });
         if (it == solidContacts.end() || it->pair != pair) continue;
         const SolidContact contact = *it;
-        auto velocityOf = [](const ColliderEntry& c) { return c.owner ? c.owner->velocityBeforeStep : Vec3::zero(); };
+        auto velocityOf = [](const ColliderEntry& c) {
+            return c.owner ? c.owner->velocityBeforeStep : Vec3::zero();
+        };
         for (bool firstSide : {true, false}) {
             ColliderEntry* self = firstSide ? contact.first : contact.second;
             ColliderEntry* other = firstSide ? contact.second : contact.first;

@@ -4,9 +4,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/joint_settings.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/joint_settings.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 
 namespace greenlight {
 
@@ -38,7 +38,8 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     ConfigurableJoint& cj = *j.component;
     BodyEntry* a = bodyInWorldOn(cj.object());
     if (!a) {
-        if (!cj.getComponent<RigidBody>()) reportOnce(j, "ConfigurableJoint: no RigidBody on its object, so it joins nothing");
+        if (!cj.getComponent<RigidBody>())
+            reportOnce(j, "ConfigurableJoint: no RigidBody on its object, so it joins nothing");
         return;
     }
     if (!a->inWorld) return;
@@ -57,12 +58,14 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
 
     // Joint frames in object space; the connected side starts where this side is.
     const Transform& ta = cj.transform();
-    btTransform frameA(physics::detail::jointBasis(cj.axis, cj.secondaryAxis), toBt(scale(cj.anchor, ta.lossyScale())));
+    btTransform frameA(physics::detail::jointBasis(cj.axis, cj.secondaryAxis),
+                       toBt(scale(cj.anchor, ta.lossyScale())));
     btTransform worldFrame = toBt(objectPose(cj.object())) * frameA;
     btTransform frameB;
     if (b) {
         const Transform& tb = other->transform();
-        if (cj.autoConfigureConnectedAnchor) cj.connectedAnchor = tb.inverseTransformPoint(fromBt(worldFrame.getOrigin()));
+        if (cj.autoConfigureConnectedAnchor)
+            cj.connectedAnchor = tb.inverseTransformPoint(fromBt(worldFrame.getOrigin()));
         frameB = toBt(objectPose(other->object())).inverse() * worldFrame;
         frameB.setOrigin(toBt(scale(cj.connectedAnchor, tb.lossyScale())));
     } else {
@@ -95,7 +98,8 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
         for (btCollisionObject* oa : objectsOf(*a))
             for (btCollisionObject* ob : objectsOf(*b))
                 if (oa->getBroadphaseHandle() && ob->getBroadphaseHandle())
-                    cache->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), dispatcher.get());
+                    cache->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(),
+                                                 dispatcher.get());
     }
 
     j.frameSettings = physics::detail::frameSettingsOf(cj);

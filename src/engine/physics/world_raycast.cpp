@@ -1,12 +1,12 @@
 // Ray casts against the solids of the world.
 
-#include <algorithm>
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
+
 #include "engine/core/object.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 
 namespace greenlight {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/object.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 
 namespace greenlight {
 

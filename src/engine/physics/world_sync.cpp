@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "engine/core/object.hpp"
-#include "engine/physics/body_frames.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/bullet_shapes.hpp"
-#include "engine/physics/joint_settings.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/detail/body_frames.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_shapes.hpp"
+#include "engine/physics/detail/joint_settings.hpp"
+#include "engine/physics/detail/world_impl.hpp"
 
 namespace greenlight {
 
@@ -20,7 +20,9 @@ using physics::detail::JointEntry;
 using physics::detail::toBt;
 
 namespace physics::detail {
-Pose objectPose(const SceneObject& object) { return {object.transform().position(), object.transform().rotation()}; }
+Pose objectPose(const SceneObject& object) {
+    return {object.transform().position(), object.transform().rotation()};
+}
 }  // namespace physics::detail
 
 namespace {
@@ -71,7 +73,9 @@ Pose relativePose(const Collider& collider, const BodyEntry& owner) {
     return {scale(bodyTransform->lossyScale(), p), q};
 }
 
-Pose currentPose(const ColliderEntry& c) { return c.owner ? relativePose(*c.component, *c.owner) : c.component->worldPose(); }
+Pose currentPose(const ColliderEntry& c) {
+    return c.owner ? relativePose(*c.component, *c.owner) : c.component->worldPose();
+}
 
 void insertById(std::vector<ColliderEntry*>& list, ColliderEntry* c) {
     auto at = std::lower_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->id < b->id; });
@@ -98,7 +102,7 @@ void PhysicsWorld::Impl::unbuild(ColliderEntry& c) {
 void PhysicsWorld::Impl::wakeTouching(const btCollisionObject& object) {
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == &object ? m->getBody1()
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
                                          : m->getBody1() == &object ? m->getBody0()
                                                                     : nullptr;
         if (other) const_cast<btCollisionObject*>(other)->activate();
@@ -195,7 +199,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
 
     if (!existed) {
         b.motion = std::make_unique<btDefaultMotionState>();
-        btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), compound.get(), b.inertiaPerKg * mass);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), compound.get(),
+                                                      b.inertiaPerKg * mass);
         info.m_linearDamping = 0;  // our drag law acts after the step instead
         info.m_angularDamping = 0;
         b.body = std::make_unique<btRigidBody>(info);
@@ -215,7 +220,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     if (existed) {
         // The centre may have moved within the body: it takes the velocity of the
         // material point now there, so the body's motion goes on unchanged.
-        btVector3 shift = quatRotate(toBt(objectPose(rb.object()).rotation), b.comFrame.getOrigin() - oldCentre);
+        btVector3 shift =
+            quatRotate(toBt(objectPose(rb.object()).rotation), b.comFrame.getOrigin() - oldCentre);
         b.body->setLinearVelocity(b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(shift));
     }
     b.appliedMass = -1;  // everything is applied afresh
@@ -251,8 +257,10 @@ void PhysicsWorld::Impl::applyBodySettings(BodyEntry& b) {
         b.appliedKinematic = rb.isKinematic;
     }
     if (kindChanged || mass != b.appliedMass) {
-        if (rb.isKinematic) body.setMassProps(0, btVector3(0, 0, 0));
-        else body.setMassProps(mass, b.inertiaPerKg * mass);
+        if (rb.isKinematic)
+            body.setMassProps(0, btVector3(0, 0, 0));
+        else
+            body.setMassProps(mass, b.inertiaPerKg * mass);
         body.updateInertiaTensor();
         b.appliedMass = mass;
     }
@@ -264,7 +272,8 @@ void PhysicsWorld::Impl::applyBodySettings(BodyEntry& b) {
         body.activate();
     }
     if (kindChanged || rb.collisionDetection != b.appliedDetection) {
-        bool sweep = rb.collisionDetection == CollisionDetection::Continuous && !rb.isKinematic && b.innerRadius > 0;
+        bool sweep =
+            rb.collisionDetection == CollisionDetection::Continuous && !rb.isKinematic && b.innerRadius > 0;
         body.setCcdMotionThreshold(sweep ? b.innerRadius : 0);
         body.setCcdSweptSphereRadius(sweep ? kSweptSphereShare * b.innerRadius : 0);
         b.appliedDetection = rb.collisionDetection;

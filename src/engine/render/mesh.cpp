@@ -14,12 +14,12 @@ std::atomic<std::uint64_t> nextMeshId{1};
 
 Bounds MeshData::bounds() const {
     if (positions.empty()) return {};
-    Bounds b{positions[0], positions[0]};
+    Vec3 lo = positions[0], hi = positions[0];
     for (const Vec3& p : positions) {
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    return b;
+    return Bounds::between(lo, hi);
 }
 
 void MeshData::append(const MeshData& part, Vec3 offset, Quat rotation, std::size_t submesh) {
@@ -74,8 +74,8 @@ void MeshData::recalculateNormals() {
 
 std::string MeshData::validate() const {
     if (normals.size() != positions.size()) {
-        return "mesh has " + std::to_string(normals.size()) + " normals for " + std::to_string(positions.size()) +
-               " positions";
+        return "mesh has " + std::to_string(normals.size()) + " normals for " +
+               std::to_string(positions.size()) + " positions";
     }
     if (uvs.size() != positions.size()) {
         return "mesh has " + std::to_string(uvs.size()) + " uvs for " + std::to_string(positions.size()) +
@@ -106,11 +106,14 @@ std::string MeshData::validate() const {
 
 MeshHandle Mesh::create(MeshData data) {
     if (std::string problem = data.validate(); !problem.empty()) throw std::invalid_argument(problem);
-    if (data.submeshes.empty()) data.submeshes.push_back({0, static_cast<std::uint32_t>(data.indices.size())});
+    if (data.submeshes.empty())
+        data.submeshes.push_back({0, static_cast<std::uint32_t>(data.indices.size())});
     return std::make_shared<const Mesh>(Passkey{}, std::move(data));
 }
 
 Mesh::Mesh(Passkey, MeshData data)
-    : data_(std::move(data)), bounds_(data_.bounds()), id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)) {}
+    : data_(std::move(data)),
+      bounds_(data_.bounds()),
+      id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)) {}
 
 }  // namespace greenlight

@@ -14,14 +14,6 @@
 
 namespace greenlight {
 
-// Axis-aligned box in the mesh's own space, metres.
-struct Bounds {
-    Vec3 min{}, max{};
-
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-};
-
 // A range of the index list drawn with one material: submesh i is drawn with the
 // renderer's material slot i.
 struct SubMesh {
@@ -32,11 +24,11 @@ struct SubMesh {
 // Triangle lists. A triangle (a, b, c) is seen from the side that cross(b - a, c - a)
 // points to, which the builders make the outside; the renderer culls the other side.
 struct MeshData {
-    std::vector<Vec3> positions;        // metres
-    std::vector<Vec3> normals;          // unit length, one per position
-    std::vector<Vec2> uvs;              // one per position; v = 0 is the image's bottom row
-    std::vector<std::uint32_t> indices; // three per triangle
-    std::vector<SubMesh> submeshes;     // contiguous, in order, covering all of `indices`
+    std::vector<Vec3> positions;         // metres
+    std::vector<Vec3> normals;           // unit length, one per position
+    std::vector<Vec2> uvs;               // one per position; v = 0 is the image's bottom row
+    std::vector<std::uint32_t> indices;  // three per triangle
+    std::vector<SubMesh> submeshes;      // contiguous, in order, covering all of `indices`
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -59,9 +59,9 @@ float fractalNoise(float u, float v, int basePeriod, int octaves, std::uint32_t 
 Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
 template <class Shade>
-Image generate(int size, Shade shade) {
+PixelImage generate(int size, Shade shade) {
     size = std::max(size, 1);
-    Image image(size, size);
+    PixelImage image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
@@ -74,7 +74,8 @@ Image generate(int size, Shade shade) {
 
 Color asphaltAt(int x, int y, float u, float v, std::uint32_t seed) {
     const float blotches = fractalNoise(u, v, 4, 3, seed);
-    const float grain = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x5bd1e995u));
+    const float grain =
+        unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x5bd1e995u));
     float grey = 0.16f + 0.1f * blotches + 0.06f * (grain - 0.5f);
     // One pixel in sixty is a pale stone chip.
     if (grain > 0.983f) grey += 0.18f;
@@ -91,11 +92,11 @@ float radius(float u, float v) { return std::sqrt((u - 0.5f) * (u - 0.5f) + (v -
 
 }  // namespace
 
-Image asphalt(int size, std::uint32_t seed) {
+PixelImage asphalt(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) { return asphaltAt(x, y, u, v, seed); });
 }
 
-Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) {
+PixelImage laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) {
     const float half = style.lineWidth * 0.5f;
     return generate(size, [&](int x, int y, float u, float v) {
         Color c = asphaltAt(x, y, u, v, seed);
@@ -106,21 +107,23 @@ Image laneMarkings(const LaneMarkingStyle& style, int size, std::uint32_t seed) 
         c = lerp(c, scaled(style.edgeColor, wear), edge);
         // Image rows run top to bottom; v = 0 of the texture is the bottom row.
         const float along = 1.0f - v;
-        if (along < style.dashFraction) c = lerp(c, scaled(style.centreColor, wear), lineCoverage(u, 0.5f, half, size));
+        if (along < style.dashFraction)
+            c = lerp(c, scaled(style.centreColor, wear), lineCoverage(u, 0.5f, half, size));
         return c;
     });
 }
 
-Image grass(int size, std::uint32_t seed) {
+PixelImage grass(int size, std::uint32_t seed) {
     return generate(size, [&](int x, int y, float u, float v) {
         const float patches = fractalNoise(u, v, 3, 4, seed);
-        const float blades = unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x9e3779b9u));
+        const float blades =
+            unit(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed ^ 0x9e3779b9u));
         const float shade = 0.75f + 0.45f * patches + 0.18f * (blades - 0.5f);
         return Color{0.22f * shade, 0.42f * shade, 0.12f * shade, 1};
     });
 }
 
-Image checker(int size, int cells, Color a, Color b) {
+PixelImage checker(int size, int cells, Color a, Color b) {
     cells = std::max(cells, 1);
     return generate(size, [&](int x, int y, float, float) {
         const int cx = x * cells / std::max(size, 1), cy = y * cells / std::max(size, 1);
@@ -128,7 +131,7 @@ Image checker(int size, int cells, Color a, Color b) {
     });
 }
 
-Image signalGlow(Color color, int size) {
+PixelImage signalGlow(Color color, int size) {
     return generate(size, [&](int, int, float u, float v) {
         const float d = radius(u, v);
         const float core = 1 - smoothstep(0.0f, 0.45f, d);
@@ -140,7 +143,7 @@ Image signalGlow(Color color, int size) {
     });
 }
 
-Image softBlob(int size) {
+PixelImage softBlob(int size) {
     return generate(size, [&](int, int, float u, float v) {
         const float d = std::min(radius(u, v), 1.0f);
         const float falloff = (1 - d * d) * (1 - d * d);
@@ -148,7 +151,7 @@ Image softBlob(int size) {
     });
 }
 
-Image ring(float inner, float shade, int size) {
+PixelImage ring(float inner, float shade, int size) {
     const float pixel = 2.0f / static_cast<float>(std::max(size, 1));  // in radius units
     return generate(size, [&](int, int, float u, float v) {
         const float d = radius(u, v);

@@ -6,44 +6,44 @@
 
 #include <cstdint>
 
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 namespace greenlight::procedural {
 
 // Dark grey with fine grain, blotches and light stone chips. `size` in pixels, square.
-Image asphalt(int size = 256, std::uint32_t seed = 1);
+PixelImage asphalt(int size = 256, std::uint32_t seed = 1);
 
 struct LaneMarkingStyle {
     Color edgeColor{0.92f, 0.92f, 0.9f, 1};
     Color centreColor{0.95f, 0.78f, 0.15f, 1};
-    float lineWidth = 0.03f;     // of the road's width
-    float edgeInset = 0.05f;     // from each side to the middle of its edge line, of the width
-    float dashFraction = 0.5f;   // of one repeat that the centre dash covers
+    float lineWidth = 0.03f;    // of the road's width
+    float edgeInset = 0.05f;    // from each side to the middle of its edge line, of the width
+    float dashFraction = 0.5f;  // of one repeat that the centre dash covers
 };
 
 // A road surface for roadStripMesh: asphalt, a solid line along each edge and a dashed
 // line down the middle. x (u) runs across the road, y (v) along it; one image is one
 // dash period, which starts at v = 0.
-Image laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
+PixelImage laneMarkings(const LaneMarkingStyle& style = {}, int size = 256, std::uint32_t seed = 1);
 
 // Green turf with patches of lighter and darker grass and blade-sized speckle.
-Image grass(int size = 256, std::uint32_t seed = 1);
+PixelImage grass(int size = 256, std::uint32_t seed = 1);
 
 // `cells` × `cells` squares alternating `a` and `b`, `a` at the top-left corner.
-Image checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
+PixelImage checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color b = {0.05f, 0.05f, 0.05f, 1});
 
 // The face of a lit signal lamp: near white at the centre, `color` toward the rim, dark
 // and transparent outside the inscribed circle. Used as "_EmissionMap" of lamp lenses.
-Image signalGlow(Color color, int size = 64);
+PixelImage signalGlow(Color color, int size = 64);
 
 // White with alpha falling smoothly from 1 at the centre to 0 at the inscribed circle:
 // smoke puffs, blob shadows, soft trail edges.
-Image softBlob(int size = 64);
+PixelImage softBlob(int size = 64);
 
 // A white band between `inner` and 1 of the inscribed circle's radius, its edges
 // smoothed over a pixel or two, transparent elsewhere; `shade` darkens it from its top
 // to its bottom by that share, so that it reads as a lit, rounded rim (0: flat white).
 // Round buttons (inner 0) and rings (a selection, a steering wheel's rim).
-Image ring(float inner, float shade = 0, int size = 128);
+PixelImage ring(float inner, float shade = 0, int size = 128);
 
 }  // namespace greenlight::procedural

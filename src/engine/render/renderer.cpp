@@ -43,8 +43,8 @@ void checkContext() {
     if (!epoxy_is_desktop_gl()) {
         if (version < 30) throw RenderError("the renderer needs OpenGL ES 3.0; the context is older");
     } else if (version < 33) {
-        throw RenderError("the renderer needs OpenGL 3.3 core; the context offers " + std::to_string(version / 10) +
-                          "." + std::to_string(version % 10));
+        throw RenderError("the renderer needs OpenGL 3.3 core; the context offers " +
+                          std::to_string(version / 10) + "." + std::to_string(version % 10));
     }
 }
 
@@ -96,8 +96,8 @@ void Renderer::render(const RenderFrame& frame) {
     }
     static const DrawList kNothing;
     const DrawList& world = frame.world ? *frame.world : kNothing;
-    buildBatches(world, viewFrustum, shadowVolume ? &*shadowVolume : nullptr, camera.position, r.defaultMaterial,
-                 r.batches);
+    buildBatches(world, viewFrustum, shadowVolume ? &*shadowVolume : nullptr, camera.position,
+                 r.defaultMaterial, r.batches);
     r.stats.meshesDrawn = r.batches.drawn;
     r.stats.meshesCulled = r.batches.culled;
     r.stats.shadowCasters = r.batches.shadowCasters;
@@ -112,7 +112,8 @@ void Renderer::render(const RenderFrame& frame) {
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, r.settings.shadowDistance});
+    r.lit.beginLit(
+        {viewProjection, camera.position, &env, shadows ? &fit : nullptr, r.settings.shadowDistance});
     r.lit.drawBatches(r.batches.opaque, false, r.cache, r.stats);
     r.lit.drawSky(camera, aspect, env, r.stats);
     r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats);
@@ -128,10 +129,10 @@ void Renderer::render(const RenderFrame& frame) {
     ++r.stats.drawCalls;
 }
 
-Image Renderer::readFrame() const {
+PixelImage Renderer::readFrame() const {
     if (impl_->target.framebuffer() == 0) return {};
     const Viewport v = impl_->lastViewport;
-    Image image(v.width, v.height);
+    PixelImage image(v.width, v.height);
     std::vector<std::uint8_t> raw(image.pixels.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->target.framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);

@@ -11,7 +11,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 namespace greenlight {
 
@@ -75,7 +75,7 @@ public:
 
     // The pixels render() last drew, rows top to bottom; still there after the host
     // has presented the frame. Empty before the first render().
-    Image readFrame() const;
+    PixelImage readFrame() const;
 
     const RenderStats& stats() const;
 

@@ -11,7 +11,7 @@ std::atomic<std::uint64_t> nextTextureId{1};
 
 }  // namespace
 
-TextureHandle Texture::create(Image image, TextureSampling sampling) {
+TextureHandle Texture::create(PixelImage image, TextureSampling sampling) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         throw std::invalid_argument("texture image has no pixels or the wrong number of them");
@@ -19,7 +19,9 @@ TextureHandle Texture::create(Image image, TextureSampling sampling) {
     return std::make_shared<const Texture>(Passkey{}, std::move(image), sampling);
 }
 
-Texture::Texture(Passkey, Image image, TextureSampling sampling)
-    : image_(std::move(image)), sampling_(sampling), id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
+Texture::Texture(Passkey, PixelImage image, TextureSampling sampling)
+    : image_(std::move(image)),
+      sampling_(sampling),
+      id_(nextTextureId.fetch_add(1, std::memory_order_relaxed)) {}
 
 }  // namespace greenlight

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 
 namespace greenlight {
 
@@ -28,11 +28,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
 public:
     // Throws std::invalid_argument for an image without pixels.
-    static TextureHandle create(Image image, TextureSampling sampling = {});
+    static TextureHandle create(PixelImage image, TextureSampling sampling = {});
 
-    Texture(Passkey, Image image, TextureSampling sampling);
+    Texture(Passkey, PixelImage image, TextureSampling sampling);
 
-    const Image& image() const { return image_; }
+    const PixelImage& image() const { return image_; }
     const TextureSampling& sampling() const { return sampling_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -40,7 +40,7 @@ public:
     std::uint64_t id() const { return id_; }
 
 private:
-    Image image_;
+    PixelImage image_;
     TextureSampling sampling_;
     std::uint64_t id_;
 };

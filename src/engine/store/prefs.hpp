@@ -26,6 +26,24 @@ private:
     ProgressStore* previous_;
 };
 
+// The writes of one game operation (a purchase, a claim, a finished level), made while
+// it lives, are committed together on the current store when it ends: a crash leaves all
+// of them or none.
+//
+//   ProgressBatch purchase;
+//   prefs::writeInt("Total_Coin", balance - price);
+//   prefs::writeInt(ownedVehicleKey(v), 1);
+class ProgressBatch {
+public:
+    ProgressBatch() : store_(currentProgressStore()) { store_.beginBatch(); }
+    ~ProgressBatch() { store_.endBatch(); }
+    ProgressBatch(const ProgressBatch&) = delete;
+    ProgressBatch& operator=(const ProgressBatch&) = delete;
+
+private:
+    ProgressStore& store_;
+};
+
 // The game's two store operations on the current store.
 namespace prefs {
 inline int readInt(std::string_view key) { return currentProgressStore().readInt(key); }

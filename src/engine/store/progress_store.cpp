@@ -1,7 +1,6 @@
 #include "engine/store/progress_store.hpp"
 
 #include <sqlite3.h>
-#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,126 +12,26 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/store/detail/committed_copy.hpp"
 #include "engine/store/kept_aside.hpp"
+#include "engine/store/detail/sqlite_access.hpp"
 
 namespace greenlight {
 
 namespace fs = std::filesystem;
+using store::checkStore;
+using store::columnText;
+using store::DatabaseHandle;
+using store::prepare;
+using store::Problem;
+using store::run;
+using store::sqliteProblem;
+using store::Statement;
 
 namespace {
 
 // Another copy of the game may hold a write lock for a moment; wait that long for it.
 constexpr int kBusyTimeoutMs = 2000;
-
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-// Errors that mean the file itself is no store, as opposed to its surroundings (a lock,
-// permissions of the folder, memory, a full disk).
-bool isFaultOfTheFile(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
-}
-
-std::optional<Statement> prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
-    return Statement(raw);
-}
-
-// Runs `sql` to its end, handing every row to `onRow`; returns the SQLite result code.
-int run(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (code != SQLITE_OK) return code;
-    Statement statement(raw);
-    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (onRow) onRow(raw);
-    }
-    return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? text : "";
-}
-
-struct Problem {
-    bool fileAtFault = false;  // moving the file aside and starting fresh would help
-    std::string reason;
-};
-
-Problem sqliteProblem(sqlite3* db, int code) {
-    return {isFaultOfTheFile(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-}
-
-struct Column {
-    std::string name;
-    std::string type;
-    bool notNull = false;
-    bool primaryKey = false;
-};
-
-bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
-bool isPrefsShape(const std::vector<Column>& columns) {
-    if (columns.size() != 2) return false;
-    const Column* key = nullptr;
-    const Column* value = nullptr;
-    for (const Column& column : columns) {
-        if (column.name == "key") key = &column;
-        if (column.name == "value") value = &column;
-    }
-    return key && value && sameWord(key->type, "TEXT") && key->primaryKey &&
-           sameWord(value->type, "INTEGER") && value->notNull && !value->primaryKey;
-}
-
-std::string describe(const std::vector<Column>& columns) {
-    std::string text;
-    for (const Column& column : columns) {
-        if (!text.empty()) text += ", ";
-        text += column.name + (column.type.empty() ? "" : " " + column.type);
-        if (column.primaryKey) text += " PRIMARY KEY";
-        if (column.notNull) text += " NOT NULL";
-    }
-    return text;
-}
-
-// Reads the file without changing a byte of it: the integrity of the database and the
-// shape of its prefs table. A database with no tables at all is a new store.
-std::optional<Problem> checkStore(sqlite3* db) {
-    std::string integrity;
-    int code = run(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { integrity = columnText(row, 0); });
-    if (code != SQLITE_OK) return sqliteProblem(db, code);
-    if (integrity != "ok") return Problem{true, "integrity check failed: " + integrity};
-
-    std::vector<Column> columns;
-    code =
-        run(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
-            columns.push_back({columnText(row, 0), columnText(row, 1), sqlite3_column_int(row, 2) != 0,
-                               sqlite3_column_int(row, 3) != 0});
-        });
-    if (code != SQLITE_OK) return sqliteProblem(db, code);
-    if (columns.empty()) {
-        int tables = 0;
-        code = run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'",
-                   [&](sqlite3_stmt* row) { tables = sqlite3_column_int(row, 0); });
-        if (code != SQLITE_OK) return sqliteProblem(db, code);
-        if (tables > 0) return Problem{true, "it is a database of something else (it has no prefs table)"};
-        return std::nullopt;
-    }
-    if (!isPrefsShape(columns)) {
-        return Problem{true, "its prefs table has the columns (" + describe(columns) +
-                                 ") instead of (key TEXT PRIMARY KEY, value INTEGER NOT NULL)"};
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -141,9 +40,10 @@ struct ProgressStoreDatabase {
     DatabaseHandle db;
     Statement select;
     Statement upsert;
-    // Values whose save failed; they are what readInt returns and are saved again with the
-    // next write.
+    // Values not yet committed: those of an open batch, and those whose save failed. They
+    // are what readInt returns, and the next save commits them all in one transaction.
     std::map<std::string, int, std::less<>> unsaved;
+    int openBatches = 0;
     bool savingFails = false;
     std::set<std::string, std::less<>> reported;  // read problems, each logged once
 
@@ -193,6 +93,9 @@ Connection connect(const fs::path& file) {
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write for reading only.
+    if (!file.empty() && sqlite3_db_readonly(raw, "main") == 1)
+        return failed({false, store::whyNotWritable(file)});
 
     // A file found unusable must stay byte for byte as it was, so closing it must not
     // checkpoint a write-ahead log into it.
@@ -222,18 +125,28 @@ Connection connect(const fs::path& file) {
     return {std::move(database), {}};
 }
 
-// Saves every unsaved value, each in its own commit; returns why saving stopped, if it did.
+// Commits every unsaved value in one transaction, so that the writes of one operation
+// (a purchase, a claim, a finished level) are on disk together or not at all. Returns why
+// saving failed, if it did; the values then stay unsaved.
 std::optional<std::string> saveUnsaved(ProgressStoreDatabase& d) {
-    sqlite3_stmt* upsert = d.upsert.get();
-    for (auto it = d.unsaved.begin(); it != d.unsaved.end();) {
-        sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert, 2, it->second);
-        const int code = sqlite3_step(upsert);
-        std::optional<std::string> failure;
-        if (code != SQLITE_DONE) failure = sqlite3_errmsg(d.db.get());
-        sqlite3_reset(upsert);
-        if (failure) return failure;
-        it = d.unsaved.erase(it);
+    sqlite3* db = d.db.get();
+    auto failure = [&](int code) -> std::optional<std::string> {
+        std::string reason = sqliteProblem(db, code).reason;
+        if (!sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
+        return reason;
+    };
+    if (!d.unsaved.empty()) {
+        if (const int code = run(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) return failure(code);
+        sqlite3_stmt* upsert = d.upsert.get();
+        for (const auto& [key, value] : d.unsaved) {
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert, 2, value);
+            const int code = sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+            if (code != SQLITE_DONE) return failure(code);
+        }
+        if (const int code = run(db, "COMMIT"); code != SQLITE_OK) return failure(code);
+        d.unsaved.clear();
     }
     // Once the file is deleted or renamed, commits still succeed, into a file nobody will
     // find again: that is a failure to save too.
@@ -279,9 +192,9 @@ ProgressStoreOpening ProgressStore::open(const fs::path& file) {
 
     Connection first = connect(file);
     if (first.database) return {ProgressStore(std::move(first.database)), StoreOpenOutcome::Opened, {}, {}};
+    if (!first.problem.fileAtFault) return openWithoutSaving(file, first.problem.reason);
     const std::string unreadable =
         "The saved progress in " + file.string() + " could not be read (" + first.problem.reason + ").";
-    if (!first.problem.fileAtFault) return notSaved(unreadable);
 
     KeptAside kept = keepDamagedFileAside(file, std::chrono::system_clock::now());
     if (!kept.error.empty()) {
@@ -298,6 +211,28 @@ ProgressStoreOpening ProgressStore::open(const fs::path& file) {
     }
     return {ProgressStore(std::move(fresh.database)), StoreOpenOutcome::StartedFresh, kept.newPath,
             keptMessage + " A new progress store was started."};
+}
+
+// A file the game cannot write to is not a damaged file: the game goes on with the
+// progress it holds, kept in memory, and leaves the file as it is.
+ProgressStoreOpening ProgressStore::openWithoutSaving(const fs::path& file,
+                                                      const std::string& whyNotWritable) {
+    Connection memory = connect({});
+    if (!memory.database) return notSaved("No progress store could be made (" + memory.problem.reason + ").");
+    const std::string cannotWrite = "Progress will not be saved this time: the game cannot write to " +
+                                    file.string() + " (" + whyNotWritable + ").";
+    if (auto problem = store::copyCommittedRows(file, memory.database->db.get())) {
+        return {ProgressStore(std::move(memory.database)),
+                StoreOpenOutcome::NotSaved,
+                {},
+                cannotWrite + " Nor could the saved progress in it be read (" + problem->reason +
+                    "), so this run starts from scratch; the file is left as it is."};
+    }
+    return {ProgressStore(std::move(memory.database)),
+            StoreOpenOutcome::ReadOnly,
+            {},
+            cannotWrite +
+                " The game goes on with the saved progress read from it, and leaves the file as it is."};
 }
 
 int ProgressStore::readInt(std::string_view key) const {
@@ -336,6 +271,19 @@ std::map<std::string, int> ProgressStore::entries() const {
 bool ProgressStore::writeInt(std::string_view key, int value) {
     ProgressStoreDatabase& d = *database_;
     d.unsaved.insert_or_assign(std::string(key), value);
+    return d.openBatches > 0 || save();
+}
+
+void ProgressStore::beginBatch() { ++database_->openBatches; }
+
+bool ProgressStore::endBatch() {
+    ProgressStoreDatabase& d = *database_;
+    if (d.openBatches == 0) return true;
+    return --d.openBatches > 0 || save();
+}
+
+bool ProgressStore::save() {
+    ProgressStoreDatabase& d = *database_;
     const std::optional<std::string> failure = saveUnsaved(d);
     if (!failure) {
         if (d.savingFails) logInfo("Progress is being saved again in " + d.name() + ".");

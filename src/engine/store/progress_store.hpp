@@ -13,7 +13,8 @@ struct ProgressStoreDatabase;
 
 // The game's persistent integers keyed by case-sensitive text: coins, owned vehicles,
 // unlocked levels. Every write is committed to the file before writeInt returns, so a
-// crash of the process right after it loses nothing. The file is an SQLite database with
+// crash of the process right after it loses nothing; the writes of a batch are committed
+// together when it ends, so a crash leaves all of them or none. The file is an SQLite database with
 // one table, prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL), that any SQLite client
 // can read or prepare.
 //
@@ -21,8 +22,10 @@ struct ProgressStoreDatabase;
 class ProgressStore {
 public:
     // Opens the store at `file`, creating it and its parent folders when absent. A file
-    // that is not a usable store is moved aside (never overwritten or deleted) and a fresh
-    // store is started; when even that fails the result holds an in-memory store. Never
+    // that is not a store (damaged, or a database of something else) is moved aside, never
+    // overwritten or deleted, and a fresh store is started. A store the game cannot write
+    // to (read-only, a full disk, locked by another program) is read into memory and left
+    // as it is. When nothing else works the result holds an empty in-memory store. Never
     // throws: what happened is in the result's outcome and message.
     static ProgressStoreOpening open(const std::filesystem::path& file);
     // A store that lives and dies with this object; for tests and runs that save nothing.
@@ -46,11 +49,20 @@ public:
     // unsaved values are saved again with the next write that succeeds.
     bool writeInt(std::string_view key, int value);
 
+    // Writes between beginBatch and the matching endBatch are committed together by the
+    // outermost endBatch, in one transaction: after a crash the file holds all of them or
+    // none. Meanwhile readInt returns them. Batches nest. endBatch returns false when the
+    // batch could not be saved, as writeInt does.
+    void beginBatch();
+    bool endBatch();
+
     // The database file; empty for an in-memory store.
     const std::filesystem::path& file() const;
 
 private:
     explicit ProgressStore(std::unique_ptr<ProgressStoreDatabase> database);
+    static ProgressStoreOpening openWithoutSaving(const std::filesystem::path& file, const std::string& why);
+    bool save();  // commits every unsaved value
 
     std::unique_ptr<ProgressStoreDatabase> database_;  // null only in a moved-from store
 };
@@ -58,7 +70,8 @@ private:
 enum class StoreOpenOutcome {
     Opened,        // the file was opened or newly created
     StartedFresh,  // the file was unusable, moved to `keptAside`, and a new one started
-    NotSaved,      // no file could be used: `store` is in memory, progress is lost at exit
+    ReadOnly,      // the file cannot be written: `store` is its progress, in memory, unsaved
+    NotSaved,      // no file could be used: `store` is empty and in memory, progress is lost at exit
 };
 
 struct ProgressStoreOpening {
@@ -67,7 +80,8 @@ struct ProgressStoreOpening {
     // Where the unusable file now is (StartedFresh, and NotSaved when it was moved but
     // no fresh store could be created).
     std::filesystem::path keptAside;
-    // For the host to log and show the player; empty when the outcome is Opened.
+    // For the host to log and show the player; empty when the outcome is Opened. It says
+    // plainly whether progress will be saved in this run, and why not.
     std::string message;
 };
 

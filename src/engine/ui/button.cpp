@@ -1,7 +1,6 @@
 #include "engine/ui/button.hpp"
 
 #include "engine/core/object.hpp"
-#include "engine/ui/event_bindings.hpp"
 
 namespace greenlight::ui {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
-#include "engine/ui/event_binding.hpp"
+#include "engine/ui/operation_call.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/widget_key.hpp"
@@ -23,7 +23,7 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    std::vector<EventBinding> clickCalls;  // "onClick"
+    std::vector<OperationCall> clickCalls;  // "onClick"
     WidgetKey key;
     bool firstFocus = false;  // where the keyboard's or gamepad's focus starts on its panel
 

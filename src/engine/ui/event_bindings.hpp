@@ -13,19 +13,17 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
-#include "engine/ui/event_binding.hpp"
+#include "engine/ui/operation_call.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/widget_key.hpp"
 
 namespace greenlight::ui {
 
-void invokeAll(const std::vector<EventBinding>& bindings);
-
 class EventBindings : public Component, public PointerHandler {
 public:
-    std::vector<EventBinding> downCalls;   // "onPointerDown"
-    std::vector<EventBinding> upCalls;     // "onPointerUp"
-    std::vector<EventBinding> clickCalls;  // "onClick"
+    std::vector<OperationCall> downCalls;   // "onPointerDown"
+    std::vector<OperationCall> upCalls;     // "onPointerUp"
+    std::vector<OperationCall> clickCalls;  // "onClick"
     WidgetKey key;
     bool mouseLatch = false;
     Color pressedColor{1, 1, 1, 1};  // white: no tint

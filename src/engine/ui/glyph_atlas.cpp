@@ -24,7 +24,7 @@ GlyphAtlas::GlyphAtlas() : pixels_(kWidth, kFirstHeight) {}
 
 void GlyphAtlas::reset() {
     entries_.clear();
-    pixels_ = Image(kWidth, kFirstHeight);
+    pixels_ = PixelImage(kWidth, kFirstHeight);
     shelfX_ = shelfY_ = kPadding;
     shelfHeight_ = 0;
     dirty_ = true;
@@ -65,7 +65,8 @@ const GlyphAtlas::Entry* GlyphAtlas::require(FontStyle style, int glyph, int pix
         for (int row = 0; row < bitmap.height; ++row) {
             for (int col = 0; col < bitmap.width; ++col) {
                 std::uint8_t coverage = bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
-                std::size_t at = (static_cast<std::size_t>(e.y + row) * kWidth + static_cast<std::size_t>(e.x + col)) * 4;
+                std::size_t at =
+                    (static_cast<std::size_t>(e.y + row) * kWidth + static_cast<std::size_t>(e.x + col)) * 4;
                 // White with the coverage as alpha: the text colour tints it.
                 pixels_.pixels[at] = pixels_.pixels[at + 1] = pixels_.pixels[at + 2] = 255;
                 pixels_.pixels[at + 3] = coverage;
@@ -79,7 +80,8 @@ const GlyphAtlas::Entry* GlyphAtlas::require(FontStyle style, int glyph, int pix
 const Texture* GlyphAtlas::texture() {
     if (dirty_ || !texture_) {
         previous_ = std::move(texture_);
-        texture_ = Texture::create(pixels_, TextureSampling{TextureWrap::Clamp, TextureFilter::Linear, false});
+        texture_ =
+            Texture::create(pixels_, TextureSampling{TextureWrap::Clamp, TextureFilter::Linear, false});
         dirty_ = false;
     }
     return texture_.get();

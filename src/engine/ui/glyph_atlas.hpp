@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/math.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/pixel_image.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/font.hpp"
 
@@ -44,7 +44,7 @@ private:
     static constexpr int kMaxHeight = 4096;
     static constexpr int kPadding = 1;  // keeps linear filtering from bleeding between glyphs
 
-    Image pixels_;
+    PixelImage pixels_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     int shelfX_ = kPadding, shelfY_ = kPadding, shelfHeight_ = 0;
     bool dirty_ = true;

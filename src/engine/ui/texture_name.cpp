@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<std::string_view, 9> kNames{"asphalt",    "laneMarkings", "grass", "checker", "softBlob",
                                                  "signalGlow", "disc",         "ring",  "wheelRim"};
 
-Image makeImage(std::string_view name) {
+PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
     if (name == "laneMarkings") return procedural::laneMarkings();
     if (name == "grass") return procedural::grass();
@@ -30,7 +30,9 @@ Image makeImage(std::string_view name) {
 
 std::span<const std::string_view> textureNames() { return kNames; }
 
-bool isTextureName(std::string_view name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
+bool isTextureName(std::string_view name) {
+    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
 
 const Texture* namedTexture(std::string_view name) {
     if (!isTextureName(name)) return nullptr;
@@ -59,7 +61,8 @@ void FieldCodec<ui::TextureName>::read(const Json& v, ui::TextureName& out, Fiel
         return;
     }
     std::string known;
-    for (std::string_view n : ui::textureNames()) known += std::string(known.empty() ? "" : ", ") + std::string(n);
+    for (std::string_view n : ui::textureNames())
+        known += std::string(known.empty() ? "" : ", ") + std::string(n);
     r.fail("no texture named '" + name + "' (one of: " + known + ")");
 }
 

@@ -12,7 +12,9 @@
 namespace greenlight::ui {
 namespace {
 
-bool drawsImage(const UiNode& n) { return n.visible && n.image && n.image->enabled() && n.image->drawnColor().a > 0; }
+bool drawsImage(const UiNode& n) {
+    return n.visible && n.image && n.image->enabled() && n.image->drawnColor().a > 0;
+}
 bool drawsText(const UiNode& n) {
     return n.visible && n.text && n.text->enabled() && !n.text->text.empty() && n.text->color.a > 0;
 }
@@ -27,7 +29,8 @@ void drawImage(const UiNode& n, ScreenDrawList& out) {
         q.texture = texture;
         for (int k = 0; k < 4; ++k) {
             Vec2 unit = pieces.pieces[i][k];
-            q.corners[k] = n.toScreen.apply(n.rect.min + Vec2{unit.x * n.rect.size.x, unit.y * n.rect.size.y});
+            q.corners[k] =
+                n.toScreen.apply(n.rect.min + Vec2{unit.x * n.rect.size.x, unit.y * n.rect.size.y});
             q.uvs[k] = {unit.x, 1.0f - unit.y};
         }
         out.add(q);
@@ -59,7 +62,9 @@ void drawText(const UiNode& n, GlyphAtlas& atlas, const Texture* texture, Screen
         const GlyphAtlas::Entry* e = atlas.require(text.fontStyle, g.glyph, size);
         if (!e || e->width == 0) continue;
         Vec2 topLeft = n.rect.min + g.pen + e->offset;
-        if (snap) topLeft = {std::round(topLeft.x + n.toScreen.tx) - n.toScreen.tx, std::round(topLeft.y + n.toScreen.ty) - n.toScreen.ty};
+        if (snap)
+            topLeft = {std::round(topLeft.x + n.toScreen.tx) - n.toScreen.tx,
+                       std::round(topLeft.y + n.toScreen.ty) - n.toScreen.ty};
         Vec2 far = topLeft + Vec2{static_cast<float>(e->width), static_cast<float>(e->height)};
         Vec2 uv0 = atlas.uvTopLeft(*e), uv1 = atlas.uvBottomRight(*e);
         ScreenQuad q;
@@ -106,6 +111,30 @@ void drawFocusRing(const UiNode& node, ScreenDrawList& out) {
     out.add(ScreenQuad::rect({lo.x, hi.y - width}, {size.x, width}, kRing));
     out.add(ScreenQuad::rect({lo.x, lo.y + width}, {width, size.y - 2 * width}, kRing));
     out.add(ScreenQuad::rect({hi.x - width, lo.y + width}, {width, size.y - 2 * width}, kRing));
+}
+
+void drawOverlayText(const std::string& text, Vec2 topLeft, float pixelSize, ScreenDrawList& out) {
+    constexpr float kMargin = 6;
+    static TextBlock block;  // kept, so that the overlay allocates nothing once warm
+    TextStyle style;
+    style.pixelSize = std::round(pixelSize);
+    layoutText(text, style, {1e6f, 1e6f}, block);
+    out.add(ScreenQuad::rect(topLeft, block.size + Vec2{2 * kMargin, 2 * kMargin}, {0, 0, 0, 0.6f}));
+
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    const int size = static_cast<int>(style.pixelSize);
+    for (const PlacedGlyph& g : block.glyphs) atlas.require(style.fontStyle, g.glyph, size);
+    const Texture* glyphs = atlas.texture();  // asked for once every glyph is in
+    const Vec2 origin{std::round(topLeft.x + kMargin), std::round(topLeft.y + kMargin)};
+    for (const PlacedGlyph& g : block.glyphs) {
+        const GlyphAtlas::Entry* e = atlas.require(style.fontStyle, g.glyph, size);
+        if (!e || e->width == 0) continue;
+        const Vec2 uv0 = atlas.uvTopLeft(*e), uv1 = atlas.uvBottomRight(*e);
+        ScreenQuad q = ScreenQuad::rect(origin + block.offset + g.pen + e->offset,
+                                        {float(e->width), float(e->height)}, {1, 1, 1, 1}, glyphs);
+        q.uvs = {uv0, Vec2{uv1.x, uv0.y}, uv1, Vec2{uv0.x, uv1.y}};
+        out.add(q);
+    }
 }
 
 }  // namespace greenlight::ui

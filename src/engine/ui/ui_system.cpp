@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/pointer_router.hpp"
 #include "engine/ui/ui_draw.hpp"
@@ -9,22 +10,18 @@
 namespace greenlight {
 namespace {
 
-Vec2 gScreen{1280, 720};
-
 ui::UiTree& laidOut(Scene& scene) {
     auto& tree = scene.service<ui::UiTree>();
     const auto& router = scene.service<ui::PointerRouter>();
-    tree.layout(gScreen, [&router](const SceneObject& o) { return router.isHeld(o); });
+    tree.layout(screen::size(), [&router](const SceneObject& o) { return router.isHeld(o); });
     return tree;
 }
 
 }  // namespace
 
-void UiSystem::setScreenSize(Vec2 pixels) {
-    if (pixels.x >= 1 && pixels.y >= 1) gScreen = pixels;
-}
+void UiSystem::setScreenSize(Vec2 pixels) { screen::setSize(pixels); }
 
-Vec2 UiSystem::screenSize() { return gScreen; }
+Vec2 UiSystem::screenSize() { return screen::size(); }
 
 void UiSystem::layout(Scene& scene) { laidOut(scene); }
 

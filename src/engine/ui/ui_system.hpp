@@ -20,7 +20,8 @@ class ScreenDrawList;
 
 class UiSystem {
 public:
-    // The drawable area in pixels; the canvas of every scene spans it.
+    // The drawable area in pixels (engine/core/screen.hpp); the canvas of every scene
+    // spans it.
     static void setScreenSize(Vec2 pixels);
     static Vec2 screenSize();
 

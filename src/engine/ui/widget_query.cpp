@@ -15,7 +15,7 @@
 namespace greenlight {
 namespace {
 
-using ui::EventBinding;
+using ui::OperationCall;
 
 struct OperationTarget {
     std::string_view operation;
@@ -29,8 +29,8 @@ OperationTarget parseOperationTarget(std::string_view target) {
     return {target.substr(0, colon), target.substr(colon + 1)};
 }
 
-bool calls(const std::vector<EventBinding>& bindings, const OperationTarget& wanted) {
-    return std::any_of(bindings.begin(), bindings.end(), [&](const EventBinding& b) {
+bool calls(const std::vector<OperationCall>& bindings, const OperationTarget& wanted) {
+    return std::any_of(bindings.begin(), bindings.end(), [&](const OperationCall& b) {
         return b.operation == wanted.operation && (!wanted.argument || b.argumentMatches(*wanted.argument));
     });
 }
@@ -44,7 +44,8 @@ bool matches(const ui::UiNode& n, std::string_view target) {
     OperationTarget wanted = parseOperationTarget(target);
     if (n.button && n.button->enabled() && calls(n.button->clickCalls, wanted)) return true;
     const auto* e = n.object->getComponent<ui::EventBindings>();
-    return e && e->enabled() && (calls(e->downCalls, wanted) || calls(e->upCalls, wanted) || calls(e->clickCalls, wanted));
+    return e && e->enabled() &&
+           (calls(e->downCalls, wanted) || calls(e->upCalls, wanted) || calls(e->clickCalls, wanted));
 }
 
 nlohmann::json rectJson(const ui::UiNode& n) {

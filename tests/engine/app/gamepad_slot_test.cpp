@@ -2,7 +2,7 @@
 // place of a real pad: plugged in before or during the game, its buttons, triggers and
 // sticks reach the devices (sticks with y up), and pulling it out releases everything.
 
-#include "engine/app/gamepad_slot.hpp"
+#include "engine/app/detail/gamepad_slot.hpp"
 
 #include <gtest/gtest.h>
 

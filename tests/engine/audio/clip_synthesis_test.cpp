@@ -57,10 +57,11 @@ TEST_P(BuiltInClip, RepeatsOrStartsAndEndsWithoutAClick) {
 INSTANTIATE_TEST_SUITE_P(
     Clips, BuiltInClip,
     ::testing::Values(ClipCase{"engine", true, 0.5f, 3.0f}, ClipCase{"skid", true, 0.5f, 3.0f},
-                      ClipCase{"coin", false, 0.2f, 1.0f}, ClipCase{"click", false, 0.005f, 0.1f},
-                      ClipCase{"music", true, 4.0f, 30.0f}, ClipCase{"whine", true, 0.5f, 3.0f},
-                      ClipCase{"crash", false, 0.5f, 2.0f}, ClipCase{"fanfare", false, 1.0f, 3.0f},
-                      ClipCase{"splash", false, 0.5f, 2.0f}, ClipCase{"buy", false, 0.2f, 1.0f},
+                      ClipCase{"outboard", true, 0.5f, 3.0f}, ClipCase{"spray", true, 0.5f, 3.0f},
+                      ClipCase{"splash", false, 0.4f, 2.0f}, ClipCase{"coin", false, 0.2f, 1.0f},
+                      ClipCase{"click", false, 0.005f, 0.1f}, ClipCase{"music", true, 4.0f, 30.0f},
+                      ClipCase{"whine", true, 0.5f, 3.0f}, ClipCase{"crash", false, 0.5f, 2.0f},
+                      ClipCase{"fanfare", false, 1.0f, 3.0f}, ClipCase{"buy", false, 0.2f, 1.0f},
                       ClipCase{"refuse", false, 0.2f, 1.0f}, ClipCase{"unlock", false, 0.5f, 2.0f}),
     [](const auto& info) { return info.param.name; });
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
 TEST(SeamRoughness, FlagsLoopsCutShort) {
     for (auto synthesize :
-         {synthesizeEngineLoop, synthesizeSkidLoop, synthesizeMusicLoop, synthesizeWhineLoop}) {
+         {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop, synthesizeMusicLoop, synthesizeWhineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
@@ -89,6 +90,24 @@ TEST(WhineClip, SingsAtItsFundamental) {
     ASSERT_NE(whine, nullptr);
     double hz = fundamentalHz(whine->samples().subspan(0, 8192), whine->sampleRate(), 200, 2000);
     EXPECT_NEAR(hz, kWhineFundamental, 2.0);
+}
+
+TEST(EngineClip, TheOutboardHumsAtItsOwnHigherFundamental) {
+    const AudioClip* outboard = AudioClip::find("outboard");
+    ASSERT_NE(outboard, nullptr);
+    double hz = fundamentalHz(outboard->samples().subspan(0, 8192), outboard->sampleRate());
+    EXPECT_NEAR(hz, kOutboardFundamental, 0.5);
+    EXPECT_GT(kOutboardFundamental, kEngineFundamental * 1.2f);
+}
+
+TEST(SplashClip, StrikesAtOnceAndDiesAway) {
+    const AudioClip* splash = AudioClip::find("splash");
+    ASSERT_NE(splash, nullptr);
+    const auto samples = splash->samples();
+    const std::size_t tenth = static_cast<std::size_t>(splash->sampleRate() / 10);
+    const float first = rms(samples.subspan(0, tenth));
+    const float last = rms(samples.subspan(samples.size() - tenth, tenth));
+    EXPECT_GT(first, 4 * last) << "loudest at the impact, quiet at the end";
 }
 
 TEST(ClipLibrary, FindsClipsByNameAndAddsNewOnes) {

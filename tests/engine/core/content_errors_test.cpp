@@ -149,6 +149,21 @@ TEST_F(ContentErrorsTest, SyntaxErrorsCountLinesOnTheirOwn) {
     }
 }
 
+TEST_F(ContentErrorsTest, NumbersNoDoubleHoldsGiveLineAndColumnToo) {
+    auto parsed = content.parse(
+        "{\"objects\": [\n  {\"id\": \"car\", \"components\": [{\"type\": \"TestVehicle\",\n    \"fields\": "
+        "{\"speed\": "
+        "1e999}}]}]}");
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(parsed.error().describe(),
+                HasSubstr("scenes/under_test.json:3:25: number overflow parsing '1e999'"));
+
+    content.write("scenes/build_list.json", "[\"a.json\",\n 1e999]");
+    auto list = content.library().buildList();
+    ASSERT_FALSE(list);
+    EXPECT_THAT(list.error().describe(), HasSubstr("build_list.json:2:2: number overflow"));
+}
+
 TEST_F(ContentErrorsTest, CommentsAreAllowed) {
     auto parsed = content.parse("// sandbox\n{\"objects\": [ /* none yet */ ]}");
     EXPECT_TRUE(parsed) << parsed.error().describe();

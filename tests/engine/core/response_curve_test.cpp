@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/curve.hpp"
 
 namespace greenlight {
@@ -43,6 +45,13 @@ TEST(ResponseCurveShapes, SingleKeyIsConstantAndNoKeysIsZero) {
     EXPECT_EQ(ResponseCurve::constant(2.5f)(123.0f), 2.5f);
     EXPECT_EQ(ResponseCurve().evaluate(1), 0.0f);
     EXPECT_TRUE(ResponseCurve().empty());
+}
+
+TEST(ResponseCurveShapes, NaNGivesTheFirstKeysValueAndReadsNoKeyPastTheEnd) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(speedCurve().evaluate(nan), 0.0f);
+    EXPECT_EQ(ResponseCurve({Key{1, 3, 0, 0}, Key{2, 8, 0, 0}}).evaluate(-nan), 3.0f);
+    EXPECT_EQ(ResponseCurve().evaluate(nan), 0.0f);
 }
 
 TEST(ResponseCurveShapes, LinearIsAStraightLineBetweenItsEnds) {

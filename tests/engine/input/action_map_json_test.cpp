@@ -102,9 +102,21 @@ TEST_F(ActionLookups, ContainsOnlyItsOwnActions) {
 
 using DescriptionErrors = testing::InputActionsTest;
 
-TEST_F(DescriptionErrors, JsonSyntaxErrorGivesLineAndColumn) {
-    std::string error = loadError("{\n  \"name\": \"x\",\n  \"maps\": [ oops ]\n}");
-    EXPECT_THAT(error, AllOf(HasSubstr("test: "), HasSubstr("line 3"), HasSubstr("column")));
+TEST_F(DescriptionErrors, EveryJsonFailureGivesLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\n  \"name\": \"x\",\n  \"maps\": [ oops ]\n}",
+         "test: parse error at line 3, column 13: syntax error"},
+        // A number no double holds is no syntax error to the JSON library, but no less broken.
+        {"{\n  \"name\": \"x\",\n  \"maps\": [2e966]\n}",
+         "test: parse error at line 3, column 12: number overflow parsing '2e966'"},
+        {"{\"name\": -1e400}", "test: parse error at line 1, column 10: number overflow parsing '-1e400'"},
+        {"", "test: parse error at line 1, column 1: syntax error"},
+    };
+    for (const Case& c : cases) EXPECT_THAT(loadError(c.text), HasSubstr(c.expected)) << c.text;
 }
 
 TEST_F(DescriptionErrors, BadBindingsNameTheActionTheBindingAndTheField) {

@@ -15,7 +15,8 @@ TEST(Raycast, HitsTheNearestSolidWithPointNormalAndDistance) {
     s.start();
 
     RaycastHit hit;
-    ASSERT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit)) << "colliders are seen before the first step";
+    ASSERT_TRUE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit))
+        << "colliders are seen before the first step";
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
@@ -80,7 +81,8 @@ TEST(Raycast, PassesThroughTriggersAndTheIgnoreRaycastLayer) {
     ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
     EXPECT_EQ(hit.collider.get(), &ground);
 
-    ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit, kAllLayers)) << "named in the mask, it is seen";
+    ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit, kAllLayers))
+        << "named in the mask, it is seen";
     EXPECT_EQ(hit.object.get(), &hidden);
 
     EXPECT_FALSE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 20, hit, layerBit(layers::kWater)));
@@ -99,7 +101,8 @@ TEST(Raycast, SeesEachChildColliderOfABodyOnItsOwnLayer) {
     EXPECT_EQ(hit.object.get(), &roof);
     EXPECT_EQ(hit.rigidBody.get(), &car);
     EXPECT_NEAR(hit.point.y, 3.1f, 1e-3f);
-    EXPECT_FALSE(s.world().raycast({0.8f, 10, 0}, {0, -1, 0}, 20, hit)) << "beside the roof: only the hidden box";
+    EXPECT_FALSE(s.world().raycast({0.8f, 10, 0}, {0, -1, 0}, 20, hit))
+        << "beside the roof: only the hidden box";
 }
 
 TEST(Raycast, DisabledCollidersAreNotHit) {
@@ -128,6 +131,36 @@ TEST(Raycast, ActiveScenesWorldAnswersCodeWithoutAScene) {
     ASSERT_TRUE(physics::raycast({0, 3, 0}, Vec3::down(), 10, hit));
     EXPECT_EQ(hit.object.get(), engine.scene().findAny("Ground"));
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace greenlight::testing
+
+namespace greenlight::testing {
+namespace {
+
+TEST(Raycast, AStaticSolidOnTheWaterLayerIsASurfaceForRaysAlone) {
+    PhysicsScene s;
+    BoxCollider& surface = s.ground(0.0f, {20, 0.2f, 20});
+    surface.object().setLayer(layers::kWater);
+    s.ground(-5.0f);  // a floor far below
+    RigidBody& crate = s.boxBody("Crate", {0, 1, 0});
+    s.start();
+
+    RaycastHit hit;
+    ASSERT_TRUE(s.world().raycast({3, 2, 0}, Vec3::down(), 5, hit));
+    EXPECT_EQ(hit.collider.get(), &surface);
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+
+    // The crate falls through the surface onto the floor.
+    s.step(120);
+    EXPECT_NEAR(crate.transform().position().y, -4.5f, 0.05f);
+
+    // A body's own solid on the Water layer is no surface: it still lands on the floor.
+    RigidBody& ball = s.sphereBody("Ball", {5, -2, 0});
+    ball.object().setLayer(layers::kWater);
+    s.step(80);
+    EXPECT_NEAR(ball.transform().position().y, -4.5f, 0.05f);
 }
 
 }  // namespace

@@ -132,6 +132,14 @@ TEST_F(PhysicsSceneFile, BadValuesNameTheComponentAndField) {
         {R"({"material": {"frictionCombine": 7}})", "BoxCollider", "field 'material.frictionCombine': no value numbered 7"},
         {R"({"direction": "W"})", "CapsuleCollider", "field 'direction': unknown value 'W' (one of: X, Y, Z)"},
         {R"({"mass": "heavy"})", "RigidBody", "field 'mass': expected a number"},
+        // Values the physics cannot work with are content errors, not NaN at run time.
+        {R"({"mass": 0})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got 0"},
+        {R"({"mass": -5})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got -5"},
+        {R"({"mass": 1e30})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got 1e+30"},
+        {R"({"drag": -1})", "RigidBody", "field 'drag': must be from 0 to 10000, got -1"},
+        {R"({"size": [1, -0.5, 1]})", "BoxCollider", "field 'size': each coordinate must be from 0 to 1000000, got -0.5 at [1]"},
+        {R"({"radius": -0.1})", "SphereCollider", "field 'radius': must be from 0 to 1000000"},
+        {R"({"height": 1e9})", "CapsuleCollider", "field 'height': must be from 0 to 1000000, got 1e+09"},
     };
     for (const Case& c : cases) {
         auto parsed = parse(std::string(R"({"objects": [{"id": "thing", "name": "Thing", "components": [{"type": ")") +
@@ -140,6 +148,13 @@ TEST_F(PhysicsSceneFile, BadValuesNameTheComponentAndField) {
         EXPECT_THAT(parsed.error().describe(), HasSubstr(c.expected));
         EXPECT_THAT(parsed.error().describe(), HasSubstr("physics.json: object 'thing' (Thing)"));
     }
+}
+
+TEST_F(PhysicsSceneFile, ValuesAtTheEdgesOfTheirRangesLoad) {
+    auto parsed = parse(R"({"objects": [{"id": "thing", "components": [
+      {"type": "RigidBody", "fields": {"mass": 1e6, "drag": 0, "angularDrag": 1e4}},
+      {"type": "BoxCollider", "fields": {"size": [0, 0, 1e6]}}]}]})");
+    EXPECT_TRUE(parsed) << parsed.error().describe();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_P(ClosedShapes, AreWatertightOutwardFacingAndSizedAsAsked) {
 
     const Bounds b = mesh.bounds();
     expectNear(b.size(), shape.boundsSize, 1e-3f);
-    expectNear(b.center(), Vec3::zero(), 1e-3f);
+    expectNear(b.center, Vec3::zero(), 1e-3f);
     // A missing face or cap, or one wound the wrong way, leaves an unbalanced sum.
     expectNear(totalAreaVector(mesh), Vec3::zero(), 1e-3f);
     EXPECT_NEAR(totalArea(mesh), shape.surfaceArea, shape.areaTolerance);
@@ -47,17 +47,36 @@ TEST_P(ClosedShapes, AreWatertightOutwardFacingAndSizedAsAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ClosedShapes,
     ::testing::Values(
-        ClosedShape{"box", [] { return boxMesh({2, 1, 4}); }, {2, 1, 4}, 2 * (2 + 8 + 4), 1e-4f},
-        ClosedShape{"cylinderY", [] { return cylinderMesh(0.5f, 2, Axis::Y, 48); }, {1, 2, 1},
-                    2 * kPi * 0.5f * 2 + 2 * kPi * 0.25f, 0.05f},
-        ClosedShape{"wheelAlongX", [] { return cylinderMesh(0.34f, 0.25f, Axis::X, 32); }, {0.25f, 0.68f, 0.68f},
-                    2 * kPi * 0.34f * 0.25f + 2 * kPi * 0.34f * 0.34f, 0.02f},
+        ClosedShape{"box",
+                    [] {
+                        return boxMesh({2, 1, 4});
+                    },
+                    {2, 1, 4},
+                    2 * (2 + 8 + 4),
+                    1e-4f},
+        ClosedShape{"cylinderY",
+                    [] { return cylinderMesh(0.5f, 2, Axis::Y, 48); },
+                    {1, 2, 1},
+                    2 * kPi * 0.5f * 2 + 2 * kPi * 0.25f,
+                    0.05f},
+        ClosedShape{"wheelAlongX",
+                    [] { return cylinderMesh(0.34f, 0.25f, Axis::X, 32); },
+                    {0.25f, 0.68f, 0.68f},
+                    2 * kPi * 0.34f * 0.25f + 2 * kPi * 0.34f * 0.34f,
+                    0.02f},
         ClosedShape{"sphere", [] { return sphereMesh(1.5f, 48, 32); }, {3, 3, 3}, 4 * kPi * 2.25f, 0.2f},
-        ClosedShape{"capsuleY", [] { return capsuleMesh(0.5f, 3, Axis::Y, 48, 16); }, {1, 3, 1},
-                    4 * kPi * 0.25f + 2 * kPi * 0.5f * 2, 0.05f},
-        ClosedShape{"capsuleAlongZ", [] { return capsuleMesh(0.25f, 1, Axis::Z, 32, 8); }, {0.5f, 0.5f, 1},
-                    4 * kPi * 0.0625f + 2 * kPi * 0.25f * 0.5f, 0.02f},
-        ClosedShape{"capsuleShorterThanItsCaps", [] { return capsuleMesh(0.5f, 0.2f); }, {1, 1, 1}, kPi, 0.08f}),
+        ClosedShape{"capsuleY",
+                    [] { return capsuleMesh(0.5f, 3, Axis::Y, 48, 16); },
+                    {1, 3, 1},
+                    4 * kPi * 0.25f + 2 * kPi * 0.5f * 2,
+                    0.05f},
+        ClosedShape{"capsuleAlongZ",
+                    [] { return capsuleMesh(0.25f, 1, Axis::Z, 32, 8); },
+                    {0.5f, 0.5f, 1},
+                    4 * kPi * 0.0625f + 2 * kPi * 0.25f * 0.5f,
+                    0.02f},
+        ClosedShape{
+            "capsuleShorterThanItsCaps", [] { return capsuleMesh(0.5f, 0.2f); }, {1, 1, 1}, kPi, 0.08f}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CylinderMesh, HasFlatCapsAtBothEndsOfItsAxis) {

@@ -44,7 +44,7 @@ TEST(MeshData, TransformTurnsNormalsWithPositions) {
     m.transform({0, 1, 0}, Quat::angleAxis(90, Vec3::right()));
     // 90° about +x turns up (+y) to forward (+z).
     testing::expectWellFormed(m);
-    expectNear(m.bounds().center(), {0, 1, 0});
+    expectNear(m.bounds().center, {0, 1, 0});
     for (const Vec3& n : m.normals) expectNear(n, Vec3::forward());
 }
 

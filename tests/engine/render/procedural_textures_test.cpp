@@ -15,7 +15,7 @@ struct Statistics {
     float mean = 0, deviation = 0;
 };
 
-Statistics luminanceStatistics(const Image& image) {
+Statistics luminanceStatistics(const PixelImage& image) {
     double sum = 0, squares = 0;
     const int n = image.width * image.height;
     for (int y = 0; y < image.height; ++y) {
@@ -26,26 +26,28 @@ Statistics luminanceStatistics(const Image& image) {
         }
     }
     const double mean = sum / n;
-    return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)))};
+    return {static_cast<float>(mean),
+            static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)))};
 }
 
 // Mean luminance step between neighbouring columns, and across the wrap from the last
 // column to the first: a seamless texture shows no bigger step at the wrap.
-float meanStep(const Image& image, int x0, int x1) {
+float meanStep(const PixelImage& image, int x0, int x1) {
     float sum = 0;
-    for (int y = 0; y < image.height; ++y) sum += std::fabs(luminance(image.pixel(x0, y)) - luminance(image.pixel(x1, y)));
+    for (int y = 0; y < image.height; ++y)
+        sum += std::fabs(luminance(image.pixel(x0, y)) - luminance(image.pixel(x1, y)));
     return sum / static_cast<float>(image.height);
 }
 
 struct NoisyTexture {
     std::string name;
-    std::function<Image(std::uint32_t seed)> make;
+    std::function<PixelImage(std::uint32_t seed)> make;
 };
 
 class NoisyTextures : public ::testing::TestWithParam<NoisyTexture> {};
 
 TEST_P(NoisyTextures, AreRepeatableVariedAndTileSeamlessly) {
-    const Image a = GetParam().make(3), again = GetParam().make(3), other = GetParam().make(4);
+    const PixelImage a = GetParam().make(3), again = GetParam().make(3), other = GetParam().make(4);
     ASSERT_EQ(a.width, 128);
     ASSERT_EQ(a.pixels.size(), 128u * 128u * 4u);
     EXPECT_EQ(a.pixels, again.pixels);
@@ -58,16 +60,17 @@ TEST_P(NoisyTextures, AreRepeatableVariedAndTileSeamlessly) {
     EXPECT_LT(meanStep(a, a.width - 1, 0), inside * 1.6f) << "visible seam where the texture repeats";
 }
 
-INSTANTIATE_TEST_SUITE_P(Textures, NoisyTextures,
-                         ::testing::Values(NoisyTexture{"asphalt", [](std::uint32_t s) { return procedural::asphalt(128, s); }},
-                                           NoisyTexture{"grass", [](std::uint32_t s) { return procedural::grass(128, s); }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Textures, NoisyTextures,
+    ::testing::Values(NoisyTexture{"asphalt", [](std::uint32_t s) { return procedural::asphalt(128, s); }},
+                      NoisyTexture{"grass", [](std::uint32_t s) { return procedural::grass(128, s); }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ProceduralTextures, AsphaltIsDarkGreyAndGrassIsGreen) {
     const Statistics asphalt = luminanceStatistics(procedural::asphalt(64, 1));
     EXPECT_GT(asphalt.mean, 0.1f);
     EXPECT_LT(asphalt.mean, 0.4f);
-    const Image grass = procedural::grass(64, 1);
+    const PixelImage grass = procedural::grass(64, 1);
     const Color c = grass.pixel(10, 20);
     EXPECT_GT(c.g, c.r);
     EXPECT_GT(c.g, c.b);
@@ -76,7 +79,7 @@ TEST(ProceduralTextures, AsphaltIsDarkGreyAndGrassIsGreen) {
 TEST(LaneMarkings, PaintEdgeLinesAndADashedCentreLine) {
     procedural::LaneMarkingStyle style;
     const int size = 256;
-    const Image road = procedural::laneMarkings(style, size, 1);
+    const PixelImage road = procedural::laneMarkings(style, size, 1);
     // Mean colour of the column at u over the rows with v in [v0, v1); v = 0 is the
     // bottom row. Averaging steps over the asphalt's grain and stone chips.
     auto column = [&](float u, float v0, float v1) {
@@ -96,12 +99,13 @@ TEST(LaneMarkings, PaintEdgeLinesAndADashedCentreLine) {
     const Color dash = column(0.5f, 0.02f, 0.48f);
     EXPECT_GT(luminance(dash), asphalt + 0.4f);
     EXPECT_GT(dash.r, dash.b + 0.3f) << "the centre line is yellow";
-    EXPECT_NEAR(luminance(column(0.5f, 0.52f, 0.98f)), asphalt, 0.05f) << "the gap between dashes is bare asphalt";
+    EXPECT_NEAR(luminance(column(0.5f, 0.52f, 0.98f)), asphalt, 0.05f)
+        << "the gap between dashes is bare asphalt";
 }
 
 TEST(Checker, AlternatesCellsStartingWithTheFirstColour) {
     const Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
-    const Image flag = procedural::checker(64, 4, white, black);
+    const PixelImage flag = procedural::checker(64, 4, white, black);
     for (int cy = 0; cy < 4; ++cy) {
         for (int cx = 0; cx < 4; ++cx) {
             const Color c = flag.pixel(cx * 16 + 8, cy * 16 + 8);
@@ -112,7 +116,7 @@ TEST(Checker, AlternatesCellsStartingWithTheFirstColour) {
 
 TEST(SignalGlow, IsBrightInTheMiddleTintedTowardTheRimAndClearOutside) {
     const Color red{1, 0.1f, 0.05f, 1};
-    const Image glow = procedural::signalGlow(red, 64);
+    const PixelImage glow = procedural::signalGlow(red, 64);
     const Color centre = glow.pixel(32, 32), rim = glow.pixel(32 + 22, 32), corner = glow.pixel(0, 0);
     EXPECT_GT(luminance(centre), luminance(rim));
     EXPECT_GT(rim.r, rim.g * 3) << "toward the rim the lamp shows its own colour";
@@ -124,7 +128,7 @@ TEST(SignalGlow, IsBrightInTheMiddleTintedTowardTheRimAndClearOutside) {
 }
 
 TEST(SoftBlob, FadesFromOpaqueCentreToClearEdge) {
-    const Image blob = procedural::softBlob(64);
+    const PixelImage blob = procedural::softBlob(64);
     EXPECT_GT(blob.pixel(32, 32).a, 0.95f);
     EXPECT_LT(blob.pixel(32, 1).a, 0.05f);
     float previous = 2;
@@ -138,13 +142,13 @@ TEST(SoftBlob, FadesFromOpaqueCentreToClearEdge) {
 
 TEST(Ring, IsABandBetweenItsRadiiShadedFromTopToBottom) {
     // 128 pixels: the inscribed circle's radius is 64; the band runs from 0.7 of it.
-    const Image rim = procedural::ring(0.7f, 0.4f);
+    const PixelImage rim = procedural::ring(0.7f, 0.4f);
     EXPECT_LT(rim.pixel(64, 64).a, 0.01f) << "open in the middle";
     EXPECT_GT(rim.pixel(64 + 54, 64).a, 0.99f) << "solid at 0.85 of the radius";
     EXPECT_LT(rim.pixel(64 + 40, 64).a, 0.01f) << "open inside 0.7";
     EXPECT_LT(rim.pixel(1, 1).a, 0.01f) << "clear outside the circle";
     EXPECT_GT(rim.pixel(64, 64 - 54).r, rim.pixel(64, 64 + 54).r + 0.25f) << "lighter at the top";
-    const Image disc = procedural::ring(0);
+    const PixelImage disc = procedural::ring(0);
     EXPECT_GT(disc.pixel(64, 64).a, 0.99f);
     EXPECT_EQ(disc.pixel(64, 64).r, 1);
     EXPECT_LT(disc.pixel(1, 1).a, 0.01f);

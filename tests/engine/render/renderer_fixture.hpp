@@ -22,7 +22,7 @@ constexpr Viewport kView{320, 180};
 
 inline float luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-inline Color pixelAt(const Image& image, Vec3 screen) {
+inline Color pixelAt(const PixelImage& image, Vec3 screen) {
     const int x = std::clamp(static_cast<int>(screen.x), 0, image.width - 1);
     const int y = std::clamp(static_cast<int>(screen.y), 0, image.height - 1);
     return image.pixel(x, y);
@@ -60,14 +60,14 @@ protected:
         }
     }
 
-    Image draw(const Camera& camera, const DrawList& world, const Environment& env = clearDay(),
-               const DebugDraw* overlay = nullptr, const ScreenDrawList* screen = nullptr) {
+    PixelImage draw(const Camera& camera, const DrawList& world, const Environment& env = clearDay(),
+                    const DebugDraw* overlay = nullptr, const ScreenDrawList* screen = nullptr) {
         return drawWith(*renderer, camera, world, env, overlay, screen);
     }
 
-    static Image drawWith(Renderer& with, const Camera& camera, const DrawList& world,
-                          const Environment& env = clearDay(), const DebugDraw* overlay = nullptr,
-                          const ScreenDrawList* screen = nullptr) {
+    static PixelImage drawWith(Renderer& with, const Camera& camera, const DrawList& world,
+                               const Environment& env = clearDay(), const DebugDraw* overlay = nullptr,
+                               const ScreenDrawList* screen = nullptr) {
         RenderFrame frame;
         frame.camera = camera;
         frame.viewport = kView;

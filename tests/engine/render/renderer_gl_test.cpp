@@ -1,8 +1,6 @@
 // Draws real frames through OpenGL (a hidden SDL window, or SDL's offscreen driver
 // on Mesa when there is no display) and checks the pixels.
 
-#include "engine/render/renderer.hpp"
-
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -10,6 +8,7 @@
 
 #include "engine/render/mesh_shapes.hpp"
 #include "engine/render/procedural_textures.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/trail.hpp"
 #include "renderer_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -25,11 +24,12 @@ TEST_F(RendererGl, RedBoxInFrontOfTheCameraOverTheSky) {
     DrawList world;
     world.addMesh(*box, red, {{0, 0, 5}});
     const Environment env = clearDay();
-    const Image frame = draw(Camera{}, world, env);
+    const PixelImage frame = draw(Camera{}, world, env);
     ASSERT_EQ(frame.width, kView.width);
     ASSERT_EQ(frame.height, kView.height);
 
-    EXPECT_TRUE(isRed(frame.pixel(160, 90))) << "centre " << frame.pixel(160, 90).r << "," << frame.pixel(160, 90).g;
+    EXPECT_TRUE(isRed(frame.pixel(160, 90)))
+        << "centre " << frame.pixel(160, 90).r << "," << frame.pixel(160, 90).g;
     // The top edge looks 30° up: between the horizon and zenith colours, bluer than
     // the horizon.
     const Color top = frame.pixel(160, 0);
@@ -68,7 +68,7 @@ TEST_F(RendererGl, DrawsWhereWorldToScreenSaysForATurnedCamera) {
     const Vec3 target = camera.position + camera.rotation * Vec3{2.5f, 0.5f, 9};
     DrawList world;
     world.addMesh(*box, red, {target, Quat::euler(0, 20, 0)});
-    const Image frame = draw(camera, world);
+    const PixelImage frame = draw(camera, world);
 
     const Vec3 screen = worldToScreen(camera, kView, target);
     ASSERT_GT(screen.z, 0);
@@ -91,10 +91,10 @@ TEST_F(RendererGl, EmissionLightsTheLensSlotWithItsMap) {
 
     DrawList world;
     world.addMesh(*lamp, slots, {{0, 0, 4}});
-    const Image dark = draw(Camera{}, world);
+    const PixelImage dark = draw(Camera{}, world);
     slots[1].enableKeyword("_EMISSION");
     slots[1].setTexture("_EmissionMap", green);
-    const Image lit = draw(Camera{}, world);
+    const PixelImage lit = draw(Camera{}, world);
 
     const Color lensOff = dark.pixel(160, 90), lensOn = lit.pixel(160, 90);
     EXPECT_LT(luminance(lensOff), 0.25f);
@@ -105,7 +105,7 @@ TEST_F(RendererGl, EmissionLightsTheLensSlotWithItsMap) {
     EXPECT_NEAR(luminance(pixelAt(lit, corner)), luminance(pixelAt(dark, corner)), 0.02f);
 
     slots[1].disableKeyword("_EMISSION");
-    const Image darkAgain = draw(Camera{}, world);
+    const PixelImage darkAgain = draw(Camera{}, world);
     EXPECT_NEAR(luminance(darkAgain.pixel(160, 90)), luminance(lensOff), 0.02f);
 }
 
@@ -114,8 +114,8 @@ TEST_F(RendererGl, MainTextureOffsetScrollsTheSurface) {
     MeshData wall = planeMesh({4, 4});
     wall.transform({0, 0, 3}, Quat::angleAxis(-90, Vec3::right()));
     const MeshHandle mesh = Mesh::create(wall);
-    const TextureHandle cells =
-        Texture::create(procedural::checker(64, 2, {1, 1, 1, 1}, {0, 0, 0, 1}), {TextureWrap::Repeat, TextureFilter::Nearest, false});
+    const TextureHandle cells = Texture::create(procedural::checker(64, 2, {1, 1, 1, 1}, {0, 0, 0, 1}),
+                                                {TextureWrap::Repeat, TextureFilter::Nearest, false});
     std::vector<Material> belt{coloured({1, 1, 1, 1})};
     belt[0].setTexture("_MainTex", cells);
 
@@ -150,12 +150,12 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
         Environment env = clearDay();
         env.sun.direction = {0.05f, -1, 0.02f};
         env.sun.shadowStrength = 0.8f;
-        const Image shadowed = drawWith(shadowing, camera, world, env);
+        const PixelImage shadowed = drawWith(shadowing, camera, world, env);
         ASSERT_GT(shadowing.stats().shadowCasters, 0);
         EXPECT_LT(luminance(pixelAt(shadowed, below)), luminance(pixelAt(shadowed, aside)) * 0.6f);
 
         env.sun.castShadows = false;
-        const Image unshadowed = drawWith(shadowing, camera, world, env);
+        const PixelImage unshadowed = drawWith(shadowing, camera, world, env);
         EXPECT_NEAR(luminance(pixelAt(unshadowed, below)), luminance(pixelAt(unshadowed, aside)), 0.03f);
     }
 }
@@ -202,7 +202,8 @@ TEST_F(RendererGl, TrailsDebugLinesAndScreenQuadsShowWhereTheyShould) {
     marks.startColor = {0, 0, 0, 1};
     marks.endColor = {0, 0, 0, 1};
     Trail trail(marks);
-    for (int i = 0; i <= 30; ++i) trail.update({-1, 0.01f, static_cast<float>(i) * 0.2f}, static_cast<float>(i) * 0.02f);
+    for (int i = 0; i <= 30; ++i)
+        trail.update({-1, 0.01f, static_cast<float>(i) * 0.2f}, static_cast<float>(i) * 0.02f);
     world.addTrail(trail);
 
     DebugDraw overlay;
@@ -210,8 +211,8 @@ TEST_F(RendererGl, TrailsDebugLinesAndScreenQuadsShowWhereTheyShould) {
     ScreenDrawList screen;
     screen.add(ScreenQuad::rect({0, 0}, {30, 20}, {1, 0, 0, 1}));
 
-    const Image with = draw(camera, world, clearDay(), &overlay, &screen);
-    const Image without = draw(camera, world, clearDay(), nullptr, nullptr);
+    const PixelImage with = draw(camera, world, clearDay(), &overlay, &screen);
+    const PixelImage without = draw(camera, world, clearDay(), nullptr, nullptr);
 
     const Vec3 onMark = worldToScreen(camera, kView, {-1, 0, 3});
     const Vec3 besideMark = worldToScreen(camera, kView, {-2, 0, 3});
@@ -237,7 +238,7 @@ TEST_F(RendererGl, ScreenQuadsShowImagesUprightAndBlendByAlpha) {
     screen.add(ScreenQuad::rect({100, 40}, {80, 80}, {1, 1, 1, 1}, image.get()));
     screen.add(ScreenQuad::rect({200, 40}, {40, 40}, {0, 0, 0, 0.5f}));
     const DrawList nothing;
-    const Image frame = draw(Camera{}, nothing, clearDay(), nullptr, &screen);
+    const PixelImage frame = draw(Camera{}, nothing, clearDay(), nullptr, &screen);
     EXPECT_TRUE(isRed(frame.pixel(110, 50)));
     EXPECT_GT(frame.pixel(170, 50).b, 0.8f);
     EXPECT_GT(frame.pixel(110, 110).b, 0.8f);

@@ -134,8 +134,8 @@ public:
     ui::Canvas* canvas = nullptr;
 };
 
-inline ui::EventBinding binding(Component& target, std::string operation, OperationArgument argument = {}) {
-    ui::EventBinding b;
+inline ui::OperationCall binding(Component& target, std::string operation, OperationArgument argument = {}) {
+    ui::OperationCall b;
     b.target = &target;
     b.operation = std::move(operation);
     b.argument = argument;

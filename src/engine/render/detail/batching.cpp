@@ -17,10 +17,10 @@ auto batchKey(const FrameBatches::Candidate& c) {
     const TextureProperty& main = m.mainTexture();
     const TextureProperty& glow = m.emissionMap();
     // Program variant first (see LitVariant), so that programs change as rarely as possible.
-    return std::make_tuple(m.specular > 0, m.emissionEnabled(), textureId(main), textureId(glow), c.draw->mesh->id(),
-                           c.submesh, main.offset.x,
-                           main.offset.y, main.scale.x, main.scale.y, glow.offset.x, glow.offset.y, glow.scale.x,
-                           glow.scale.y, m.specular, m.shininess);
+    return std::make_tuple(m.specular > 0, m.emissionEnabled(), textureId(main), textureId(glow),
+                           c.draw->mesh->id(), c.submesh, main.offset.x, main.offset.y, main.scale.x,
+                           main.scale.y, glow.offset.x, glow.offset.y, glow.scale.x, glow.scale.y, m.specular,
+                           m.shininess);
 }
 
 glm::vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -28,7 +28,7 @@ glm::vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 // World-space bounding sphere of a draw.
 std::pair<glm::vec3, float> boundingSphere(const MeshDraw& d, const glm::mat4& model) {
     const Bounds& b = d.mesh->bounds();
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(toGlm(b.center()), 1));
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(toGlm(b.center), 1));
     const Vec3 s = d.transform.scale;
     const float largestScale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     return {centre, b.size().length() * 0.5f * largestScale};
@@ -42,8 +42,9 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
 }  // namespace
 
 bool sameBatchState(const Material& a, const Material& b) {
-    return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() && a.specular == b.specular &&
-           a.shininess == b.shininess && a.emissionEnabled() == b.emissionEnabled();
+    return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() &&
+           a.specular == b.specular && a.shininess == b.shininess &&
+           a.emissionEnabled() == b.emissionEnabled();
 }
 
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
@@ -61,7 +62,8 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         const glm::mat4 model = modelMatrix(d.transform);
         const auto [centre, radius] = boundingSphere(d, model);
         const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
-        if (shadowVolume && d.castShadows && !first.transparent && shadowVolume->intersectsSphere(centre, radius)) {
+        if (shadowVolume && d.castShadows && !first.transparent &&
+            shadowVolume->intersectsSphere(centre, radius)) {
             out.casters.push_back(&d);
         }
         if (!view.intersectsSphere(centre, radius)) {
@@ -72,18 +74,21 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         const float dist = glm::length(centre - toGlm(cameraPosition));
         for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
             if (d.mesh->data().submeshes[s].indexCount == 0) continue;
-            const Material* m = d.materials.empty() ? &defaultMaterial
-                                                    : &d.materials[std::min<std::size_t>(s, d.materials.size() - 1)];
+            const Material* m = d.materials.empty()
+                                    ? &defaultMaterial
+                                    : &d.materials[std::min<std::size_t>(s, d.materials.size() - 1)];
             out.candidates.push_back({&d, s, m, dist});
         }
     }
 
     // Opaque first, grouped; then transparent, far to near.
-    auto opaqueEnd = std::partition(out.candidates.begin(), out.candidates.end(),
-                                    [](const FrameBatches::Candidate& c) { return !c.material->transparent; });
+    auto opaqueEnd =
+        std::partition(out.candidates.begin(), out.candidates.end(),
+                       [](const FrameBatches::Candidate& c) { return !c.material->transparent; });
     std::sort(out.candidates.begin(), opaqueEnd,
               [](const auto& a, const auto& b) { return batchKey(a) < batchKey(b); });
-    std::sort(opaqueEnd, out.candidates.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+    std::sort(opaqueEnd, out.candidates.end(),
+              [](const auto& a, const auto& b) { return a.distance > b.distance; });
 
     for (auto it = out.candidates.begin(); it != out.candidates.end(); ++it) {
         const bool transparent = it >= opaqueEnd;

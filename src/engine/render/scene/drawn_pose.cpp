@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
-#include "engine/physics/rigid_body.hpp"
+#include "engine/core/stepped_body.hpp"
 
 namespace greenlight {
 
@@ -13,10 +13,10 @@ float currentStepFraction() {
 
 DrawOffset drawOffset(const SceneObject& object, float stepFraction) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const RigidBody* body = t->object().getComponent<RigidBody>();
+        const SteppedBody* body = t->object().getComponent<SteppedBody>();
         if (!body) continue;
         // The nearest body moves what hangs below it, interpolating or not.
-        if (!body->interpolation || !body->isActiveAndEnabled()) return {};
+        if (!body->drawnBetweenSteps()) return {};
         const Pose drawn = body->interpolatedPose(stepFraction);
         const Quat now = t->rotation();
         return {t->position(), drawn.position, (drawn.rotation * now.inverse()).normalized()};

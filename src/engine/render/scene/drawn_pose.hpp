@@ -5,9 +5,6 @@
 // step, by the share of a step the clock has run past it; whatever hangs below such a
 // body (its meshes, the wheels' meshes) moves with it. Without an engine, or without
 // an interpolating body, things are drawn where their transforms are.
-//
-// This file keeps the physics layer's types out of its callers, whose geometry types
-// share names with them.
 
 #include "engine/core/math.hpp"
 

@@ -48,6 +48,10 @@ void ParticleSystem::lateUpdate() {
     emitter_.update(Time::deltaTime(), transform().position(), transform().rotation());
 }
 
+void ParticleSystem::emit(int count, Vec3 position) {
+    emitter_.emit(count, position, transform().rotation());
+}
+
 void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake)
         .field("maxParticles", &ParticleSystem::maxParticles)

@@ -37,6 +37,8 @@ public:
     void stop() { emitter_.stop(); }
     bool isPlaying() const { return emitter_.isPlaying(); }
     void clear() { emitter_.clear(); }
+    // A burst of `count` particles at once at `position`, into the object's cone.
+    void emit(int count, Vec3 position);
     const ParticleEmitter& emitter() const { return emitter_; }
 
     void awake() override;

@@ -1,9 +1,7 @@
 #include "engine/render/scene/register_render.hpp"
 
 #include "engine/core/reflection.hpp"
-#include "engine/render/scene/follow_camera.hpp"
 #include "engine/render/scene/mesh_renderer.hpp"
-#include "engine/render/scene/orbit_camera.hpp"
 #include "engine/render/scene/particle_system.hpp"
 #include "engine/render/scene/scene_camera.hpp"
 #include "engine/render/scene/scene_lighting.hpp"
@@ -18,8 +16,6 @@ void registerRenderTypes(ComponentRegistry& registry) {
     registry.add<RenderSettings>("RenderSettings");
     registry.add<TrailRenderer>("TrailRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<FollowCamera>("FollowCamera");
-    registry.add<OrbitCamera>("OrbitCamera");
 }
 
 }  // namespace greenlight

@@ -5,8 +5,7 @@ namespace greenlight {
 class ComponentRegistry;
 
 // Registers the scene's rendering components: "MeshRenderer", "Camera",
-// "DirectionalLight", "RenderSettings", "TrailRenderer", "ParticleSystem",
-// "FollowCamera" and "OrbitCamera".
+// "DirectionalLight", "RenderSettings", "TrailRenderer" and "ParticleSystem".
 void registerRenderTypes(ComponentRegistry& registry);
 
 }  // namespace greenlight

@@ -14,7 +14,6 @@ namespace greenlight {
 
 class Scene;
 class DrawList;
-class DebugDraw;
 
 // Clears `out` and fills it. The list points into the scene's components: draw it
 // before the scene changes.
@@ -22,9 +21,5 @@ void gatherWorld(const Scene& scene, float stepFraction, DrawList& out);
 
 // The main camera's view, or nothing when the scene has no active, enabled camera.
 std::optional<Camera> mainCameraView(const Scene& scene);
-
-// Outlines of the scene's colliders for the developer overlay: static scenery in
-// green, bodies in orange, trigger volumes in cyan. Appends to `out`.
-void gatherColliderOutlines(const Scene& scene, DebugDraw& out);
 
 }  // namespace greenlight

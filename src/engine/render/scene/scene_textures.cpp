@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 9> kNames{"asphalt",       "laneMarkings"
                                                  "checker",       "softBlob",         "signalGlow",
                                                  "signalGlowRed", "signalGlowYellow", "signalGlowGreen"};
 
-Image makeImage(std::string_view name) {
+PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
     if (name == "laneMarkings") return procedural::laneMarkings();
     if (name == "grass") return procedural::grass();

@@ -69,9 +69,9 @@ TEST(MeshDescription, PartsFillTheSubmeshesTheyNameWhereTheyArePlaced) {
                           reader);
     ASSERT_NE(mesh, nullptr) << reader.takeFailure()->message;
     ASSERT_EQ(mesh->submeshCount(), 2u);
-    EXPECT_NEAR(mesh->bounds().max.y, 3.5f, 1e-4f);
-    EXPECT_NEAR(mesh->bounds().min.z, -4.5f, 1e-4f);
-    EXPECT_NEAR(mesh->bounds().max.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(mesh->bounds().max().y, 3.5f, 1e-4f);
+    EXPECT_NEAR(mesh->bounds().min().z, -4.5f, 1e-4f);
+    EXPECT_NEAR(mesh->bounds().max().x, 1.0f, 1e-4f);
     // The sphere alone is submesh 1; both boxes are submesh 0.
     const SubMesh lens = mesh->data().submeshes[1];
     for (std::uint32_t i = lens.firstIndex; i < lens.firstIndex + lens.indexCount; ++i)

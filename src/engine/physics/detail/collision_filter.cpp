@@ -1,0 +1,78 @@
+#include "engine/physics/detail/collision_filter.hpp"
+
+#include <algorithm>
+
+#include "engine/core/object.hpp"
+#include "engine/physics/physics_laws.hpp"
+
+namespace greenlight::physics::detail {
+
+bool BodyEntry::joinedTo(const BodyEntry* other) const {
+    if (!other) return false;
+    return std::any_of(joints.begin(), joints.end(), [&](const JointEntry* j) {
+        return j->constraint && ((j->a == this && j->b == other) || (j->a == other && j->b == this));
+    });
+}
+
+CollisionSide sideOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const BodyEntry*>(object.getUserPointer());
+        return {body->kind(), false, body};
+    }
+    const auto* collider = static_cast<const ColliderEntry*>(object.getUserPointer());
+    const BodyEntry* owner = collider ? collider->owner : nullptr;
+    const bool trigger = collider && collider->trigger;
+    const bool raySurface =
+        collider && !trigger && !owner && collider->component->object().layer() == layers::kWater;
+    return {owner ? owner->kind() : BodyKind::Static, trigger, owner, raySurface};
+}
+
+bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
+    CollisionSide sa = sideOf(a), sb = sideOf(b);
+    const auto* bodyA = static_cast<const BodyEntry*>(sa.body);
+    bool joined = bodyA && bodyA->joinedTo(static_cast<const BodyEntry*>(sb.body));
+    return shouldCollide(sa, sb, joined);
+}
+
+ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return static_cast<ColliderEntry*>(shape->getUserPointer());
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    return a && b && pairAllowed(*a, *b);
+}
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+    return btCollisionDispatcher::needsCollision(body0, body1) && pairAllowed(*body0, *body1);
+}
+
+namespace {
+
+// Bullet hands over the leaf shapes, so a compound's children keep their own materials.
+bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                      const btCollisionObjectWrapper* wrap1, int, int) {
+    const auto* a = static_cast<const ColliderEntry*>(wrap0->getCollisionShape()->getUserPointer());
+    const auto* b = static_cast<const ColliderEntry*>(wrap1->getCollisionShape()->getUserPointer());
+    if (!a || !b) return false;
+    const PhysicsMaterial& ma = a->material;
+    const PhysicsMaterial& mb = b->material;
+    point.m_combinedFriction =
+        combineMaterial(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
+    point.m_combinedRestitution =
+        combineMaterial(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    return true;
+}
+
+}  // namespace
+
+void installMaterialCallback() { gContactAddedCallback = &combineMaterials; }
+
+}  // namespace greenlight::physics::detail

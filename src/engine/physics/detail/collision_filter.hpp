@@ -1,0 +1,38 @@
+#pragma once
+
+// Inside the physics folder only: how Bullet is told which pairs to test, and how a
+// contact learns the colliders and materials it is between.
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/collision_rules.hpp"
+#include "engine/physics/detail/world_entries.hpp"
+
+namespace greenlight::physics::detail {
+
+// What the rules need to know of one of our collision objects.
+CollisionSide sideOf(const btCollisionObject& object);
+// The rules of collision_rules.hpp, joints included.
+bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b);
+
+// The collider a contact or ray hit is on: `childIndex` picks the child of a compound
+// and is ignored for other shapes. Null when the index is out of range.
+ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex);
+
+// Keeps pairs the rules reject out of the broad phase.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+// Checks the rules again in every step, since joints come and go after pairs form.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+};
+
+// Makes each new contact point combine the two colliders' materials. Process-wide,
+// stateless; every world installs the same one.
+void installMaterialCallback();
+
+}  // namespace greenlight::physics::detail

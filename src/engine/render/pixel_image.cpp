@@ -1,0 +1,67 @@
+#include "engine/render/pixel_image.hpp"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace greenlight {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+PixelImage::PixelImage(int w, int h, Color fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height * 4) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = toByte(fill.r);
+        pixels[i + 1] = toByte(fill.g);
+        pixels[i + 2] = toByte(fill.b);
+        pixels[i + 3] = toByte(fill.a);
+    }
+}
+
+Color PixelImage::pixel(int x, int y) const {
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void PixelImage::setPixel(int x, int y, Color c) {
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+std::string writePng(const PixelImage& image, const std::filesystem::path& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return path.string() + ": the image to write has no pixels or the wrong number of them";
+    }
+    // Write beside the target and move into place, so a failed write leaves any older
+    // file untouched.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.pixels.data(),
+                        image.width * 4)) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return path.string() + ": cannot write the PNG (does the folder exist and is it writable?)";
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return path.string() + ": cannot move the written PNG into place: " + error.message();
+    }
+    return {};
+}
+
+}  // namespace greenlight
