@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "game/loading_chain.hpp"
 #include "game/scene_numbers.hpp"
@@ -27,6 +28,9 @@ void Game_over_handler::update() {
         Gameover_var = 0;
         Game_Over();
     }
+    // The player looked away (the window went to the background): the level waits on
+    // the pause panel, as a phone game does when it leaves the screen.
+    if (!screen::inFocus() && drivingNow()) Pause_game();
     followLoad(async, Loading_bar);
 }
 

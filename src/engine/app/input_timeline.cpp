@@ -119,9 +119,14 @@ ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, c
                     "unknown pad button or axis '" + ev.name +
                     "' (a, b, x, y, start, back, dpup, ..., leftx, lefty, lefttrigger, righttrigger, ...)");
             }
+        } else if (kind == "window") {
+            ev.kind = TimelineEvent::Kind::Window;
+            if (w.size() != 3 || (w[2] != "blur" && w[2] != "focus"))
+                return error("window events read: T window blur|focus");
+            ev.name = std::string(w[2]);
         } else {
             return error("unknown event '" + std::string(kind) +
-                         "' (key, mouse, pointer, tap, press, release or pad)");
+                         "' (key, mouse, pointer, tap, press, release, pad or window)");
         }
         events.push_back(std::move(ev));
     }
@@ -158,6 +163,8 @@ std::string formatTimelineEvent(const TimelineEvent& ev) {
         case TimelineEvent::Kind::Tap: return out + " tap " + ev.name;
         case TimelineEvent::Kind::Press: return out + " press " + ev.name;
         case TimelineEvent::Kind::Release: return out + " release " + ev.name;
+        case TimelineEvent::Kind::Window:
+            return out + " window " + ev.name;
         case TimelineEvent::Kind::Pad: {
             if (ev.action == TimelineEvent::Action::Move) {
                 char value[32];

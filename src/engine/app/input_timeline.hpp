@@ -19,9 +19,11 @@ namespace greenlight {
 //   T pad connect|disconnect         a gamepad plugged in or pulled out
 //   T pad BUTTON down|up             SDL's controller names: a, b, start, dpleft, ...
 //   T pad AXIS VALUE                 leftx, lefty (up is +1), righttrigger: -1 ... 1
+//   T window blur|focus              the window left the front (minimised, another
+//                                    window took the focus) or came back
 // Blank lines and lines starting with '#' are ignored.
 struct TimelineEvent {
-    enum class Kind { Key, Mouse, Pointer, Tap, Press, Release, Pad };
+    enum class Kind { Key, Mouse, Pointer, Tap, Press, Release, Pad, Window };
     // A pad's axis line is a Move to `x`; connect and disconnect are its name, no action.
     enum class Action { Down, Up, Move, None };
 

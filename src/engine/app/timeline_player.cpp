@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/window_focus.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/gamepad_names.hpp"
 #include "engine/input/input_devices.hpp"
@@ -68,6 +69,9 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
             else devices.touchUp(e.pointerId, at);
             return;
         }
+        case Kind::Window:
+            applyWindowFocus(e.name == "focus");
+            return;
         case Kind::Pad:
             if (e.name == "connect" || e.name == "disconnect") {
                 devices.gamepadConnected(e.name == "connect");
