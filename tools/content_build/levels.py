@@ -18,6 +18,7 @@ START = 6.0        # the car's distance along the road at the start
 CAR_HEIGHT = 0.8   # the body's height above the road at the start
 SEA_DEPTH = 10.0   # top of the kill zone below the road
 WATER_LEVEL = -4.0  # the sea's surface, which a falling car goes through on its way down
+SEA_EXTENT = 4000.0  # the sea's width and length, as far as it is drawn
 # Road past the finish, ending at a tyre wall: a car still going when its level is over
 # runs into the wall, not off the edge into the sea (which would be a crash).
 RUNOUT = 110.0
@@ -263,6 +264,14 @@ def _sea(f, track):
     f.add(obj("Sea", pos=[(x0 + x1) / 2, y, (z0 + z1) / 2], components=[
         comp("BoxCollider", {"size": [x1 - x0, depth, z1 - z0], "isTrigger": True}), comp("gameover_script"),
         *looks.sea(WATER_LEVEL - y)]))
+    # A car that goes over any edge splashes into the sea on its way down: the surface
+    # reaches as far as the water the player sees.
+    f.add(obj("Sea_surface", pos=[(x0 + x1) / 2, WATER_LEVEL - 1, (z0 + z1) / 2], components=[
+        comp("BoxCollider", {"size": [SEA_EXTENT, 2, SEA_EXTENT], "isTrigger": True}),
+        comp("WaterSplash", {"spray": "Sea_spray", "sound": "Sea_spray"})]))
+    f.add(obj("Sea_spray", parent="Sea_surface", pos=[0, 1, 0], rot=looks.UPWARD, components=[
+        comp("ParticleSystem", dict(looks.WATER_EFFECTS["splash"], playOnAwake=False, maxParticles=200)),
+        comp("AudioSource", {"clip": "splash", "playOnAwake": False, "volume": 1.0})]))
 
 
 def _trees(f, level, track):
