@@ -86,9 +86,10 @@ def finish_line(f):
                                      ("Particle_4", [0, 6, 8], "coins", [])]:
         f.add(obj(name, parent=level_ui.FINISH, pos=pos, rot=looks.UPWARD, active=False,
                   components=looks.effect(effect) + sound))
-    # Past the line, looking back at the arch and its fireworks.
+    # Past the line, looking back at the arch and its fireworks, until it finds the car
+    # and circles it.
     f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[9, 4, 32], rot=[6, 196, 0], active=False,
-              tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
+              tag=looks.MAIN_CAMERA_TAG, components=looks.camera() + [comp("FinishCamera")]))
 
 
 def podium(f):

@@ -209,7 +209,7 @@ def first_level_hint():
              "Gamepad: right trigger drives, left trigger reverses, left stick steers.")
     out = [dict(ui.canvas("Hint_canvas", sorting=HINT_ORDER))]
     out.append(ui.image("Driving_hint", "Hint_canvas", [0.06, 0.09, 0.16, 0.86], "top", (0, 84), (860, 190),
-                        components=[comp("Notice", {"message": "Driving_hint_text", "showSeconds": 12,
+                        components=[comp("Notice", {"message": "Driving_hint_text", "showSeconds": 8,
                                                     "showOnStart": True}),
                                     comp("Button", {"onClick": [binding("Driving_hint", "Hide")]})]))
     out.append(ui.label("Driving_hint_title", "Driving_hint", "HOW TO DRIVE", "top", (0, 12), (600, 36), font=24,

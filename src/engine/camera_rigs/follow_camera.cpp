@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera_rigs/view_clearance.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -26,9 +27,20 @@ float approachAngle(float from, float to, float t) {
     return from + delta * t;
 }
 
+float pulledReach(float reach, float clear, float t) {
+    return clear < reach ? clear : reach + (clear - reach) * t;
+}
+
 }  // namespace follow
 
 namespace {
+
+bool partOf(const RaycastHit& hit, const Transform& target) {
+    const SceneObject* object = hit.object.get();
+    const Transform* root = &target;
+    while (root->parent()) root = root->parent();
+    return object && object->transform().isChildOf(*root);
+}
 
 // The ground under `at`, if a ray down from above finds anything but the target's own
 // colliders (the car seen from behind can be under the ray in a tight turn).
@@ -36,17 +48,17 @@ bool groundBelow(Scene& scene, Vec3 at, float from, const Transform& target, flo
     PhysicsWorld* world = scene.findService<PhysicsWorld>();
     RaycastHit hit;
     if (!world || !world->raycast({at.x, from, at.z}, Vec3::down(), 200.0f, hit)) return false;
-    const SceneObject* object = hit.object.get();
-    const Transform* root = &target;
-    while (root->parent()) root = root->parent();
-    if (object && object->transform().isChildOf(*root)) return false;
+    if (partOf(hit, target)) return false;
     groundY = hit.point.y;
     return true;
 }
 
 }  // namespace
 
-void FollowCamera::onEnable() { placed_ = false; }
+void FollowCamera::onEnable() {
+    placed_ = false;
+    reach_ = 1;
+}
 
 void FollowCamera::lateUpdate() { follow(Time::deltaTime()); }
 
@@ -76,6 +88,16 @@ void FollowCamera::follow(float dt) {
     if (groundBelow(scene(), position, rayFrom, *aim, groundY))
         position.y = std::max(position.y, groundY + groundClearance);
 
+    // In front of whatever blocks the view from the car, a little short of it.
+    const Vec3 eye = targetPosition + Vec3::up() * aimHeight;
+    const float away = (position - eye).length();
+    if (away > minimumDistance) {
+        const float share = clearShareOfView(scene(), eye, position, *aim);
+        const float clear = share < 1 ? std::max(share - 0.4f / away, minimumDistance / away) : 1.0f;
+        reach_ = follow::pulledReach(reach_, clear, follow::smoothing(pullOutSmoothing, dt));
+        position = eye + (position - eye) * reach_;
+    }
+
     const Vec3 lookAt = targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
     transform().setPositionAndRotation(position, Quat::lookRotation(lookAt - position));
 }
@@ -89,7 +111,9 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("aimHeight", &FollowCamera::aimHeight)
         .field("headingSmoothing", &FollowCamera::headingSmoothing)
         .field("heightSmoothing", &FollowCamera::heightSmoothing)
-        .field("groundClearance", &FollowCamera::groundClearance);
+        .field("groundClearance", &FollowCamera::groundClearance)
+        .field("minimumDistance", &FollowCamera::minimumDistance)
+        .field("pullOutSmoothing", &FollowCamera::pullOutSmoothing);
 }
 
 }  // namespace greenlight
