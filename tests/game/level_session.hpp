@@ -42,7 +42,8 @@ class LevelSession {
 public:
     static constexpr float kFrame = 1.0f / 60;
 
-    explicit LevelSession(int sceneIndex, bool offline = false) : engine_(GREENLIGHT_CONTENT_DIR) {
+    explicit LevelSession(int sceneIndex, bool offline = false, Vec2 screen = {1280, 720})
+        : engine_(GREENLIGHT_CONTENT_DIR) {
         static const bool registered = [] {
             registerEngineTypes(ComponentRegistry::global());
             registerGameTypes(ComponentRegistry::global());
@@ -53,7 +54,7 @@ public:
         setLogThreshold(LogLevel::Info);  // a run of the game, quiet as one
         setReachabilityOverride(offline ? ReachabilityOverride::Offline : ReachabilityOverride::Online);
         InputDevices::setCurrent(&devices);
-        UiSystem::setScreenSize({1280, 720});
+        UiSystem::setScreenSize(screen);
         engine_.setReproducibleLoads(true);
         auto loaded = engine_.loadScene(sceneIndex);
         if (!loaded) throw std::runtime_error(loaded.error().describe());
@@ -64,6 +65,7 @@ public:
         setReachabilityOverride(ReachabilityOverride::None);
         Time::setTimeScale(1);
         setLogThreshold(LogLevel::Debug);
+        UiSystem::setScreenSize({1280, 720});
     }
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;

@@ -41,12 +41,12 @@ def build():
     f.add(root)
     # Over everything, and it takes every press until it is closed.
     f.add(ui.image("Interstitial_shade", "card", [0.02, 0.03, 0.06, 0.9], "fill", size=(0, 0)))
-    f.add(ui.image("Interstitial_panel", "card", ui.CARD, "center", (0, 0), (760, 420)))
+    f.add(ui.image("Interstitial_panel", "card", ui.CARD, "center", (0, 0), (680, 420)))
     f.add(ui.label("Interstitial_brand", "Interstitial_panel", "GREENLIGHT", "top", (0, 22), (400, 30), font=20,
                    bold=True, color=ui.GREEN))
-    f.add(ui.label("Interstitial_headline", "Interstitial_panel", "", "top", (0, 64), (700, 60), font=38, bold=True,
+    f.add(ui.label("Interstitial_headline", "Interstitial_panel", "", "top", (0, 64), (640, 60), font=34, bold=True,
                    color=ui.GOLD))
-    body = ui.label("Interstitial_body", "Interstitial_panel", "", "center", (0, 10), (640, 110), font=26)
+    body = ui.label("Interstitial_body", "Interstitial_panel", "", "center", (0, 10), (600, 110), font=26)
     body["components"][-1]["fields"]["wrap"] = True
     f.add(body)
     f.extend(ui.button("Interstitial_close", "Interstitial_panel", "CLOSE", [binding("card", "Close")], "bottom",

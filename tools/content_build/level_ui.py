@@ -87,7 +87,7 @@ def sound_switches(parent, pos):
     out = [ui.group(row, parent, "center", pos, (440, 60))]
     for i, (text, op) in enumerate([("MUSIC ON", "Music_enable"), ("MUSIC OFF", "Music_Disable"),
                                     ("SOUND ON", "Un_Mute_sound"), ("SOUND OFF", "Mute_sound")]):
-        out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 52),
+        out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 60),
                          ui.GREY, font=16)
     out.append(sound_switch_view(row + "_view", row, f"{row}_Music_enable", f"{row}_Music_Disable",
                                  f"{row}_Un_Mute_sound", f"{row}_Mute_sound"))
@@ -208,14 +208,14 @@ def first_level_hint():
              "Mouse: click \u25b2 to hold the pedal down, click it again to let go; drag the wheel to steer.\n"
              "Gamepad: right trigger drives, left trigger reverses, left stick steers.")
     out = [dict(ui.canvas("Hint_canvas", sorting=HINT_ORDER))]
-    out.append(ui.image("Driving_hint", "Hint_canvas", [0.06, 0.09, 0.16, 0.86], "top", (0, 84), (860, 190),
+    out.append(ui.image("Driving_hint", "Hint_canvas", [0.06, 0.09, 0.16, 0.86], "top", (0, 84), (680, 230),
                         components=[comp("Notice", {"message": "Driving_hint_text", "showSeconds": 8,
                                                     "showOnStart": True}),
                                     comp("Button", {"onClick": [binding("Driving_hint", "Hide")]})]))
     out.append(ui.label("Driving_hint_title", "Driving_hint", "HOW TO DRIVE", "top", (0, 12), (600, 36), font=24,
                         bold=True, color=ui.GOLD))
-    text = ui.label("Driving_hint_text", "Driving_hint", lines, "top", (0, 52), (820, 130), font=19)
-    text["components"][-1]["fields"]["lineSpacing"] = 1.15
+    text = ui.label("Driving_hint_text", "Driving_hint", lines, "top", (0, 50), (640, 170), font=18)
+    text["components"][-1]["fields"].update({"lineSpacing": 1.1, "wrap": True})
     out.append(text)
     return out
 

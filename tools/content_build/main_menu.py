@@ -78,9 +78,9 @@ def top_bar(parent):
     for row, (name, on, off) in enumerate([("MUSIC", "Music_enable", "Music_Disable"),
                                            ("SOUND", "Un_Mute_sound", "Mute_sound")]):
         out += ui.button(f"{name.title()}_on_button", parent, f"{name} ON", [binding(SOUND, on)], "top_right",
-                         (-194, 16 + row * 40), (96, 36), ui.GREY, font=14)
+                         (-198, 16 + row * 64), (100, 58), ui.GREY, font=14)
         out += ui.button(f"{name.title()}_off_button", parent, f"{name} OFF", [binding(SOUND, off)], "top_right",
-                         (-94, 16 + row * 40), (96, 36), ui.GREY, font=14)
+                         (-94, 16 + row * 64), (100, 58), ui.GREY, font=14)
     out.append(sound_switch_view("Menu_sound_switches", parent, "Music_on_button", "Music_off_button",
                                  "Sound_on_button", "Sound_off_button"))
     out += ui.button("Quit_button", parent, "X", [binding("Quit_confirm", "Show")], "top_right", (-20, 16),
@@ -118,9 +118,9 @@ def vehicle_controls(parent):
     out += ui.button("Next_btn", parent, "PLAY", [binding(GARAGE, "Select_Car"), binding(GARAGE, "Level_selection")],
                      "bottom", (0, -24), (300, 80), ui.GREEN, font=36, first_focus=True)
     out += ui.button("Privacy_button", parent, "PRIVACY", [binding(GARAGE, "Privacy_policy")], "bottom_left",
-                     (20, -70), (150, 40), ui.PANEL, font=16)
+                     (20, -84), (150, 58), ui.PANEL, font=16)
     out += ui.button("More_games_button", parent, "MORE GAMES", [binding(GARAGE, "More_Games")], "bottom_left",
-                     (20, -20), (150, 40), ui.PANEL, font=16)
+                     (20, -20), (150, 58), ui.PANEL, font=16)
     return out
 
 

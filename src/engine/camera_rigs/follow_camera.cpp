@@ -6,6 +6,7 @@
 #include "engine/camera_rigs/view_clearance.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/scene/drawn_pose.hpp"
@@ -80,9 +81,13 @@ void FollowCamera::follow(float dt) {
     }
     heading_ = std::remainder(heading_, 360.0f);
 
+    const Vec2 screenSize = screen::size();
+    const bool upright = screenSize.y > screenSize.x;
+    const float pullBack = upright ? portraitPullBack : 1.0f;
     const Quat swing = Quat::angleAxis(heading_, Vec3::up());
-    const Vec3 back = swing * Vec3{0, 0, -distance};
-    Vec3 position{targetPosition.x + back.x, height_, targetPosition.z + back.z};
+    const Vec3 back = swing * Vec3{0, 0, -distance * pullBack};
+    Vec3 position{targetPosition.x + back.x, targetPosition.y + (height_ - targetPosition.y) * pullBack,
+                  targetPosition.z + back.z};
     float groundY = 0;
     const float rayFrom = std::max(position.y, targetPosition.y) + 2.0f;
     if (groundBelow(scene(), position, rayFrom, *aim, groundY))
@@ -98,7 +103,8 @@ void FollowCamera::follow(float dt) {
         position = eye + (position - eye) * reach_;
     }
 
-    const Vec3 lookAt = targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
+    const Vec3 lookAt =
+        upright ? targetPosition : targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
     transform().setPositionAndRotation(position, Quat::lookRotation(lookAt - position));
 }
 
@@ -113,7 +119,8 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("heightSmoothing", &FollowCamera::heightSmoothing)
         .field("groundClearance", &FollowCamera::groundClearance)
         .field("minimumDistance", &FollowCamera::minimumDistance)
-        .field("pullOutSmoothing", &FollowCamera::pullOutSmoothing);
+        .field("pullOutSmoothing", &FollowCamera::pullOutSmoothing)
+        .field("portraitPullBack", &FollowCamera::portraitPullBack);
 }
 
 }  // namespace greenlight

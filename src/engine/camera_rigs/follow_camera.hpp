@@ -9,7 +9,10 @@
 // physics steps, so that the view does not judder against the car. When something
 // solid stands between the target and the camera (a banner over the road, a tree in a
 // bend) the camera pulls in in front of it at once, and eases back out once the view
-// is clear again.
+// is clear again. On a screen taller than wide (a phone held upright) it stands
+// `portraitPullBack` times further back and higher and aims at the target itself, so
+// that the target sits in the middle of the picture, above the driving controls along
+// the bottom, with the road ahead above it.
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -44,6 +47,7 @@ public:
     float groundClearance = 0.6f;   // metres kept over the ground below the camera
     float minimumDistance = 1.5f;   // metres from the aim point the camera may pull in to
     float pullOutSmoothing = 1.5f;  // per second; how soon it goes back out when clear
+    float portraitPullBack = 1.5f;  // distance and height scale on an upright screen
 
     void onEnable() override;
     void lateUpdate() override;
