@@ -5,14 +5,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/physics/collider.hpp"
 #include "platform/traffic/traffic_network.hpp"
 #include "register_game.hpp"
@@ -24,12 +27,21 @@ using namespace greenlight;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The engine, its devices and the game's frame over them.
+struct Street {
+    explicit Street(std::filesystem::path content) : engine(std::move(content)) {}
+    Engine engine;
+    InputDevices devices;
+    FrameLoop loop{engine, devices};
+};
+
 // A ground to stand on and, with `crossing`, the standard crossing with its traffic.
-std::unique_ptr<Engine> street(bool crossing) {
+std::unique_ptr<Street> street(bool crossing) {
     Time::reset();
     registerEngineTypes(ComponentRegistry::global());
     registerGameTypes(ComponentRegistry::global());
-    auto engine = std::make_unique<Engine>(GREENLIGHT_CONTENT_DIR);
+    auto street = std::make_unique<Street>(GREENLIGHT_CONTENT_DIR);
+    Engine* engine = &street->engine;
     auto scene = std::make_unique<Scene>("street");
     SceneObject& ground = scene->createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
@@ -40,17 +52,18 @@ std::unique_ptr<Engine> street(bool crossing) {
         if (!prefab) throw std::runtime_error(prefab.error().describe());
         engine->scene().instantiate(*prefab.value(), {}, Quat::identity());
     }
-    for (int i = 0; i < 60 * 20; ++i) engine->runFrame(kFrame);  // twenty seconds: traffic in full flow
-    return engine;
+    for (int i = 0; i < 60 * 20; ++i) street->loop.runFrame(kFrame);  // twenty seconds: traffic in full flow
+    return street;
 }
 
 void frames(benchmark::State& state, bool crossing) {
-    auto engine = street(crossing);
+    auto run = street(crossing);
+    Engine* engine = &run->engine;
     long allocations = 0;
     long frameCount = 0;
     for (auto _ : state) {
         long before = testing::allocationCount();
-        engine->runFrame(kFrame);
+        run->loop.runFrame(kFrame);
         allocations += testing::allocationCount() - before;
         ++frameCount;
     }

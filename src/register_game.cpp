@@ -31,6 +31,7 @@ nlohmann::json describeVehicle(Scene& scene) {
                 {"position", vec3(body.position())},
                 {"velocity", vec3(rb ? rb->velocity() : Vec3{})},
                 {"forward", vec3(body.forward())},
+                {"up", vec3(body.up())},
                 {"grounded", controller->grounded}};
     }
     return nullptr;

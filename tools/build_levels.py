@@ -8,8 +8,9 @@ Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 road described in tools/content_build/levels.py. The vehicle catalogue
 (tools/content_build/catalogue.py) gives the car prefabs, their display models and the
 garage's prices and ratings; tools/content_build/boats.py the speedboat's. The test lake
-(water.json) is built from the pool of tools/content_build/water.py. The build list is
-not touched.
+(water.json) is built from the pool of tools/content_build/water.py, and the test scene
+of a level's water stretch (water_crossing.json) from the levels' road. The build list
+is not touched.
 
 --check writes nothing and fails when a file on disk differs from what the script
 would write, so a hand edit of a generated file is caught.
@@ -37,6 +38,7 @@ def outputs():
     files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files.append(("scenes/water.json", water.scene()))
+    files.append(("scenes/water_crossing.json", levels.crossing_scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
     return [(path, content_text(f.document())) for path, f in files]
 

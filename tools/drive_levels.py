@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Drives levels headless with a simple driver, to show that each can be finished.
 
-    tools/drive_levels.py [--binary build/.../greenlight] [--levels 1-40] [--jobs 8]
+    tools/drive_levels.py [--binary build/.../greenlight] [--levels 1-40] [--jobs 8] [--vehicle N]
 
 The driver plays through the host's command line only, as a player at a keyboard
 would: every tenth of a second it reads the car's pose from a report and decides
@@ -10,7 +10,9 @@ timeline (runs are reproducible, so the replay reaches the same point). It steer
 a point ahead on the road's centre line, moved to the free lane when a hazard comes
 up, and eases off before bends. It feathers the steering keys as a player does: each
 tenth of a second it holds the key toward the aim for a share of the tenth that grows
-with how far off the aim it is (all of it from 10 degrees on). A level passes when its finish panel appears; a
+with how far off the aim it is (all of it from 10 degrees on). At a water stretch a car
+takes the causeway and a boat the basin (a boat also holds W: it is slow on land).
+--vehicle drives that vehicle of the catalogue instead of the first. A level passes when its finish panel appears; a
 crash or running out of time fails it. Slow (minutes per level); not part of the tests.
 """
 
@@ -18,6 +20,7 @@ import argparse
 import json
 import math
 import pathlib
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -25,7 +28,10 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+from content_build import water  # noqa: E402
+from content_build.catalogue import VEHICLES  # noqa: E402
 from content_build.levels import description  # noqa: E402
+
 
 STEP = 0.1      # seconds between decisions
 TIME_LIMIT = 90  # seconds of game time
@@ -34,8 +40,9 @@ FULL = 10.0     # degrees past that at which the key is held the whole tenth
 
 
 class Level:
-    def __init__(self, number):
+    def __init__(self, number, boat=False):
         self.number = number
+        self.boat = boat
         self.level = description(number)
         self.track = self.level.track()
         self.centre = [(d, self.track.pose(d)) for d in range(int(self.track.distance))]
@@ -45,7 +52,11 @@ class Level:
         return min(self.centre, key=lambda c: (c[1].x - x) ** 2 + (c[1].z - z) ** 2)[0]
 
     def lane(self, distance):
-        """Units right of the centre line to aim for at `distance`: away from the next hazard."""
+        """Units right of the centre line to aim for at `distance`: across water by the way
+        this vehicle can take, else away from the next hazard."""
+        for s0, s1 in self.track.crossings:
+            if s0 - 25 < distance < s1 + 2:
+                return water.BASIN_LANE if self.boat else water.CAUSEWAY_LANE
         ahead = [h for h in self.level.hazards if -6 < h.at - distance < 30]
         if not ahead:
             return 0.0
@@ -59,9 +70,21 @@ class Level:
         return 28 if turn < 10 else 20 if turn < 30 else 15
 
 
-def run(binary, folder, scene, timeline, seconds):
+def prepare_store(data, vehicle):
+    """A store whose current vehicle is `vehicle`, owned."""
+    data.mkdir(exist_ok=True)
+    db = sqlite3.connect(data / "progress.db")
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")
+    db.executemany("INSERT INTO prefs VALUES(?, ?)", [("Current_Car", vehicle), (f"PrchasedVehicle{vehicle}", 1)])
+    db.commit()
+    db.close()
+
+
+def run(binary, folder, scene, timeline, seconds, vehicle):
     (folder / "timeline.txt").write_text("".join(line + "\n" for line in timeline))
     data = folder / "data"
+    if vehicle:
+        prepare_store(data, vehicle)
     out = subprocess.run([binary, "--headless", "--data-dir", str(data), "--scene", str(scene), "--input",
                           str(folder / "timeline.txt"), "--seconds", f"{seconds:.3f}", "--report", "-",
                           "--watch", "Finish_panel,Gameover_panel"], capture_output=True, text=True, check=True)
@@ -70,10 +93,11 @@ def run(binary, folder, scene, timeline, seconds):
     return json.loads(out.stdout)
 
 
-def drive(binary, number):
-    level = Level(number)
+def drive(binary, number, vehicle):
+    boat = VEHICLES[vehicle].folder == "boats"
+    level = Level(number, boat)
     held = {"up": True, "down": False, "left": False, "right": False}
-    timeline = ["0 key up down"]
+    timeline = ["0 key up down"] + (["0 key w down"] if boat else [])
     with tempfile.TemporaryDirectory() as folder:
         folder = pathlib.Path(folder)
         steps = 0
@@ -81,7 +105,7 @@ def drive(binary, number):
         while steps * STEP < TIME_LIMIT:
             steps += 1
             t = steps * STEP
-            report = run(binary, folder, number, timeline, t)
+            report = run(binary, folder, number, timeline, t, vehicle)
             if report["watch"]["Finish_panel"]["active"]:
                 return number, True, f"finished, {report['store'].get('Total_Coin', 0)} coins, {t:.1f} s"
             car = report["vehicle"]
@@ -125,10 +149,11 @@ def main():
     parser.add_argument("--binary", default=str(root / "build" / "h-scenes" / "greenlight"))
     parser.add_argument("--levels", type=level_range, default=level_range("1-40"))
     parser.add_argument("--jobs", type=int, default=8)
+    parser.add_argument("--vehicle", type=int, default=0, help="vehicle number of the catalogue to drive")
     args = parser.parse_args()
     failed = 0
     with ThreadPoolExecutor(args.jobs) as pool:
-        for number, passed, what in pool.map(lambda n: drive(args.binary, n), args.levels):
+        for number, passed, what in pool.map(lambda n: drive(args.binary, n, args.vehicle), args.levels):
             print(f"level {number:2}: {'ok  ' if passed else 'FAIL'} {what}", flush=True)
             failed += not passed
     return 1 if failed else 0

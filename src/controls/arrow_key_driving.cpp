@@ -19,12 +19,8 @@ float keyAxis(const InputDevices& input, Key negative, Key positive) {
 void ArrowKeyDriving::start() { target_.find(scene()); }
 
 void ArrowKeyDriving::update() {
-    if (!target_.drivable()) {
-        release();
-        return;
-    }
     const InputDevices& input = InputDevices::current();
-    if (!target_.hasKeyedPedals()) drivePedal(input);
+    if (!target_.keyedPedalsShown()) drivePedal(input);
     steer(input);
 }
 
@@ -48,13 +44,6 @@ void ArrowKeyDriving::steer(const InputDevices& input) {
     } else if (steering_) {
         steering_ = !target_.letGo(ramp.fullRate * dt);
     }
-}
-
-// The level is no longer driven: what the arrows hold is let go once.
-void ArrowKeyDriving::release() {
-    if (pedalHeld_) carController::accelFwd = 0;
-    pedalHeld_ = false;
-    steering_ = false;
 }
 
 void ArrowKeyDriving::reflect(TypeBuilder<ArrowKeyDriving>& type) {

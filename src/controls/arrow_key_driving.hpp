@@ -7,8 +7,9 @@
 //
 // Left and Right are a thumb on the wheel: the on-screen wheel turns while the key is
 // held, slowly near the centre and faster the further it is turned (SteerRamp), and
-// spins back on its own when the key is let go. On-screen pedals that Up and Down press themselves (their
-// widget keys) keep the pedal to themselves. See DrivingTarget for where it all goes.
+// spins back on its own when the key is let go. Shown on-screen pedals that Up and
+// Down press themselves (their widget keys) keep the pedal to themselves. See
+// DrivingTarget for where it all goes.
 
 #include "controls/driving_target.hpp"
 #include "engine/core/reflection.hpp"
@@ -35,7 +36,6 @@ public:
 private:
     void drivePedal(const InputDevices& input);
     void steer(const InputDevices& input);
-    void release();
 
     DrivingTarget target_;
     // Whether the arrows wrote the pedal / steering last frame. When no arrow is held

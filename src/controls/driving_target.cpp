@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
 #include "controls/steering_wheel_rotate_back.hpp"
 #include "engine/core/scene.hpp"
@@ -37,26 +36,27 @@ void DrivingTarget::find(Scene& scene) {
     wheel_ = scene.findComponent<SteeringWheel>(true);
     collectKeyedPedals<ui::EventBindings>(scene, keyedPedals_);
     collectKeyedPedals<ui::Button>(scene, keyedPedals_);
-    controls_ = keyedPedals_;
-    if (wheel_.get()) controls_.emplace_back(wheel_.get());
-    for (Mobile_Controls* c : scene.findComponents<Mobile_Controls>(true)) controls_.emplace_back(c);
 }
 
-bool DrivingTarget::drivable() const {
-    if (controls_.empty()) return true;  // a scene without on-screen controls (a test track)
-    return std::any_of(controls_.begin(), controls_.end(), [](const Ref<Component>& c) {
-        const Component* control = c.get();
-        return control && control->isActiveAndEnabled();
+bool DrivingTarget::keyedPedalsShown() const {
+    return std::any_of(keyedPedals_.begin(), keyedPedals_.end(), [](const Ref<Component>& c) {
+        const Component* pedal = c.get();
+        return pedal && pedal->isActiveAndEnabled();
     });
 }
 
+SteeringWheel* DrivingTarget::shownWheel() const {
+    SteeringWheel* wheel = wheel_.get();
+    return wheel && wheel->isActiveAndEnabled() ? wheel : nullptr;
+}
+
 float DrivingTarget::steering() const {
-    if (const SteeringWheel* wheel = wheel_.get()) return wheel->rotation / wheel->maxAngle;
+    if (const SteeringWheel* wheel = shownWheel()) return wheel->rotation / wheel->maxAngle;
     return carController::steerAmount;
 }
 
 void DrivingTarget::steerToward(float target, float maxStep) {
-    if (SteeringWheel* wheel = wheel_.get()) {
+    if (SteeringWheel* wheel = shownWheel()) {
         // A right turn is a clockwise turn of the wheel, a positive rotation.
         wheel->turnToward(target * wheel->maxAngle, maxStep * wheel->maxAngle);
         return;
@@ -65,7 +65,7 @@ void DrivingTarget::steerToward(float target, float maxStep) {
 }
 
 bool DrivingTarget::letGo(float maxStep) {
-    if (SteeringWheel* wheel = wheel_.get()) {
+    if (SteeringWheel* wheel = shownWheel()) {
         wheel->OnDragEnd();  // as a finger that lets go: the wheel spins back
         return true;
     }

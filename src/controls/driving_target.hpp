@@ -3,10 +3,8 @@
 // Where the desktop's own controls (the arrow keys, a gamepad) deliver their driving:
 // through the scene's on-screen wheel when it has one, so that the player sees the
 // wheel turn and spin back, and otherwise straight into carController's statics, as
-// the on-screen controls would write them.
-//
-// The on-screen controls own the driving while they exist: once the scene hides them
-// (the finish, a crash) the level is no longer driven, by keys or gamepad either.
+// the on-screen controls would write them. A wheel or pedals that the scene hides
+// count as none: the keys and the gamepad then go on driving through the statics.
 
 #include <vector>
 
@@ -38,10 +36,8 @@ public:
     // shown later).
     void find(Scene& scene);
 
-    // False while the scene's on-screen controls are all hidden.
-    bool drivable() const;
-    // On-screen pedals that the arrow keys press themselves (their widget keys).
-    bool hasKeyedPedals() const { return !keyedPedals_.empty(); }
+    // Shown on-screen pedals that the arrow keys press themselves (their widget keys).
+    bool keyedPedalsShown() const;
 
     // The steering now, −1 (full lock left) … 1.
     float steering() const;
@@ -52,9 +48,10 @@ public:
     bool letGo(float maxStep);
 
 private:
+    SteeringWheel* shownWheel() const;
+
     Ref<SteeringWheel> wheel_;
     std::vector<Ref<Component>> keyedPedals_;
-    std::vector<Ref<Component>> controls_;  // every on-screen driving control
 };
 
 }  // namespace greenlight

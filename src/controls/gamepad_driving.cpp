@@ -19,7 +19,7 @@ void GamepadDriving::start() { target_.find(scene()); }
 
 void GamepadDriving::update() {
     const InputDevices& input = InputDevices::current();
-    if (!target_.drivable() || !input.gamepadConnected()) {
+    if (!input.gamepadConnected()) {
         release();
         return;
     }
@@ -48,7 +48,7 @@ void GamepadDriving::steer(const InputDevices& input) {
     }
 }
 
-// The level is no longer driven, or the pad was pulled: what it held is let go once.
+// The pad was pulled: what it held is let go once.
 void GamepadDriving::release() {
     if (pedalHeld_) carController::accelFwd = 0;
     pedalHeld_ = false;

@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "controls/steering_wheel_rotate_back.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/object.hpp"
 
 namespace greenlight {
+
+// The run's statics start over with the engine context (at each test's start).
+static const ResetHook kStaticsStartOver{[] { SteeringWheel::axis = 0; }};
 
 float pointerAngle(Vec2 wheelCentre, Vec2 pointer) {
     // The screen's y grows downward, so the vertical difference is taken the other way

@@ -1,12 +1,16 @@
 #include "game/collecting_effect_controller.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "game/get_coins.hpp"
 
 namespace greenlight {
+
+// The run's statics start over with the engine context (at each test's start).
+static const ResetHook kStaticsStartOver{[] { CollectingEffectController::_instance = {}; }};
 
 void CollectingEffectController::reflect(TypeBuilder<CollectingEffectController>& t) {
     t.field("_playSoundMode", &CollectingEffectController::_playSoundMode)

@@ -25,6 +25,7 @@ void finishScript::finish(const SceneObject& touching) {
     if (!isPlayerVehicle(touching)) return;
     // Without its collider the line hears no further contact, so the level finishes once.
     if (auto* line = getComponent<Collider>()) line->setEnabled(false);
+    finished_ = true;
     raiseUnlockMark(scene().buildIndex());
     schedule("Show_Particles", 2.0f);
     hide(Hide_Ui);
@@ -94,19 +95,22 @@ Routine finishScript::LoadLevelGame(float waitTime) {
     return delayStage(*this, waitTime, loadingScreen, [this] { return LoadLevelAsync(); });
 }
 Routine finishScript::LoadLevelAsync() {
-    return loadStage(0.6f, [this] { return nextLevel(scene().buildIndex()); }, async);
+    return loadStage(
+        0.6f, [this] { return nextLevel(scene().buildIndex()); }, async);
 }
 Routine finishScript::Restart_LoadLevelGame(float waitTime) {
     return delayStage(*this, waitTime, loadingScreen, [this] { return Restart_LoadLevelAsync(); });
 }
 Routine finishScript::Restart_LoadLevelAsync() {
-    return loadStage(1.0f, [this] { return scene().buildIndex(); }, async);
+    return loadStage(
+        1.0f, [this] { return scene().buildIndex(); }, async);
 }
 Routine finishScript::Home_LoadLevelGame(float waitTime) {
     return delayStage(*this, waitTime, loadingScreen, [this] { return Home_LoadLevelAsync(); });
 }
 Routine finishScript::Home_LoadLevelAsync() {
-    return loadStage(1.0f, [] { return kMainMenuScene; }, async);
+    return loadStage(
+        1.0f, [] { return kMainMenuScene; }, async);
 }
 
 void finishScript::reflect(TypeBuilder<finishScript>& t) {

@@ -50,6 +50,7 @@ public:
 private:
     int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
     int j = 0;                     // vehicle number of the offer
+    bool finished_ = false;
 
 public:
     void update() override;
@@ -66,6 +67,9 @@ public:
 
     // The latest load of a scene-change chain (reports, tests).
     const std::optional<LoadHandle>& loadHandle() const { return async; }
+    // The player's vehicle has crossed the line: the level is won, and no hazard of the
+    // level can turn it into a loss any more.
+    bool finished() const { return finished_; }
 
     static void reflect(TypeBuilder<finishScript>& t);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "game/loading_chain.hpp"
@@ -12,6 +13,9 @@
 #include "platform/ads/ads_manager.hpp"
 
 namespace greenlight {
+
+// The run's statics start over with the engine context (at each test's start).
+static const ResetHook kStaticsStartOver{[] { Game_over_handler::Gameover_var = 0; }};
 
 namespace {
 constexpr float kChainLoadWait = 0.4f;  // scaled seconds between loading screen and load
@@ -118,19 +122,22 @@ Routine Game_over_handler::LoadLevelGame(float waittime) {
     return delayStage(*this, waittime, Loading_panel, [this] { return LoadLevelAsync(); });
 }
 Routine Game_over_handler::LoadLevelAsync() {
-    return loadStage(kChainLoadWait, [this] { return nextLevel(scene().buildIndex()); }, async);
+    return loadStage(
+        kChainLoadWait, [this] { return nextLevel(scene().buildIndex()); }, async);
 }
 Routine Game_over_handler::Home_LoadLevelGame(float waittime) {
     return delayStage(*this, waittime, Loading_panel, [this] { return Home_LoadLevelAsync(); });
 }
 Routine Game_over_handler::Home_LoadLevelAsync() {
-    return loadStage(kChainLoadWait, [] { return kMainMenuScene; }, async);
+    return loadStage(
+        kChainLoadWait, [] { return kMainMenuScene; }, async);
 }
 Routine Game_over_handler::Retry_LoadLevelGame(float waittime) {
     return delayStage(*this, waittime, Loading_panel, [this] { return Retry_LoadLevelAsync(); });
 }
 Routine Game_over_handler::Retry_LoadLevelAsync() {
-    return loadStage(kChainLoadWait, [this] { return scene().buildIndex(); }, async);
+    return loadStage(
+        kChainLoadWait, [this] { return scene().buildIndex(); }, async);
 }
 
 void Game_over_handler::reflect(TypeBuilder<Game_over_handler>& t) {

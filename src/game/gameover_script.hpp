@@ -1,7 +1,9 @@
 #pragma once
 
 // A hazard of a level. The player's vehicle touching it is removed from the level and
-// the crash is announced to the level's Game_over_handler through its static flag.
+// the crash is announced to the level's Game_over_handler through its static flag;
+// once the level's finish line has been crossed, a hazard leaves the vehicle alone (a
+// kill zone it falls into takes it quietly, with no game over).
 
 #include "engine/core/reflection.hpp"
 
@@ -16,7 +18,8 @@ public:
     static void reflect(TypeBuilder<gameover_script>&) {}
 
 private:
-    void crash(SceneObject& touching);
+    // `killZone`: the hazard is a volume the vehicle fell into, not a solid it hit.
+    void crash(SceneObject& touching, bool killZone);
 };
 
 }  // namespace greenlight

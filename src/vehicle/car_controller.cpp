@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
@@ -15,6 +16,10 @@
 #include "vehicle/feedback_rules.hpp"
 
 namespace greenlight {
+
+// The run's statics start over with the engine context (at each test's start).
+static const ResetHook kStaticsStartOver{
+    [] { carController::accelFwd = carController::accelBack = carController::steerAmount = 0; }};
 
 namespace {
 

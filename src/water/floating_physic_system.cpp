@@ -1,8 +1,5 @@
 #include "water/floating_physic_system.hpp"
 
-#include <string>
-
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
@@ -62,17 +59,14 @@ void FloatingPhysicSystem::liftAt(RigidBody& body, Side side, Vec3 point) {
     const float k = buoyancy::liftFactor(side, point.y, waterFloatLevel, wavePowerX, wavePowerY);
     const Vec3 force =
         buoyancy::liftForce(PhysicsWorld::gravity(), k, body.velocity().y, body.mass, floatCoefficent);
-    if (finite(force)) body.addForceAtPosition(force, point);
+    body.addForceAtPosition(force, point);
 }
 
 void FloatingPhysicSystem::dampIfAllWet(RigidBody& body, const buoyancy::SamplePoints& points) {
     for (Side side : {Side::Right, Side::Left, Side::Front, Side::Back})
         if (!isOnWater(points.at(side))) return;
-    const Vec3 spin = body.angularVelocity() * waterFriction;
-    const Vec3 velocity = body.velocity() * waterFriction;
-    if (!finite(spin) || !finite(velocity)) return;
-    body.setAngularVelocity(spin);
-    body.setVelocity(velocity);
+    body.setAngularVelocity(body.angularVelocity() * waterFriction);
+    body.setVelocity(body.velocity() * waterFriction);
 }
 
 void FloatingPhysicSystem::moveWaves() {
@@ -102,28 +96,25 @@ Routine FloatingPhysicSystem::changeWaveY() {
     invertWaveYTime = true;
 }
 
-bool FloatingPhysicSystem::finite(Vec3 value) {
-    if (value.isFinite()) return true;
-    if (!reportedNonFinite_) {
-        reportedNonFinite_ = true;
-        logError(
-            "FloatingPhysicSystem on '" + object().name() +
-                "': a buoyancy force or velocity is not finite (check the component's fields and the body's "
-                "mass); it is left out",
-            &object());
-    }
-    return false;
-}
-
 void FloatingPhysicSystem::reflect(TypeBuilder<FloatingPhysicSystem>& t) {
+    // Sizes of a vehicle, not of a ship; a friction factor above 1 would speed the body
+    // up in every step. A length or width of 0 is allowed: the points then coincide.
     t.field("boatCenterOffset", &FloatingPhysicSystem::boatCenterOffset)
+        .range(ValidRange::between(-100, 100))
         .field("boatLenght", &FloatingPhysicSystem::boatLenght)
+        .range(ValidRange::between(0, 100))
         .field("boatWidth", &FloatingPhysicSystem::boatWidth)
+        .range(ValidRange::between(0, 100))
         .field("waterFriction", &FloatingPhysicSystem::waterFriction)
+        .range(ValidRange::between(0, 1))
         .field("floatCoefficent", &FloatingPhysicSystem::floatCoefficent)
+        .range(ValidRange::between(0, 100))
         .field("waterLevel", &FloatingPhysicSystem::waterLevel)
+        .range(ValidRange::between(-1e5, 1e5))
         .field("waveScale", &FloatingPhysicSystem::waveScale)
-        .field("waveSpeed", &FloatingPhysicSystem::waveSpeed);
+        .range(ValidRange::between(-10, 10))
+        .field("waveSpeed", &FloatingPhysicSystem::waveSpeed)
+        .range(ValidRange::between(0, 1000));
 }
 
 }  // namespace greenlight

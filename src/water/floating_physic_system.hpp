@@ -57,9 +57,6 @@ private:
     void moveWaves();
     Routine changeWaveX();
     Routine changeWaveY();
-    // False, after one error naming the body, when a force or damping would bring a
-    // non-finite number into the physics world (a broken field or mass).
-    bool finite(Vec3 value);
 
     float waterFloatLevel = 0;  // surface height found by the latest in-water test
     float waveDirX = 1;         // +1 or −1
@@ -69,7 +66,6 @@ private:
     float wavePowerY = 0;
     bool invertWaveYTime = true;
     int wetPoints_ = 0;
-    bool reportedNonFinite_ = false;
 };
 
 }  // namespace greenlight

@@ -38,7 +38,7 @@ public:
     void onDisable() override { removePool(); }
     void onDestroy() override { removePool(); }
 
-    static void reflect(TypeBuilder<WaterPool>& t) { t.field("_water", &WaterPool::_water); }
+    static void reflect(TypeBuilder<WaterPool>& t);
 };
 
 }  // namespace greenlight

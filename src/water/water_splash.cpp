@@ -64,9 +64,13 @@ void WaterSplash::reflect(TypeBuilder<WaterSplash>& t) {
     t.field("spray", &WaterSplash::spray)
         .field("sound", &WaterSplash::sound)
         .field("minimumSpeed", &WaterSplash::minimumSpeed)
+        .range(ValidRange::between(0, 1000))
         .field("particlesPerSpeed", &WaterSplash::particlesPerSpeed)
+        .range(ValidRange::between(0, 1000))
         .field("maximumParticles", &WaterSplash::maximumParticles)
-        .field("fullVolumeSpeed", &WaterSplash::fullVolumeSpeed);
+        .range(ValidRange::between(1, 100000))
+        .field("fullVolumeSpeed", &WaterSplash::fullVolumeSpeed)
+        .range(ValidRange::above(0, 1000));
 }
 
 }  // namespace greenlight

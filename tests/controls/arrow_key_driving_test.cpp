@@ -31,20 +31,10 @@ constexpr float kFullStep = 4.0f * kFrame;
 class ArrowKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::reset();
         InputDevices::setCurrent(&input);
-        carController::accelFwd = 0;
-        carController::steerAmount = 0;
-        SteeringWheel::axis = 0;
         scene.createObject("Keyboard").addComponent<ArrowKeyDriving>();
         addObjects();
         scene.awakeAll();
-    }
-    void TearDown() override {
-        InputDevices::setCurrent(nullptr);
-        carController::accelFwd = 0;
-        carController::steerAmount = 0;
-        SteeringWheel::axis = 0;
     }
     // What the scene holds besides the keyboard, before it goes live.
     virtual void addObjects() {}
@@ -244,19 +234,17 @@ TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
     Time::setTimeScale(1);
 }
 
-TEST_F(ArrowKeysWithWheel, AHiddenHudEndsTheSteering) {
-    // The finish hides the HUD with the wheel and Mobile_Controls: the level is over.
-    input.keyDown(Key::Left);
-    frames(10);
-    ASSERT_LT(carController::steerAmount, 0.0f);
+TEST_F(ArrowKeysWithWheel, AHiddenWheelLeavesTheArrowsSteeringDirectly) {
+    // The HUD is hidden (the finish, a crash): the wheel and Mobile_Controls with it.
     wheel->object().setActive(false);
     controls->object().setActive(false);
-    frames(5);
-    EXPECT_EQ(carController::steerAmount, 0.0f) << "the hidden controls let go of the car";
-    const float rotation = wheel->rotation;
-    frames(5);
-    EXPECT_EQ(wheel->rotation, rotation);
-    EXPECT_EQ(carController::steerAmount, 0.0f);
+    input.keyDown(Key::Left);
+    frames(1);
+    EXPECT_EQ(wheel->rotation, 0.0f);
+    EXPECT_LT(carController::steerAmount, 0.0f);
+    input.keyUp(Key::Left);
+    frames(30);
+    EXPECT_EQ(carController::steerAmount, 0.0f) << "brought back to the centre";
 }
 
 // On-screen pedals pressed by the arrow keys themselves (their widget keys).
@@ -286,16 +274,12 @@ TEST_F(ArrowKeysWithKeyedPedals, ArrowsLeaveThePedalToTheWidgetsTheyPress) {
     EXPECT_GT(carController::steerAmount, 0.0f) << "steering stays with the arrows";
 }
 
-TEST_F(ArrowKeysWithKeyedPedals, HiddenPedalsAreNotReplacedByTheArrows) {
-    // Hidden at the finish while Up held them, the pedals were let go by the UI; the
-    // arrows do not take over and drive the car on.
+TEST_F(ArrowKeysWithKeyedPedals, HiddenPedalsGiveThePedalBackToTheArrows) {
     forward->object().setActive(false);
     reverse->setEnabled(false);
     input.keyDown(Key::Up);
-    input.keyDown(Key::Left);
-    frames(3);
-    EXPECT_EQ(carController::accelFwd, 0.0f);
-    EXPECT_EQ(carController::steerAmount, 0.0f);
+    frames(1);
+    EXPECT_EQ(carController::accelFwd, 1.0f);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(GamepadOnTheHud, TheStickTurnsTheWheelWhichSpinsBackWhenLetGo) {
     EXPECT_NEAR(carController::steerAmount, 0.5f, 1e-4f) << "half the stick's travel past the dead zone";
 }
 
-TEST_F(GamepadOnTheHud, APulledPadOrAHiddenHudDrivesNothing) {
+TEST_F(GamepadOnTheHud, APulledPadLetsGoOfThePedalAndTheWheel) {
     input.gamepadAxis(GamepadAxis::RightTrigger, 1);
     input.gamepadAxis(GamepadAxis::LeftX, 1);
     frames(5);
@@ -106,13 +106,17 @@ TEST_F(GamepadOnTheHud, APulledPadOrAHiddenHudDrivesNothing) {
     frames(1);
     EXPECT_EQ(carController::accelFwd, 0.0f);
     EXPECT_TRUE(wheel->backToZeroDegreeRotation->enabled()) << "the wheel was let go";
+}
 
-    input.gamepadConnected(true);
-    input.gamepadAxis(GamepadAxis::RightTrigger, 1);
+TEST_F(GamepadOnTheHud, AHiddenHudLeavesThePadDrivingTheCarDirectly) {
     wheel->object().setActive(false);  // the finish hides the HUD
     controls->object().setActive(false);
+    input.gamepadAxis(GamepadAxis::RightTrigger, 1);
+    input.gamepadAxis(GamepadAxis::LeftX, -1);
     frames(3);
-    EXPECT_EQ(carController::accelFwd, 0.0f);
+    EXPECT_EQ(carController::accelFwd, 1.0f);
+    EXPECT_EQ(wheel->rotation, 0.0f);
+    EXPECT_LT(carController::steerAmount, 0.0f);
 }
 
 }  // namespace

@@ -30,14 +30,6 @@ constexpr float kFrame = 0.02f;  // with 500 °/s, a spin-back step of 10°
 
 class Wheel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::reset();
-        SteeringWheel::axis = 0;
-    }
-    void TearDown() override {
-        Time::reset();
-        SteeringWheel::axis = 0;
-    }
     // A wheel in a live scene, no finger on it.
     SteeringWheel& build(float maxAngle = 360, float returnValue = 180) {
         SteeringWheel& w = addWheel(scene, maxAngle, returnValue);

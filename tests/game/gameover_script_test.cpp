@@ -1,8 +1,10 @@
+#include "game/gameover_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/gameover_script.hpp"
+#include "game/finish_script.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
 
@@ -114,6 +116,38 @@ TEST_F(GameoverScriptTest, AWheelTouchingTheHazardTakesTheWholeVehicle) {
     EXPECT_FALSE(car);
     EXPECT_EQ(active().findAny("Player car wheels"), nullptr);
     EXPECT_TRUE(gameOverShown());
+}
+
+// The player's car above a hazard, past a finish line it has just crossed: the level is won.
+class AfterTheFinish : public GameoverScriptTest {
+protected:
+    Ref<SceneObject> winnerAbove(bool killZone) {
+        hazard("Hazard", {0, 0, 0}).getComponent<BoxCollider>()->isTrigger = killZone;
+        Ref<SceneObject> car = vehicle("Player car", "ignoreSensor", {0, 3, 0}, {1, 0.5f, 2});
+        Ref<finishScript> line(addFinishLine(*building, claimModels()));
+        start();
+        Collision crossing;
+        crossing.other = car.get();
+        line->onCollisionEnter(crossing);
+        return car;
+    }
+};
+
+TEST_F(AfterTheFinish, AHazardLeavesTheWinnersCarAlone) {
+    Ref<SceneObject> car = winnerAbove(false);
+    runFor(2.0f);  // it falls onto the hazard
+    EXPECT_TRUE(car) << "a won level keeps its car";
+    EXPECT_EQ(Game_over_handler::Gameover_var, 0);
+    EXPECT_FALSE(shown("Gameover_panel"));
+    EXPECT_EQ(AdsManager::adcounter, 1) << "only the finish's own request";
+}
+
+TEST_F(AfterTheFinish, AKillZoneTakesTheCarWithoutAGameOver) {
+    Ref<SceneObject> car = winnerAbove(true);
+    runFor(2.0f);
+    EXPECT_FALSE(car) << "nothing falls for ever";
+    EXPECT_EQ(Game_over_handler::Gameover_var, 0);
+    EXPECT_FALSE(shown("Gameover_panel"));
 }
 
 TEST_F(GameoverScriptTest, AHazardAuthoredAsATriggerCrashesTheSameWay) {

@@ -70,8 +70,6 @@ protected:
         writeContent();
         engine.emplace(content.path());
         loop.emplace(*engine, devices);
-        AdsManager::adcounter = 0;
-        Game_over_handler::Gameover_var = 0;
     }
     ~LevelFlowTest() override { engine.reset(); }
 

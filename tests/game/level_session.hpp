@@ -18,6 +18,7 @@
 #include "engine/app/engine_types.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -39,6 +40,11 @@
 namespace greenlight::testing {
 
 class LevelSession {
+    // First of all: every session starts from the state a new run of the game has.
+    struct FreshRun {
+        FreshRun() { EngineContext::instance().reset(); }
+    } fresh_;
+
 public:
     static constexpr float kFrame = 1.0f / 60;
 
@@ -50,7 +56,6 @@ public:
             return true;
         }();
         (void)registered;
-        freshStatics();
         setLogThreshold(LogLevel::Info);  // a run of the game, quiet as one
         setReachabilityOverride(offline ? ReachabilityOverride::Offline : ReachabilityOverride::Online);
         InputDevices::setCurrent(&devices);
@@ -141,18 +146,6 @@ public:
     InputDevices devices;
 
 private:
-    static void freshStatics() {
-        Time::reset();
-        AdsManager::adcounter = 0;
-        AdvertisingService::instance().resetForTesting();
-        Game_over_handler::Gameover_var = 0;
-        Get_coins::coin_Collide_with_car = 0;
-        carController::accelFwd = 0;
-        carController::steerAmount = 0;
-        carController::accelBack = 0;
-        SteeringWheel::axis = 0;
-    }
-
     ProgressStore store_ = ProgressStore::inMemory();
     ScopedProgressStore useStore_{store_};
     Engine engine_;

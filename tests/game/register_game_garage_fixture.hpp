@@ -86,16 +86,8 @@ protected:
         writeContent();
         engine.emplace(content.path());
         loop.emplace(*engine, devices);
-        AdsManager::adcounter = 0;
-        Get_coins::coin_Collide_with_car = 0;
     }
-    ~GarageTest() override {
-        engine.reset();
-        Time::setTimeScale(1);
-        setReachabilityOverride(ReachabilityOverride::None);
-        AdsManager::adcounter = 0;
-        Get_coins::coin_Collide_with_car = 0;
-    }
+    ~GarageTest() override { engine.reset(); }
 
     static std::unique_ptr<Scene> sceneNumber(int buildIndex) {
         return std::make_unique<Scene>("scene " + std::to_string(buildIndex), buildIndex);

@@ -10,12 +10,6 @@ namespace {
 
 class AdRequests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AdsManager::adcounter = 0;
-        AdvertisingService::instance().resetForTesting();
-    }
-    void TearDown() override { AdsManager::adcounter = 0; }
-
     void frame(Scene& scene) {
         scene.startPhase();
         scene.updatePhase();

@@ -47,17 +47,10 @@ protected:
             {"id": "close", "parent": "card", "components": [{"type": "RectTransform"}, {"type": "Image"},
               {"type": "Button", "fields": {"interactable": false}}]},
             {"id": "label", "parent": "close", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
-        Time::reset();
-        AdsManager::adcounter = 0;
-        AdvertisingService::instance().resetForTesting();
         engine.emplace(content.path());
         EXPECT_TRUE(engine->loadScene(0).ok());
     }
-    ~Interstitials() override {
-        engine.reset();
-        AdvertisingService::instance().resetForTesting();
-        Time::setTimeScale(1);
-    }
+    ~Interstitials() override { engine.reset(); }
 
     void run(float seconds) {
         for (int i = static_cast<int>(seconds / kFrame + 0.5f); i > 0; --i) engine->runFrame(kFrame);

@@ -86,25 +86,28 @@ TEST(GameContent, EverySceneOfTheBuildListLoadsWithoutErrorsOrWarnings) {
 
 TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
     auto r = runGame({"--scene", "0", "--seconds", "6"},
-                 "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
+                     "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
     EXPECT_EQ(r.report["scene"], 1) << r.program.err;
     EXPECT_EQ(r.report["store"]["Level_index_number"], 1);
-    EXPECT_FALSE(r.report["vehicle"].is_null());
+    ASSERT_FALSE(r.report["vehicle"].is_null());
+    EXPECT_GT(r.report["vehicle"]["up"][1].get<double>(), 0.95) << "standing on its wheels at the start";
 }
 
 TEST(GameContent, LockedLevelsCannotBeChosen) {
     // Level 2's button lies under its lock image on a fresh store: the tap stops there.
     auto r = runGame({"--scene", "0", "--seconds", "3", "--watch", "Lock_imgs_0,Lock_imgs_1"},
-                 "1 tap @Level_selection\n2 tap @Select_Level:2\n");
+                     "1 tap @Level_selection\n2 tap @Select_Level:2\n");
     EXPECT_EQ(r.report["watch"]["Lock_imgs_0"]["active"], false);
     EXPECT_EQ(r.report["watch"]["Lock_imgs_1"]["active"], true);
     EXPECT_FALSE(r.report["store"].contains("Level_index_number"));
 }
 
 TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
-    auto r = runGame({"--scene", "1", "--seconds", "40", "--watch", "Finish_panel,Gameover_panel"}, "0.5 key up down\n");
+    auto r = runGame({"--scene", "1", "--seconds", "40", "--watch", "Finish_panel,Gameover_panel"},
+                     "0.5 key up down\n");
     EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
-    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false) << "past the finish the road ends at a wall";
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false)
+        << "past the finish the road ends at a wall";
     const json& store = r.report["store"];
     EXPECT_EQ(store["Current_Level_number"], 1);
     EXPECT_EQ(store["Current_Level_number_lock"], 1);
@@ -121,6 +124,16 @@ TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
     EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
 }
 
+TEST(GameContent, LeavingTheRoadAfterTheFinishKeepsTheWin) {
+    // Past the line the car turns off the run-out and drops into the sea.
+    auto r = runGame({"--scene", "1", "--seconds", "16", "--watch", "Finish_panel,Gameover_panel"},
+                     "0.5 key up down\n9 key right down\n");
+    EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
+    EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false);
+    EXPECT_TRUE(r.report["vehicle"].is_null()) << "the sea took it: " << r.report["vehicle"].dump();
+    EXPECT_EQ(r.report["store"]["Current_Level_number_lock"], 1);
+}
+
 TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {
     const json vehicles = catalogue();
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
@@ -133,8 +146,9 @@ TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {
 }
 
 TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
-    auto r = runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
-                 "0.5 key up down\n");
+    auto r =
+        runGame({"--scene", "2", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
+                "0.5 key up down\n");
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
     EXPECT_EQ(r.report["watch"]["ControlPanel"]["active"], false);
     EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], false);
@@ -144,8 +158,9 @@ TEST(GameContent, GoingStraightOnAtLevelTwosFirstBendEndsTheRun) {
 
 TEST(GameContent, ALevelStartedOfflineWaitsBehindTheNotice) {
     // The notice's retry button reloads the level, which is still offline and held.
-    auto held = runGame({"--scene", "3", "--offline", "--seconds", "2", "--watch", "Internet_connection_Panel"},
-                        "1 tap @Try_Again\n");
+    auto held =
+        runGame({"--scene", "3", "--offline", "--seconds", "2", "--watch", "Internet_connection_Panel"},
+                "1 tap @Try_Again\n");
     EXPECT_EQ(held.report["watch"]["Internet_connection_Panel"]["active"], true);
     EXPECT_EQ(held.report["timeScale"], 0);
 
@@ -190,17 +205,20 @@ TEST(GameContent, GarageRatingsRankTheCarsAsTheyDrive) {
 
     for (std::size_t i = 0; i < cars.size(); ++i) {
         // The car driven as vehicle i is the one the garage shows as vehicle i.
-        const json model = readContent(kContent / "prefabs" / (cars[i]["vehicle"].get<std::string>() + ".json"));
+        const json model =
+            readContent(kContent / "prefabs" / (cars[i]["vehicle"].get<std::string>() + ".json"));
         EXPECT_EQ(model["objects"][0]["name"], drives[i].name) << "vehicle " << i;
     }
     // Ratings a clear step apart (10 points) must rank the cars as the road does.
     for (std::size_t a = 0; a < cars.size(); ++a) {
         for (std::size_t b = 0; b < cars.size(); ++b) {
             if (cars[a]["speed"].get<int>() >= cars[b]["speed"].get<int>() + 10) {
-                EXPECT_GT(drives[a].speedLate, drives[b].speedLate) << drives[a].name << " vs " << drives[b].name;
+                EXPECT_GT(drives[a].speedLate, drives[b].speedLate)
+                    << drives[a].name << " vs " << drives[b].name;
             }
             if (cars[a]["engine"].get<int>() >= cars[b]["engine"].get<int>() + 10) {
-                EXPECT_GT(drives[a].speedEarly, drives[b].speedEarly) << drives[a].name << " vs " << drives[b].name;
+                EXPECT_GT(drives[a].speedEarly, drives[b].speedEarly)
+                    << drives[a].name << " vs " << drives[b].name;
             }
         }
     }

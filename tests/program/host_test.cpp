@@ -114,5 +114,33 @@ TEST_F(Host, StartErrorsAndBadCommandLinesHaveTheirOwnExitStatus) {
     EXPECT_EQ(badOption.status, 2);
 }
 
+TEST_F(Host, AnOutputThatCannotBeWrittenFailsTheRunWithTheReason) {
+    for (const char* option : {"--report", "--record"}) {
+        auto full = run({"--headless", "--frames", "2", option, "/dev/full"});
+        EXPECT_EQ(full.status, 1) << option;
+        EXPECT_NE(full.err.find("/dev/full: No space left on device"), std::string::npos)
+            << option << full.err;
+    }
+}
+
+TEST_F(Host, ARecordedRunPlaysBackTheSame) {
+    TempDir files;
+    writeFile(files / "drive.txt",
+              "0.2 key up down\n0.5 mouse left down 100 600\n0.8 mouse left up 100 600\n"
+              "1 pointer 4 down 1100 500\n1.2 pointer 4 move 1150 560\n1.4 pointer 4 up 1150 560\n");
+    auto recorded =
+        run({"--headless", "--scene", "1", "--frames", "120", "--input", (files / "drive.txt").string(),
+             "--record", (files / "recorded.txt").string(), "--report", "-"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    auto replayed = run({"--headless", "--scene", "1", "--frames", "120", "--input",
+                         (files / "recorded.txt").string(), "--report", "-"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    const auto first = nlohmann::json::parse(recorded.out)["vehicle"];
+    const auto second = nlohmann::json::parse(replayed.out)["vehicle"];
+    ASSERT_FALSE(first.is_null());
+    EXPECT_EQ(first["position"], second["position"]) << "the recording holds everything the run was given";
+    EXPECT_GT(first["position"][2].get<double>(), 5.0) << "the car drove";
+}
+
 }  // namespace
 }  // namespace greenlight

@@ -159,5 +159,14 @@ TEST(RenderingWithoutDisplay, APlayRunSaysWhyItCannotOpenAWindow) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+TEST_F(Rendering, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    shot = "/dev/full";
+    const ProgramResult r = capture();
+    if (noVideoAtAll(r)) GTEST_SKIP() << "no X server and no offscreen GL here: " << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the PNG /dev/full: No space left on device"), std::string::npos)
+        << r.err;
+}
+
 }  // namespace
 }  // namespace greenlight

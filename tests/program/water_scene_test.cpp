@@ -1,11 +1,15 @@
-// The test lake run by the built game, headless, as its scene promises: the speedboat
-// dropped 3 units over the water settles at the surface, and Up drives it away.
+// The water scenes run by the built game, headless. The test lake: the speedboat dropped
+// 3 units over the water settles at the surface, and Up drives it away. A level's water
+// stretch: a car takes the causeway, a car that drives into the basin is lost, and the
+// speedboat crosses the basin and climbs out onto the road beyond.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
@@ -15,14 +19,16 @@ namespace {
 
 using nlohmann::json;
 
-json lake(const std::string& timeline, double seconds) {
+json runScene(const std::string& scene, const std::string& timeline, double seconds,
+              const std::string& watch = {}) {
     testing::TempDir dir;
     std::ofstream(dir / "timeline.txt") << timeline;
-    auto r = testing::runProgram(
-        GREENLIGHT_BINARY,
-        {"--headless", "--data-dir", (dir / "data").string(), "--scene",
-         std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/water.json", "--input",
-         (dir / "timeline.txt").string(), "--seconds", std::to_string(seconds), "--report", "-"});
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--scene",
+                                  std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/" + scene, "--input",
+                                  (dir / "timeline.txt").string(), "--seconds", std::to_string(seconds),
+                                  "--report", "-"};
+    if (!watch.empty()) args.insert(args.end(), {"--watch", watch});
+    auto r = testing::runProgram(GREENLIGHT_BINARY, args);
     EXPECT_EQ(r.status, 0) << r.err;
     json report = json::parse(r.out, nullptr, false);
     if (report.is_discarded()) {
@@ -31,6 +37,11 @@ json lake(const std::string& timeline, double seconds) {
     }
     EXPECT_EQ(report["errors"], 0) << r.err;
     EXPECT_EQ(report["warnings"], 0) << r.err;
+    return report;
+}
+
+json lake(const std::string& timeline, double seconds) {
+    const json report = runScene("water.json", timeline, seconds);
     EXPECT_EQ(report["vehicle"]["name"], "SPEEDBOAT");
     return report["vehicle"];
 }
@@ -51,6 +62,23 @@ TEST(WaterScene, UpHeldFromTenToFifteenSecondsDrivesItForward) {
                            component(v, 2) * component(f, 2);
     EXPECT_GT(forward, 5.0);
     EXPECT_NEAR(component(boat["position"], 1), 0.0, 1.0) << "on the water, not under it";
+}
+
+TEST(WaterScene, AtAWaterStretchCarsTakeTheCausewayAndTheBoatTheBasin) {
+    // All three start 20 units before the water, which runs from 60 to 110 along the road.
+    const json watch = runScene("water_crossing.json", "0.5 key up down\n0.5 key w down\n", 9,
+                                "Causeway_car,Straight_car,Basin_boat")["watch"];
+    const json& car = watch["Causeway_car"];
+    ASSERT_EQ(car["active"], true);
+    EXPECT_GT(component(car["position"], 2), 130.0) << "past the water";
+    EXPECT_GT(component(car["position"], 1), 0.3) << "on the road";
+
+    EXPECT_EQ(watch["Straight_car"]["found"], false) << "the depths took the car that drove in";
+
+    const json& boat = watch["Basin_boat"];
+    ASSERT_EQ(boat["active"], true);
+    EXPECT_GT(component(boat["position"], 2), 120.0) << "up the slipway and on along the road";
+    EXPECT_GT(component(boat["position"], 1), 0.2);
 }
 
 }  // namespace

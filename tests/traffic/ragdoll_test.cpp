@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/register_physics.hpp"
@@ -32,6 +34,8 @@ constexpr float kCarTopSpeed = 31.0f;  // units/s, the arcade car's on level gro
 class RagdollTest : public ::testing::Test {
 protected:
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
 
     RagdollTest() {
         Time::reset();
@@ -40,6 +44,7 @@ protected:
         registerTrafficTypes(ComponentRegistry::global());
         registerTrafficComponents(ComponentRegistry::global());
         engine.emplace(GREENLIGHT_CONTENT_DIR);
+        loop.emplace(*engine, devices);
         auto scene = std::make_unique<Scene>("street");
         SceneObject& ground = scene->createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
@@ -66,7 +71,7 @@ protected:
     }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / Time::kFixedStep + 0.5f); i < n; ++i)
-            engine->runFrame(Time::kFixedStep);
+            loop->runFrame(Time::kFixedStep);
     }
     TrafficCounts counts() { return scene().service<TrafficNetwork>().counts(); }
 };

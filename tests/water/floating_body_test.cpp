@@ -261,11 +261,13 @@ TEST(FloatingBody, WaveDirectionsFlipAgainAfterWaitsOfTwoToThreeAndAHalfSecondsO
     Time::setTimeScale(1);
 }
 
+// Fields set in code skip the loader's ranges; the physics layer still refuses what
+// would put a NaN or an infinity into the world, with one error naming the body.
 TEST(FloatingBody, ABadFieldNeverBringsANonFiniteNumberIntoTheWorld) {
     struct Case {
         const char* what;
         void (*spoil)(FloatingPhysicSystem&);
-        bool reported;
+        bool refused;
     };
     for (const Case& c :
          {Case{"boatLenght 0", [](FloatingPhysicSystem& f) { f.boatLenght = 0; }, false},
@@ -285,9 +287,9 @@ TEST(FloatingBody, ABadFieldNeverBringsANonFiniteNumberIntoTheWorld) {
         EXPECT_TRUE(world.body->velocity().isFinite());
         EXPECT_TRUE(world.body->angularVelocity().isFinite());
         EXPECT_TRUE(world.body->transform().position().isFinite());
-        EXPECT_EQ(world.errors.size(), c.reported ? 1u : 0u) << "one error naming the body, not one a step";
-        if (c.reported && !world.errors.empty()) {
-            EXPECT_NE(world.errors[0].find("Boat"), std::string::npos);
+        ASSERT_EQ(world.errors.size(), c.refused ? 1u : 0u) << "one error for the body, not one a step";
+        if (c.refused) {
+            EXPECT_NE(world.errors[0].find("Boat"), std::string::npos) << world.errors[0];
         }
     }
 }

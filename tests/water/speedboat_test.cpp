@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/render/scene/particle_system.hpp"
 #include "support/temp_dir.hpp"
 #include "water/boat_drive.hpp"
 
@@ -50,6 +51,9 @@ TEST(Speedboat, UpDrivesItAwayBowUpAndTheWaterStopsItOnceLetGo) {
     EXPECT_GT(drive.pitchDegrees(), 2.0f) << "the push from low at the stern lifts the bow";
     drive.run(3.5f);
     const float cruising = drive.forwardSpeed();
+    const ParticleSystem* wake = drive.boat().object().getComponentInChildren<ParticleSystem>();
+    ASSERT_NE(wake, nullptr);
+    EXPECT_TRUE(wake->isPlaying()) << "spray off the stern";
     EXPECT_GT(cruising, 15.0f);
     EXPECT_GT(drive.transform().position().z, 40.0f);
     EXPECT_GT(drive.transform().position().y, -0.4f) << "still afloat";
@@ -57,6 +61,8 @@ TEST(Speedboat, UpDrivesItAwayBowUpAndTheWaterStopsItOnceLetGo) {
     drive.input.keyUp(Key::Up);
     drive.run(3);
     EXPECT_LT(drive.speed(), cruising * 0.4f);
+    drive.run(4);
+    EXPECT_FALSE(wake->isPlaying()) << "no spray once it has slowed";
 }
 
 TEST(Speedboat, OnLandItScrapesAlongFarSlowerThanItRunsOnWater) {
@@ -74,6 +80,8 @@ TEST(Speedboat, OnLandItScrapesAlongFarSlowerThanItRunsOnWater) {
         land.run(6);
         EXPECT_TRUE(land.boat().grounded);
         EXPECT_GT(land.transform().position().z, 10.0f) << "it moves";
+        EXPECT_FALSE(land.boat().object().getComponentInChildren<ParticleSystem>()->isPlaying())
+            << "no spray on land";
         onLand = land.forwardSpeed();
     }
     BoatDrive lake;

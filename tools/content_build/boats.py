@@ -13,8 +13,8 @@ from .catalogue import BOATS, display_prefab, car_prefab
 from .objects import SceneFile, comp, obj
 
 # The hull, in the boat's axes: its box collider and the outline the look is built on.
-HULL = [2.0, 0.7, 5.0]          # width, height, length
-HULL_CENTRE = [0, -0.05, 0]     # the box's centre: the bottom is 0.4 below the origin
+HULL = [2.0, 0.75, 5.0]         # width, height, length
+HULL_CENTRE = [0, -0.025, 0]    # the box's centre: the bottom is 0.4 below the origin
 # Plan outline of the hull (x across, z along), stern to bow.
 PLAN = [[-1.0, -2.5], [1.0, -2.5], [1.0, 1.0], [0.7, 1.9], [0.0, 2.6], [-0.7, 1.9], [-1.0, 1.0]]
 
@@ -33,32 +33,33 @@ def _plan_part(scale, height, y, submesh=0):
 
 def hull_mesh():
     """White hull (submesh 0) over a dark bottom (1), a painted rub rail and stripes (2),
-    the windscreen (3) and the motor, seats and console (4)."""
+    the windscreen (3), the console (4) and the seats (5)."""
     parts = [
-        _plan_part(1.0, 0.45, -0.075),
-        _plan_part(0.97, 0.16, -0.32, submesh=1),
-        _plan_part(1.035, 0.08, 0.12, submesh=2),
+        _plan_part(1.0, 0.6, 0.0),
+        _plan_part(1.012, 0.2, -0.3, submesh=1),
+        _plan_part(1.035, 0.06, 0.22, submesh=2),
         # The foredeck rises from the gunwale to the windscreen's foot.
-        {"shape": "extrusion", "outline": [[0.2, 0.15], [2.35, 0.15], [0.2, 0.42]], "depth": 1.7,
+        {"shape": "extrusion", "outline": [[0.2, 0.3], [2.35, 0.3], [0.2, 0.57]], "depth": 1.7,
          "rotation": [0, -90, 0]},
-        {"shape": "extrusion", "outline": [[0.2, 0.42], [0.32, 0.42], [0.02, 0.86], [-0.08, 0.86]], "depth": 1.64,
+        {"shape": "extrusion", "outline": [[0.2, 0.57], [0.32, 0.57], [0.02, 1.0], [-0.08, 1.0]], "depth": 1.64,
          "rotation": [0, -90, 0], "submesh": 3},
-        {"shape": "box", "size": [0.55, 0.42, 0.45], "offset": [0.35, 0.36, -0.35], "submesh": 4},
-        {"shape": "box", "size": [1.5, 0.28, 0.55], "offset": [0, 0.29, -1.45], "submesh": 4},
-        {"shape": "box", "size": [1.5, 0.4, 0.14], "offset": [0, 0.5, -1.72], "submesh": 4},
+        {"shape": "box", "size": [0.5, 0.4, 0.4], "offset": [0.4, 0.5, -0.35], "submesh": 4},
+        {"shape": "box", "size": [0.5, 0.3, 0.45], "offset": [-0.4, 0.45, -0.45], "submesh": 5},
+        {"shape": "box", "size": [1.6, 0.26, 0.55], "offset": [0, 0.43, -1.5], "submesh": 5},
+        {"shape": "box", "size": [1.6, 0.36, 0.14], "offset": [0, 0.61, -1.78], "submesh": 5},
     ]
     for x in (-1.01, 1.01):
-        parts.append({"shape": "box", "size": [0.02, 0.07, 3.2], "offset": [x, -0.03, -0.5], "submesh": 2})
+        parts.append({"shape": "box", "size": [0.02, 0.07, 3.2], "offset": [x, 0.08, -0.5], "submesh": 2})
     return {"parts": parts}
 
 
-MOTOR_PIVOT = [0, 0.2, -2.62]  # where the outboard turns on the transom
+MOTOR_PIVOT = [0, 0.35, -2.62]  # where the outboard turns on the transom
 
 
 def motor_mesh():
     """The outboard, about its pivot: cowl (submesh 0), leg and cavitation plate (1)."""
-    return {"parts": [{"shape": "box", "size": [0.5, 0.55, 0.6], "offset": [0, 0.28, -0.18]},
-                      {"shape": "box", "size": [0.16, 0.8, 0.24], "offset": [0, -0.35, -0.22], "submesh": 1},
+    return {"parts": [{"shape": "box", "size": [0.42, 0.5, 0.5], "offset": [0, 0.26, -0.16]},
+                      {"shape": "box", "size": [0.16, 0.73, 0.24], "offset": [0, -0.365, -0.22], "submesh": 1},
                       {"shape": "box", "size": [0.34, 0.04, 0.4], "offset": [0, -0.62, -0.24], "submesh": 1}]}
 
 
@@ -78,8 +79,8 @@ def motor(boat, parent):
     return [
         obj("TurnTires_0", name="Motor_pivot", parent=parent, pos=MOTOR_PIVOT),
         obj("Motor_mesh", parent="TurnTires_0", components=[looks.renderer(motor_mesh(), [
-            {"color": looks.hex_color(boat.color), "specular": 0.5, "shininess": 40}, looks.DARK])]),
-        obj("Propeller_pivot", parent="TurnTires_0", pos=[0, -0.72, -0.34], rot=[0, 90, 0]),
+            {"color": "#2b2f36", "specular": 0.6, "shininess": 50}, looks.DARK])]),
+        obj("Propeller_pivot", parent="TurnTires_0", pos=[0, -0.6, -0.34], rot=[0, 90, 0]),
         obj("TireMeshes_0", name="Propeller", parent="Propeller_pivot", components=[looks.renderer(
             propeller_mesh(), [looks.DARK, {"color": "#c9ced6", "specular": 0.7, "shininess": 60}])]),
     ]
@@ -87,7 +88,8 @@ def motor(boat, parent):
 
 def hull_materials(boat):
     return [{"color": "#f4f6f8", "specular": 0.5, "shininess": 50}, {"color": "#1d2b4a", "specular": 0.3},
-            {"color": looks.hex_color(boat.color), "specular": 0.45, "shininess": 40}, looks.GLASS, looks.DARK]
+            {"color": looks.hex_color(boat.color), "specular": 0.45, "shininess": 40}, looks.GLASS, looks.DARK,
+            {"color": "#e8dcc0", "specular": 0.1}]
 
 
 def _sounds():
@@ -117,7 +119,7 @@ def drivable(boat):
     f.add(obj("Hull_mesh", parent="body", components=[looks.renderer(hull_mesh(), hull_materials(boat))]))
     f.extend(motor(boat, "body"))
     # Low at the stern, under the centre of mass: the drive lifts the bow.
-    f.add(obj("groundCheck", parent="body", pos=[0, -0.3, -0.9]))
+    f.add(obj("groundCheck", parent="body", pos=[0, -0.22, -0.9]))
     f.add(obj("fricAt", parent="body", pos=[0, -0.2, -0.6]))
     f.add(obj("CentreOfMass", parent="body", pos=[0, -0.25, -0.2]))
     f.extend(_sounds())

@@ -30,6 +30,7 @@ def systems(f):
         comp("AudioSource", {"clip": "music", "loop": True, "playOnAwake": True, "volume": 0.35})]))
     f.add(obj("Keyboard", parent="Systems", components=[comp("ArrowKeyDriving")]))
     f.add(obj("Gamepad", parent="Systems", components=[comp("GamepadDriving")]))
+    f.add(obj("Respawn", parent="Systems", components=[comp("FlippedCarRespawn")]))
     f.add(obj(level_ui.COLLECT, parent="Systems", components=[
         comp("CollectingEffectController", {"_playSoundMode": "AtEnd", "_expansionMode": "Upward",
                                             "_emissionRate": 0.1, "_itemDisplayer": "_itemDisplayer",

@@ -3,13 +3,19 @@ recipe that grows harder with the level number (more bends, more hazards, ramps)
 every run of the builder writes the same files.
 
 A description is compact: the road as pieces, then things placed by their distance
-along the road (units from its start) and their offset across it (units to the right)."""
+along the road (units from its start) and their offset across it (units to the right).
+
+Water: the piece ("water", length) turns that much of the road into a harbour basin
+with a causeway for cars on its left (tools/content_build/water.py). It goes on a
+straight stretch, with some straight road before it so a driver can line up for the
+causeway, and after it for the boat's slipway to run out onto. WATER_LEVELS lists the
+generated levels that get one and where."""
 
 import math
 import random
 from dataclasses import dataclass, field
 
-from . import level_ui, looks, traffic
+from . import level_ui, looks, traffic, water
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
@@ -59,7 +65,8 @@ class CrossingAt:
 
 @dataclass
 class Level:
-    pieces: list                      # ("straight", length), ("bend", degrees, radius), ("runoff", length)
+    pieces: list                      # ("straight", length), ("bend", degrees, radius), ("runoff", length),
+                                      # ("water", length)
     coins: list = field(default_factory=list)
     hazards: list = field(default_factory=list)
     ramps: list = field(default_factory=list)
@@ -104,6 +111,26 @@ LEVEL_3 = Level(
     ramps=[Ramp(160, height=1.4)])
 
 
+# Generated levels with a water stretch: the level number → after which straight of its
+# recipe (counted from 0, the start) the water comes.
+WATER_LEVELS = {6: 1, 13: 2, 21: 1, 29: 2, 37: 1}
+WATER_LENGTH = 50
+# Road before the water (to line up for the causeway) and after it (for the slipway).
+WATER_LEAD_IN, WATER_RUN_OUT = 30, 30
+
+
+def _with_water(pieces, after_straight):
+    """The pieces with a water stretch after the given straight, on straight road."""
+    out, seen = [], -1
+    for piece in pieces:
+        out.append(piece)
+        if piece[0] == "straight":
+            seen += 1
+            if seen == after_straight:
+                out += [("straight", WATER_LEAD_IN), ("water", WATER_LENGTH), ("straight", WATER_RUN_OUT)]
+    return out
+
+
 def generated(number):
     """Level `number` from the recipe. The road bends left and right in turn (so it never
     winds back on itself); hazards leave one lane free; coins show the way."""
@@ -119,6 +146,8 @@ def generated(number):
             pieces.append(("bend", sign * size, rng.choice([45, 55, 65, 80])))
             heading += sign * size
             pieces.append(("straight", rng.randint(40, 75)))
+        if number in WATER_LEVELS:
+            pieces = _with_water(pieces, WATER_LEVELS[number])
         level = Level(pieces=pieces)
         track = level.track()
         if not track.crosses_itself():
@@ -204,10 +233,15 @@ def _pose_fields(pose, height=0.0):
 def _road(f, track):
     f.add(obj("Road"))
     for i, p in enumerate(track.pieces):
+        if p.kind == "water":
+            continue
         length = p.length + (OVERLAP if p.kind != "runoff" else 0)
         f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[
             comp("BoxCollider", {"size": [GROUND_WIDTH, THICKNESS, length]}), looks.platform(length)]))
-    f.extend(looks.road_surface("Road_surface", [(x, z) for _, x, z, _ in track.samples], ROAD_WIDTH))
+    for i, (s0, s1) in enumerate(track.dry_runs()):
+        f.extend(looks.road_surface("Road_surface" + (f"_{i}" if i else ""), track.points(s0, s1), ROAD_WIDTH))
+    for i, (s0, s1) in enumerate(track.crossings):
+        water.crossing(f, f"Water_{i}", track.pose(s0), s1 - s0)
 
 
 def _ramps(f, level, track):
@@ -296,6 +330,29 @@ def _crash_view(track):
     extent = max(x1 - x0, z1 - z0)
     return {"transform": {"position": [(x0 + x1) / 2, 25 + extent * 0.45, z0 - extent * 0.25],
                           "rotation": [42, 0, 0]}}
+
+
+def crossing_scene():
+    """content/scenes/water_crossing.json: a water stretch on a straight road, with three
+    vehicles that Up and W drive straight at it at once: a car lined up with the
+    causeway, a car on the road's centre line, which drives into the basin, and the
+    speedboat lined up with the basin."""
+    level = Level(pieces=[("straight", 60), ("water", WATER_LENGTH), ("straight", 60)])
+    track = level.track()
+    f = SceneFile("water_crossing")
+    _road(f, track)
+    _end_wall(f, track)
+    _sea(f, track)
+    for id, prefab, right, height in [("Causeway_car", "cars/hatch", water.CAUSEWAY_LANE, CAR_HEIGHT),
+                                      ("Straight_car", "cars/coupe", 0.0, CAR_HEIGHT),
+                                      ("Basin_boat", "boats/speedboat", water.BASIN_LANE, 0.45)]:
+        pos, rot = _pose_fields(track.pose(20, right), height)
+        f.add(instance(id, prefab, name=id, pos=pos, rot=rot))
+    f.add(obj("Main_camera", tag=looks.MAIN_CAMERA_TAG, pos=[14, 9, 45], rot=[20, -60, 0],
+              components=looks.camera()))
+    f.extend(looks.sun("Sun", parent=None))
+    f.add(obj("Keyboard", components=[comp("ArrowKeyDriving")]))
+    return f
 
 
 def build(number):

@@ -321,11 +321,11 @@ hex_color = _hex
 
 WATER_EFFECTS = {
     # White water thrown up where something drops into a pool: a burst, not a stream.
-    "splash": {"emissionRate": 0, "lifetime": 1.1, "startSpeed": 6.5, "spreadAngle": 38, "startSize": 0.35,
-               "endSize": 0.9, "startColor": [0.93, 0.97, 1, 0.95], "endColor": [0.85, 0.93, 1, 0],
-               "acceleration": [0, -12, 0], "drag": 0.8, "texture": "softBlob", "blend": "Alpha"},
+    "splash": {"emissionRate": 0, "lifetime": 1.3, "startSpeed": 8, "spreadAngle": 48, "startSize": 0.5,
+               "endSize": 1.3, "startColor": [0.95, 0.98, 1, 1], "endColor": [0.85, 0.93, 1, 0],
+               "acceleration": [0, -11, 0], "drag": 0.7, "texture": "softBlob", "blend": "Alpha"},
     # Spray off the stern of a moving boat.
-    "wake": {"emissionRate": 45, "lifetime": 0.8, "startSpeed": 3.5, "spreadAngle": 30, "startSize": 0.3,
-             "endSize": 1.2, "startColor": [0.95, 0.98, 1, 0.8], "endColor": [0.9, 0.95, 1, 0],
+    "wake": {"emissionRate": 80, "lifetime": 0.9, "startSpeed": 4, "spreadAngle": 35, "startSize": 0.35,
+             "endSize": 1.5, "startColor": [0.95, 0.98, 1, 0.8], "endColor": [0.9, 0.95, 1, 0],
              "acceleration": [0, -6, 0], "drag": 1.2, "texture": "softBlob", "blend": "Alpha"},
 }

@@ -22,7 +22,7 @@ class Piece:
     z: float
     heading: float
     length: float
-    kind: str  # "straight", "bend" or "runoff"
+    kind: str  # "straight", "bend", "runoff" or "water"
 
 
 @dataclass
@@ -48,6 +48,7 @@ class Track:
         self.samples = [(0.0, 0.0, 0.0, 0.0)]  # distance, x, z, heading
         self.runoffs = []  # poses at the far end of each run-off pad
         self.straights = []  # (from, to): distances along the road of each straight piece
+        self.crossings = []  # (from, to): distances along the road of each water stretch
 
     def _advance(self, length, heading, kind):
         h = math.radians(heading)
@@ -62,6 +63,28 @@ class Track:
         self.straights.append((self.distance, self.distance + length))
         self._advance(length, self.heading, "straight")
         return self
+
+    def water(self, length):
+        """A straight stretch where the road gives way to water: a harbour basin that a
+        boat crosses, beside a causeway that carries the cars (water.py builds it)."""
+        self.crossings.append((self.distance, self.distance + length))
+        self._advance(length, self.heading, "water")
+        return self
+
+    def dry_runs(self):
+        """(from, to) along the road of its parts on land, between the water stretches."""
+        runs, start = [], 0.0
+        for s0, s1 in self.crossings:
+            runs.append((start, s0))
+            start = s1
+        runs.append((start, self.distance))
+        return runs
+
+    def points(self, s0, s1):
+        """(x, z) of the centre line from `s0` to `s1`, at both ends and every piece end between."""
+        inner = [(x, z) for d, x, z, _ in self.samples if s0 < d < s1]
+        first, last = self.pose(s0), self.pose(s1)
+        return [(first.x, first.z)] + inner + [(last.x, last.z)]
 
     def bend(self, angle, radius):
         """A bend of `angle` degrees (positive: right) on a circle of `radius` units, laid

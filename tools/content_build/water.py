@@ -12,13 +12,19 @@ three things inside it:
 
 `pool(...)` adds one to a scene file, so a level places water with one call."""
 
+import math
+
 from . import looks
 from .objects import SceneFile, comp, instance, obj
+from .props import COIN_HEIGHT
+from .track import GROUND_WIDTH
 
 RAY_SURFACE_DEPTH = 0.6  # units under the water's top; a boat's ground ray ends below it
 RAY_SURFACE_THICKNESS = 0.2
 
-WATER = {"color": "#2a86c9", "transparent": True, "specular": 0.9, "shininess": 90}
+# Clear blue-green where shallow, dark blue where deep; the sun glints off the swell.
+WATER = {"color": [0.22, 0.62, 0.72, 0.45], "keywords": ["_WATER"], "transparent": True, "specular": 1.2,
+         "shininess": 120, "deepColor": [0.03, 0.17, 0.3, 0.94], "clearDepth": 2.5, "waveHeight": 0.12}
 
 
 def pool(f, id, centre, size, top, parent=None):
@@ -28,7 +34,7 @@ def pool(f, id, centre, size, top, parent=None):
     f.add(obj(id, parent=parent, pos=[centre[0], top - depth / 2, centre[1]], components=[
         comp("BoxCollider", {"size": [width, depth, length], "isTrigger": True}),
         comp("WaterPool"),
-        comp("WaterSplash", {"spray": f"{id}_spray", "sound": f"{id}_spray"})]))
+        comp("WaterSplash", {"spray": f"{id}_spray", "sound": f"{id}_spray", "particlesPerSpeed": 5})]))
     f.add(obj(f"{id}_surface", parent=id, pos=[0, depth / 2, 0], components=[
         looks.renderer({"shape": "plane", "size": [width, length],
                         "segments": [max(1, round(width / 3)), max(1, round(length / 3))]}, [WATER], shadows=False)]))
@@ -36,7 +42,7 @@ def pool(f, id, centre, size, top, parent=None):
               pos=[0, depth / 2 - RAY_SURFACE_DEPTH - RAY_SURFACE_THICKNESS / 2, 0],
               components=[comp("BoxCollider", {"size": [width, RAY_SURFACE_THICKNESS, length]})]))
     f.add(obj(f"{id}_spray", name="spray", parent=id, pos=[0, depth / 2, 0], rot=looks.UPWARD, components=[
-        comp("ParticleSystem", dict(looks.WATER_EFFECTS["splash"], playOnAwake=False, maxParticles=200)),
+        comp("ParticleSystem", dict(looks.WATER_EFFECTS["splash"], playOnAwake=False, maxParticles=300)),
         comp("AudioSource", {"clip": "splash", "playOnAwake": False, "volume": 1.0})]))
     return id
 
@@ -91,3 +97,99 @@ def scene():
     f.add(obj("Keyboard", components=[comp("ArrowKeyDriving")]))
     f.add(instance("Hud", "driving_hud"))
     return f
+
+
+# ---- a water stretch on a level's road -------------------------------------------------
+#
+# In the stretch's own axes (x across the road to the right, z along it from where the
+# water begins), with the road platform GROUND_WIDTH wide:
+#   - the causeway for cars runs along the left, x from -11 to CAUSEWAY_EDGE, at road
+#     level, with a railing on its water side;
+#   - the basin fills the rest, its surface WATER_TOP under the road: a boat drops in off
+#     the road's end and climbs out up the slipway at the far end;
+#   - a car that drives in sinks into the depths, a hazard, and the run is over.
+
+WATER_TOP = -1.0       # the basin's surface, under the road at 0
+BASIN_DEPTH = 4.0
+CAUSEWAY_EDGE = -2.0   # x of the causeway's water side
+SLIPWAY_LENGTH = 10.0
+SLIPWAY_FOOT = -1.9    # height where the slipway starts, under the water
+DEPTHS_TOP = -3.0      # below a floating boat's hull, even one that dropped in hard and planes
+CONCRETE = {"color": "#b9b4aa", "specular": 0.1}
+# Units right of the road's centre line of the two ways across.
+CAUSEWAY_LANE = (-GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
+BASIN_LANE = (GROUND_WIDTH / 2 + CAUSEWAY_EDGE) / 2
+
+
+def _causeway(f, id, length):
+    half = GROUND_WIDTH / 2
+    width = CAUSEWAY_EDGE + half
+    x = -half + width / 2
+    f.add(obj(f"{id}_causeway", parent=id, pos=[x, -0.5, length / 2], components=[
+        comp("BoxCollider", {"size": [width, 1, length + 1.2]}),
+        looks.renderer({"parts": [{"shape": "box", "size": [width, 0.3, length], "offset": [0, 0.35, 0]},
+                                  {"shape": "box", "size": [width - 0.4, 6, length], "offset": [0, -2.8, 0],
+                                   "submesh": 1}]},
+                       [dict(CONCRETE, textureScale=[2, round(length / 5, 1)]), looks.ROCK])]))
+    f.add(obj(f"{id}_causeway_road", parent=id, components=[looks.renderer(
+        {"shape": "roadStrip", "points": [[round(x, 3), looks.ROAD_HEIGHT, 0], [round(x, 3), looks.ROAD_HEIGHT, length]],
+         "width": width - 1.4, "uvLength": 10},
+        [{"texture": "laneMarkings", "specular": 0.05}], shadows=False)]))
+    # The railing keeps cars on the causeway; its red end faces the oncoming traffic.
+    rail_x = CAUSEWAY_EDGE - 0.2
+    f.add(obj(f"{id}_railing", parent=id, pos=[rail_x, 0, length / 2], components=[
+        comp("BoxCollider", {"size": [0.4, 1.1, length], "center": [0, 0.55, 0]}),
+        looks.renderer({"parts": [{"shape": "box", "size": [0.3, 0.5, length], "offset": [0, 0.85, 0]},
+                                  *[{"shape": "box", "size": [0.25, 0.6, 0.25], "offset": [0, 0.3, z - length / 2],
+                                     "submesh": 1} for z in range(2, int(length), 4)],
+                                  {"shape": "box", "size": [0.45, 1.2, 0.45], "offset": [0, 0.6, -length / 2],
+                                   "submesh": 2}]},
+                       [looks.WHITE, {"color": "#6b6f76", "specular": 0.2}, {"color": "#d8342c"}])]))
+
+
+def _basin(f, id, length):
+    half = GROUND_WIDTH / 2
+    width = half - CAUSEWAY_EDGE
+    x = CAUSEWAY_EDGE + width / 2
+    pool(f, f"{id}_water", centre=[x, length / 2], size=[width, BASIN_DEPTH, length], top=WATER_TOP, parent=id)
+    # A quay wall on the open side, so the basin holds its boat.
+    f.add(obj(f"{id}_quay", parent=id, pos=[half + 0.5, -3, length / 2], components=[
+        comp("BoxCollider", {"size": [1.0, 6.6, length]}),
+        looks.renderer({"parts": [{"shape": "box", "size": [1.0, 6.6, length]}]}, [CONCRETE])]))
+    # The slipway out: from under the water up to the road at the far end.
+    rise = -SLIPWAY_FOOT
+    pitch = math.degrees(math.atan2(rise, SLIPWAY_LENGTH))
+    slope = math.hypot(SLIPWAY_LENGTH, rise)
+    thickness = 0.5
+    centre_y = SLIPWAY_FOOT / 2 - thickness / 2 * math.cos(math.radians(pitch))
+    f.add(obj(f"{id}_slipway", parent=id, pos=[x, centre_y, length - SLIPWAY_LENGTH / 2], rot=[-pitch, 0, 0],
+              components=[comp("BoxCollider", {"size": [width, thickness, slope]}),
+                          looks.renderer({"shape": "box", "size": [width, thickness, slope]},
+                                         [dict(CONCRETE, texture="asphalt", textureScale=[3, 3])])]))
+    # Deep down the water takes whatever sank: the hazard a car drives into. It stops
+    # short of the slipway, which a boat climbs from just above it.
+    bottom = WATER_TOP - BASIN_DEPTH
+    f.add(obj(f"{id}_depths", parent=id, pos=[x, (DEPTHS_TOP + bottom) / 2, (length - SLIPWAY_LENGTH) / 2],
+              components=[comp("BoxCollider", {"size": [width, DEPTHS_TOP - bottom, length - SLIPWAY_LENGTH],
+                                               "isTrigger": True}),
+                          comp("gameover_script")]))
+    f.add(obj(f"{id}_bed", parent=id, pos=[x, WATER_TOP - BASIN_DEPTH, length / 2], components=[
+        looks.renderer({"shape": "plane", "size": [width, length]},
+                       [{"color": "#b8a27a", "specular": 0}], shadows=False)]))
+
+
+def _coins(f, id, length):
+    """Coins for both ways across: along the causeway and just over the water."""
+    n = 0
+    for z in range(6, int(length) - 4, 8):
+        for x, y in ((CAUSEWAY_LANE, COIN_HEIGHT), (BASIN_LANE, WATER_TOP + 0.6)):
+            f.add(instance(f"{id}_coin_{n}", "props/coin", parent=id, pos=[x, y, z]))
+            n += 1
+
+
+def crossing(f, id, pose, length):
+    """The water stretch that starts at `pose` (a track pose) and runs `length` along it."""
+    f.add(obj(id, pos=[pose.x, 0, pose.z], rot=[0, pose.heading, 0]))
+    _causeway(f, id, length)
+    _basin(f, id, length)
+    _coins(f, id, length)

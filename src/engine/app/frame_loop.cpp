@@ -2,6 +2,7 @@
 
 #include "engine/app/frontend.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_action.hpp"
@@ -15,8 +16,9 @@ constexpr double kDefaultFrameTime = 1.0 / 60.0;
 
 }  // namespace
 
-FrameLoop::FrameLoop(Engine& engine, InputDevices& devices, Frontend* frontend, TimelinePlayer* timeline)
-    : engine_(engine), devices_(devices), frontend_(frontend), timeline_(timeline) {}
+FrameLoop::FrameLoop(Engine& engine, InputDevices& devices, Frontend* frontend, TimelinePlayer* timeline,
+                     TimelineRecorder* recorder)
+    : engine_(engine), devices_(devices), frontend_(frontend), timeline_(timeline), recorder_(recorder) {}
 
 bool FrameLoop::runFrame(std::optional<double> dt) {
     FrameProfile& profile = engine_.profile();
@@ -25,6 +27,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
         if (frontend_) open = frontend_->pollEvents(devices_);
         if (!open) return;
         if (timeline_) timeline_->play(totals_.unscaledTime, devices_, engine_.scene());
+        if (recorder_) recorder_->capture(totals_.unscaledTime, devices_);
         // The UI first: a mouse press on a widget is the UI's, not the game's actions'.
         UiSystem::dispatch(engine_.scene(), devices_);
         updateInputActions();

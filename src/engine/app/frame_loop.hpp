@@ -21,13 +21,15 @@ class Engine;
 class Frontend;
 class InputDevices;
 class TimelinePlayer;
+class TimelineRecorder;
 
 class FrameLoop {
 public:
     // None of them owned. Without a frontend there is no window to read or draw into
-    // (tests, headless benchmarks); without a timeline no scripted input.
+    // (tests, headless benchmarks); without a timeline no scripted input; a recorder
+    // notes each frame's input after the timeline's (--record).
     FrameLoop(Engine& engine, InputDevices& devices, Frontend* frontend = nullptr,
-              TimelinePlayer* timeline = nullptr);
+              TimelinePlayer* timeline = nullptr, TimelineRecorder* recorder = nullptr);
 
     // One frame of `dt` seconds of unscaled time, or of the frontend's measured time
     // when `dt` is not given (a frame without a frontend then lasts 1/60 s). False, with
@@ -42,6 +44,7 @@ private:
     InputDevices& devices_;
     Frontend* frontend_;
     TimelinePlayer* timeline_;
+    TimelineRecorder* recorder_;
     RunTotals totals_;
 };
 

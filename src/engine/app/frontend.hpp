@@ -21,8 +21,9 @@ public:
     virtual double measuredFrameTime() = 0;
     // Draws the frame; the developer overlay shows the profile's recent times.
     virtual void present(Scene&, const FrameProfile&) {}
-    // Once at the end of the run (a screenshot, if one was asked for).
-    virtual void finish(Scene&) {}
+    // Once at the end of the run (a screenshot, if one was asked for); false, with the
+    // reason on stderr, when what was asked for could not be written.
+    virtual bool finish(Scene&) { return true; }
 };
 
 std::unique_ptr<Frontend> makeHeadlessFrontend();

@@ -12,7 +12,10 @@
 #include "engine/app/host_options.hpp"
 #include "engine/app/report.hpp"
 #include "engine/app/timeline_player.hpp"
+#include "engine/app/timeline_recorder.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
+#include "engine/core/file_output.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/time.hpp"
@@ -36,12 +39,12 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     std::string text = report.dump(2) + "\n";
     if (where == "-") {
         std::cout << text << std::flush;
-        return true;
+        if (std::cout) return true;
+        std::cerr << "greenlight: cannot write the report to standard output\n";
+        return false;
     }
-    std::ofstream out(where, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "greenlight: cannot write the report to " << where << "\n";
+    if (std::string error = writeWholeFile(where, text); !error.empty()) {
+        std::cerr << "greenlight: cannot write the report " << error << "\n";
         return false;
     }
     return true;
@@ -63,6 +66,12 @@ struct RunLimits {
 }  // namespace
 
 int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
+    // However the run ends, the engine's process-wide state lets go of this run's
+    // locals (the store, the devices, the engine) once they are gone.
+    struct ResetAtExit {
+        ~ResetAtExit() { EngineContext::instance().reset(); }
+    } resetAtExit;
+
     auto parsed = parseHostOptions(argc, argv, hooks.defaultContentDir);
     if (auto* exit = std::get_if<HostExit>(&parsed)) {
         (exit->status == 0 ? std::cout : std::cerr) << exit->text;
@@ -107,17 +116,15 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     // Headless runs lay the UI out at the --window size, so phone layouts can be tested.
     UiSystem::setScreenSize({float(options.windowWidth), float(options.windowHeight)});
     TimelinePlayer player(std::move(timeline), locateWidget);
+    std::optional<TimelineRecorder> recorder;
+    if (options.recordFile) recorder.emplace();
     RunLimits limits{options.frames, options.seconds};
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
-    if (!frontend) {
-        InputDevices::setCurrent(nullptr);
-        setCurrentProgressStore(nullptr);
-        return 1;
-    }
-    FrameLoop loop(engine, devices, frontend.get(), &player);
+    if (!frontend) return 1;
+    FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr);
     while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
@@ -128,15 +135,19 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
             }
         }
     }
-    frontend->finish(engine.scene());
+    if (!frontend->finish(engine.scene()) && status == 0) status = 1;
+    if (recorder) {
+        if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
+            std::cerr << "greenlight: cannot write the recorded timeline " << error << "\n";
+            if (status == 0) status = 1;
+        }
+    }
 
     if (options.reportFile) {
         auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }
-    InputDevices::setCurrent(nullptr);
-    setCurrentProgressStore(nullptr);
     return status;
 }
 

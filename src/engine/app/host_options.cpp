@@ -2,17 +2,58 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <tuple>
 
 namespace greenlight {
 namespace {
 
 constexpr const char* kVersion = "greenlight 0.1.0";
+// Longest runs the options accept: about 19 days of frames at 60 per second, or 115 days
+// of game time. Anything longer is a typing mistake, not a test.
+constexpr std::int64_t kMaxFrames = 100'000'000;
+constexpr double kMaxSeconds = 1e7;
+
+// A whole number given to --scene: a scene of the build list, or a mistake; anything
+// else names a scene file.
+bool looksLikeNumber(const std::string& text) {
+    const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > start && text.find_first_not_of("0123456789", start) == std::string::npos;
+}
 
 std::optional<int> parseSceneIndex(const std::string& text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
+}
+
+// CLI11's ranges let NaN through (every comparison with it is false).
+CLI::Validator finiteRange(double min, double max) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value)) return "'" + text + "' is not a number";
+            if (!std::isfinite(value) || value < min || value > max)
+                return "expected a number from " + CLI::detail::to_string(min) + " to " +
+                       CLI::detail::to_string(max) + ", got " + text;
+            return {};
+        },
+        "NUMBER in [" + CLI::detail::to_string(min) + ", " + CLI::detail::to_string(max) + "]");
+}
+
+// Where a file the run writes at its end will go, checked before the run starts, so that
+// a long run does not end in a file that cannot be written. Empty when it can go there.
+std::string outputProblem(const char* option, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return std::string(option) + " needs a file name";
+    std::error_code error;
+    if (fs::is_directory(path, error)) return std::string(option) + " " + path + ": is a folder, not a file";
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, error))
+        return std::string(option) + " " + path + ": the folder " + folder.string() + " does not exist";
+    return {};
 }
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -41,18 +82,22 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     double seconds = 0, frameTime = 0;
 
     app.add_flag("--headless", o.headless, "Run without a window, renderer or sound");
-    auto* sceneOpt = app.add_option("--scene", scene, "Start in scene N of the build list (0 = main menu) or in a scene file");
+    auto* sceneOpt = app.add_option("--scene", scene,
+                                    "Start in scene N of the build list (0 = main menu) or in a scene file");
     auto* contentOpt = app.add_option("--content", content, "Use another content folder");
     auto* dataOpt = app.add_option("--data-dir", dataDir, "Keep the saved progress in this folder");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after K frames")->check(CLI::PositiveNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after K frames")
+                          ->check(CLI::Range(std::int64_t{1}, kMaxFrames));
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled game time")
-                           ->check(CLI::PositiveNumber);
+                           ->check(finiteRange(0.001, kMaxSeconds));
     framesOpt->excludes(secondsOpt);
-    auto* frameTimeOpt = app.add_option("--frame-time", frameTime, "Fixed frame time in seconds (headless default 1/60)")
-                             ->check(CLI::Range(0.0001, 1.0));
+    auto* frameTimeOpt =
+        app.add_option("--frame-time", frameTime, "Fixed frame time in seconds (headless default 1/60)")
+            ->check(finiteRange(0.0001, 1.0));
     auto* inputOpt = app.add_option("--input", input, "Play an input timeline file");
     auto* recordOpt = app.add_option("--record", record, "Write what the player did as a timeline file");
-    auto* reportOpt = app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
+    auto* reportOpt =
+        app.add_option("--report", report, "Write a JSON report at exit (- for standard output)");
     app.add_option("--watch", watch, "Objects to describe in the report (names, or @Type)")->delimiter(',');
     auto* shotOpt = app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit");
     auto* windowOpt = app.add_option("--window", window, "Window size WxH");
@@ -72,8 +117,26 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
 
     auto fail = [](std::string message) { return HostExit{2, "greenlight: " + message + "\n"}; };
     if (*sceneOpt) {
-        if (auto index = parseSceneIndex(scene)) o.sceneIndex = index;
-        else o.sceneFile = scene;
+        if (auto index = parseSceneIndex(scene))
+            o.sceneIndex = index;
+        else if (looksLikeNumber(scene))
+            return fail("--scene " + scene + ": a scene number is a whole number from 0 (the main menu) up");
+        else if (scene.empty())
+            return fail("--scene needs a scene number or a scene file");
+        else
+            o.sceneFile = scene;
+    }
+    for (auto [option, given, value] :
+         {std::tuple{"--content", contentOpt, &content}, std::tuple{"--data-dir", dataOpt, &dataDir},
+          std::tuple{"--input", inputOpt, &input}}) {
+        if (*given && value->empty())
+            return fail(std::string(option) + " needs a " + (value == &input ? "file" : "folder") + " name");
+    }
+    for (auto [option, given, value] :
+         {std::tuple{"--record", recordOpt, &record}, std::tuple{"--screenshot", shotOpt, &screenshot},
+          std::tuple{"--report", reportOpt, &report}}) {
+        if (!*given || (value == &report && *value == "-")) continue;
+        if (std::string problem = outputProblem(option, *value); !problem.empty()) return fail(problem);
     }
     if (*contentOpt) o.contentDir = content;
     if (*dataOpt) o.dataDir = dataDir;

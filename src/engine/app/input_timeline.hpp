@@ -11,7 +11,8 @@ namespace greenlight {
 // One line of an input timeline (the --input and --record file format), at a time in
 // unscaled seconds from the start of the run:
 //   T key NAME down|up               SDL key names in lower case: up, w, space
-//   T mouse left|right|middle down|up
+//   T mouse left|right|middle down|up [X Y]   with X Y, the mouse moves there first
+//   T mouse move X Y
 //   T pointer ID down|move|up X Y    screen pixels, origin top left
 //   T tap|press|release TARGET       at the centre of the active, interactable widget
 //                                    named TARGET, or "@Operation[:ARG]" for the widget
@@ -33,8 +34,12 @@ struct TimelineEvent {
     std::string name;  // key name, mouse button, target, or the pad's button or axis
     int pointerId = 0;
     float x = 0, y = 0;
-    int line = 0;  // in the file it came from
+    bool hasPosition = false;  // a mouse event that gives X Y
+    int line = 0;              // in the file it came from
 };
+
+// The largest timeline file loadTimeline reads: hours of play recorded event by event.
+inline constexpr std::size_t kMaxTimelineBytes = 16u * 1024 * 1024;
 
 // Events sorted by time (stable for equal times). Errors name the file and line.
 ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName);

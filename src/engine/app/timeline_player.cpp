@@ -26,7 +26,8 @@ std::optional<MouseButton> mouseButton(std::string_view name) {
 TimelinePlayer::TimelinePlayer(std::vector<TimelineEvent> events, WidgetLocator locator)
     : events_(std::move(events)), locator_(std::move(locator)) {}
 
-std::optional<ContentError> TimelinePlayer::check(const std::vector<TimelineEvent>& events, const std::string& file) {
+std::optional<ContentError> TimelinePlayer::check(const std::vector<TimelineEvent>& events,
+                                                  const std::string& file) {
     for (const auto& e : events) {
         if (e.kind == TimelineEvent::Kind::Key && !keyFromName(e.name)) {
             ContentError error;
@@ -43,7 +44,8 @@ void TimelinePlayer::play(double unscaledTime, InputDevices& devices, Scene& sce
     for (const auto& release : pendingReleases_) devices.touchUp(release.touchId, release.at);
     pendingReleases_.clear();
     // Half a millisecond of slack: frame times add up in floating point.
-    while (next_ < events_.size() && events_[next_].time <= unscaledTime + 0.0005) apply(events_[next_++], devices, scene);
+    while (next_ < events_.size() && events_[next_].time <= unscaledTime + 0.0005)
+        apply(events_[next_++], devices, scene);
 }
 
 void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene& scene) {
@@ -52,21 +54,29 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
     switch (e.kind) {
         case Kind::Key:
             if (auto key = keyFromName(e.name)) {
-                if (e.action == Action::Down) devices.keyDown(*key);
-                else devices.keyUp(*key);
+                if (e.action == Action::Down)
+                    devices.keyDown(*key);
+                else
+                    devices.keyUp(*key);
             }
             return;
         case Kind::Mouse:
+            if (e.hasPosition) devices.mouseMove({e.x, e.y});
             if (auto button = mouseButton(e.name)) {
-                if (e.action == Action::Down) devices.mouseButtonDown(*button);
-                else devices.mouseButtonUp(*button);
+                if (e.action == Action::Down)
+                    devices.mouseButtonDown(*button);
+                else
+                    devices.mouseButtonUp(*button);
             }
             return;
         case Kind::Pointer: {
             Vec2 at{e.x, e.y};
-            if (e.action == Action::Down) devices.touchDown(e.pointerId, at);
-            else if (e.action == Action::Move) devices.touchMove(e.pointerId, at);
-            else devices.touchUp(e.pointerId, at);
+            if (e.action == Action::Down)
+                devices.touchDown(e.pointerId, at);
+            else if (e.action == Action::Move)
+                devices.touchMove(e.pointerId, at);
+            else
+                devices.touchUp(e.pointerId, at);
             return;
         }
         case Kind::Window:
@@ -86,7 +96,8 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
             return;
         case Kind::Tap:
         case Kind::Press:
-        case Kind::Release: break;
+        case Kind::Release:
+            break;
     }
 
     if (e.kind == Kind::Release) {
@@ -104,8 +115,8 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
 
     std::optional<Vec2> at = locator_ ? locator_(scene, e.name) : std::nullopt;
     if (!at) {
-        logError("input timeline line " + std::to_string(e.line) + ": no active, interactable widget matches '" +
-                 e.name + "'");
+        logError("input timeline line " + std::to_string(e.line) +
+                 ": no active, interactable widget matches '" + e.name + "'");
         return;
     }
     if (e.kind == Kind::Tap) {

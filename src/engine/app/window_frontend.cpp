@@ -18,6 +18,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/frame_profile.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/draw_list.hpp"
@@ -204,6 +205,7 @@ public:
         frame.environment = sceneEnvironment(scene);
         gatherWorld(scene, currentStepFraction(), world_);
         frame.world = &world_;
+        frame.time = Time::time();
         if (overlayVisible_) {
             overlay_.clear();
             gatherColliderOutlines(scene, overlay_);
@@ -218,16 +220,19 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
-    void finish(Scene&) override {
-        if (!screenshot_) return;
+    bool finish(Scene&) override {
+        if (!screenshot_) return true;
         const PixelImage shot = renderer_->readFrame();
         if (shot.pixels.empty()) {
             std::cerr << "greenlight: no screenshot written to " << screenshot_->string()
                       << ": the run ended before its first frame\n";
-            return;
+            return false;
         }
-        if (std::string error = writePng(shot, *screenshot_); !error.empty())
+        if (std::string error = writePng(shot, *screenshot_); !error.empty()) {
             std::cerr << "greenlight: " << error << "\n";
+            return false;
+        }
+        return true;
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "engine/core/engine_context.hpp"
 
 namespace greenlight {
 namespace {
@@ -31,6 +32,14 @@ struct DeviceState {
 };
 
 void closeAtExit();
+
+// The device stays where it is (see device()); a reset of the engine context puts the
+// sound back as a run starts it: silent, not paused, at full volume.
+const ResetHook kSoundStartsOver{[] {
+    if (AudioDevice::output() != AudioOutput::Silent) AudioDevice::openSilent();
+    AudioDevice::resume();
+    AudioListener::setVolume(1);
+}};
 
 // Never destroyed: voices of scenes that outlive main() still find a device. At exit
 // the output is swapped for the silent one, which closes OpenAL's device properly.

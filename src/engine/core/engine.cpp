@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -15,7 +16,11 @@ namespace greenlight {
 
 namespace {
 
-Engine* currentEngine = nullptr;
+// The running engine, kept in the context.
+struct CurrentEngine {
+    Engine* engine = nullptr;
+};
+Engine*& currentEngine() { return EngineContext::instance().state<CurrentEngine>().engine; }
 
 // Parsing ends at this share of a background load's progress; building and awaking
 // the scene on the main thread take it to 1.
@@ -76,8 +81,8 @@ struct Engine::PendingLoad {
 
 Engine::Engine(std::filesystem::path contentRoot)
     : content_(std::move(contentRoot)), scene_(std::make_unique<Scene>()) {
-    assert(!currentEngine && "one engine at a time");
-    currentEngine = this;
+    assert(!currentEngine() && "one engine at a time");
+    currentEngine() = this;
     Time::reset();
     scene_->awakeAll();
 }
@@ -87,10 +92,10 @@ Engine::~Engine() {
     retired_.clear();   // joins the loading threads
     setScene(nullptr);  // the scene's hooks may still reach the engine through scenes::
     scene_.reset();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine() == this) currentEngine() = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() { return currentEngine(); }
 
 ContentResult<bool> Engine::loadScene(int buildIndex) {
     auto path = content_.scenePath(buildIndex);

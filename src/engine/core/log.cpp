@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/object.hpp"
 
 namespace greenlight {
@@ -20,17 +21,18 @@ struct LogState {
     std::atomic<LogLevel> threshold{LogLevel::Debug};
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
-}
+LogState& state() { return EngineContext::instance().state<LogState>(); }
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }

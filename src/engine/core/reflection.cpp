@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 std::optional<std::string> FieldInfo::outOfRange(const Component& component) const {
@@ -38,8 +40,7 @@ const OperationInfo* ComponentType::findOperation(std::string_view operation) co
 }
 
 ComponentRegistry& ComponentRegistry::global() {
-    static ComponentRegistry registry;
-    return registry;
+    return EngineContext::instance().keptState<ComponentRegistry>();
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {

@@ -12,6 +12,7 @@
 
 #include <cassert>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -88,6 +89,26 @@ struct OperationInfo {
     std::function<void(Component&, OperationArgument)> invoke;
 };
 
+struct ComponentType;
+
+// A component as a scene file leaves it, for the content validator's object rules: its
+// type and the values its fields end with (a field the file leaves out is absent).
+struct DescribedComponent {
+    const ComponentType* type = nullptr;
+    std::map<std::string, const Json*> values;
+
+    // The value `field` ends with, or null when the file leaves it out.
+    const Json* value(const std::string& field) const {
+        auto it = values.find(field);
+        return it == values.end() ? nullptr : it->second;
+    }
+};
+
+// What else the object of a component must carry: given every component of the object
+// as described, why it falls short, or nullopt when it does not.
+using ObjectRule =
+    std::function<std::optional<std::string>(std::span<const DescribedComponent> objectComponents)>;
+
 // "has no entry at [2]" for a list value with a null entry; nothing otherwise.
 std::optional<std::string> emptyEntryIn(const Json* list);
 
@@ -98,6 +119,7 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<FieldRule> rules;
+    ObjectRule objectRule;  // checked by the content validator; empty: no rule
 
     const FieldInfo* findField(std::string_view field) const;
     const OperationInfo* findOperation(std::string_view operation) const;
@@ -129,6 +151,11 @@ public:
     // Marks the field declared last as one the scene must set.
     TypeBuilder& required() {
         type_.fields.back().required = true;
+        return *this;
+    }
+    // What the content validator checks of the object that carries this type.
+    TypeBuilder& objectRule(ObjectRule rule) {
+        type_.objectRule = std::move(rule);
         return *this;
     }
     // Declares the values the field declared last accepts; it must be numeric.

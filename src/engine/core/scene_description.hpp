@@ -94,8 +94,9 @@ public:
 };
 
 // Required fields (TypeBuilder::required) that the scene leaves unset: absent, null, an
-// empty list or a list with a null entry, after prefab defaults and overrides. Objects
-// inside prefab instances are named "<instance>/<id>". Empty when everything is set.
+// empty list or a list with a null entry, after prefab defaults and overrides; and each
+// component whose type's object rule (TypeBuilder::objectRule) its object breaks, once.
+// Objects inside prefab instances are named "<instance>/<id>". Empty when all is well.
 std::vector<ContentError> validateScene(const SceneDescription& description);
 
 // Field rules (TypeBuilder::rule and the rules built on it) that the scene breaks, with

@@ -1,4 +1,5 @@
-// validateScene: required fields a scene leaves unset; brokenRules: field rules it breaks.
+// validateScene: required fields a scene leaves unset and objects that break an object
+// rule of one of their types; brokenRules: field rules it breaks.
 
 #include <deque>
 #include <map>
@@ -27,10 +28,7 @@ std::optional<std::string> unsetReason(const Json* value) {
 // that each component ends with the values it would be given: its file's, then the
 // overrides of the files that include it, the outermost last.
 class Validator {
-    struct Component {
-        const ComponentType* type = nullptr;
-        std::map<std::string, const Json*> values;  // field name → the value it ends with
-    };
+    using Component = DescribedComponent;
     struct Object {
         std::string id;  // as the validated file names it
         std::string name;
@@ -89,6 +87,18 @@ public:
         return errors;
     }
 
+    std::vector<ContentError> brokenObjectRules(const std::string& file) const {
+        std::vector<ContentError> errors;
+        for (const Object& object : objects_) {
+            for (const Component& component : object.components) {
+                if (!component.type->objectRule) continue;
+                if (auto reason = component.type->objectRule(object.components))
+                    errors.push_back(error(file, object, component, "", *reason));
+            }
+        }
+        return errors;
+    }
+
     std::vector<ContentError> brokenRules(const std::string& file) const {
         std::vector<ContentError> errors;
         for (const Object& object : objects_) {
@@ -132,7 +142,10 @@ private:
 std::vector<ContentError> validateScene(const SceneDescription& description) {
     Validator validator;
     validator.expand(description, "");
-    return validator.unsetFields(description.file.generic_string());
+    std::vector<ContentError> problems = validator.unsetFields(description.file.generic_string());
+    for (ContentError& e : validator.brokenObjectRules(description.file.generic_string()))
+        problems.push_back(std::move(e));
+    return problems;
 }
 
 std::vector<ContentError> brokenRules(const SceneDescription& description) {

@@ -1,5 +1,7 @@
 #include "engine/core/time.hpp"
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 namespace {
@@ -16,10 +18,7 @@ struct Clock {
     bool inFixedStep = false;
 };
 
-Clock& clock() {
-    static Clock c;
-    return c;
-}
+Clock& clock() { return EngineContext::instance().state<Clock>(); }
 
 }  // namespace
 

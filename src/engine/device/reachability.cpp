@@ -4,11 +4,19 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 namespace {
-ReachabilityOverride currentOverride = ReachabilityOverride::None;
-}
+
+struct Reachability {
+    ReachabilityOverride override = ReachabilityOverride::None;
+};
+
+ReachabilityOverride& currentOverride() { return EngineContext::instance().state<Reachability>().override; }
+
+}  // namespace
 
 bool isConnectedInterface(unsigned int flags, const sockaddr* address) {
     const unsigned int wanted = IFF_UP | IFF_RUNNING;
@@ -25,7 +33,7 @@ bool isConnectedInterface(unsigned int flags, const sockaddr* address) {
 }
 
 bool internetReachable() {
-    switch (currentOverride) {
+    switch (currentOverride()) {
         case ReachabilityOverride::Offline:
             return false;
         case ReachabilityOverride::Online:
@@ -43,8 +51,8 @@ bool internetReachable() {
     return connected;
 }
 
-void setReachabilityOverride(ReachabilityOverride value) { currentOverride = value; }
+void setReachabilityOverride(ReachabilityOverride value) { currentOverride() = value; }
 
-ReachabilityOverride reachabilityOverride() { return currentOverride; }
+ReachabilityOverride reachabilityOverride() { return currentOverride(); }
 
 }  // namespace greenlight

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 namespace {
 
-InputDevices* gCurrent = nullptr;
+struct CurrentDevices {
+    InputDevices* devices = nullptr;
+    InputDevices unfed;  // what is read while nobody feeds any
+};
+
+CurrentDevices& currentDevices() { return EngineContext::instance().state<CurrentDevices>(); }
 
 }  // namespace
 
@@ -87,10 +94,10 @@ void InputDevices::gamepadAxis(GamepadAxis axis, float value) {
 }
 
 InputDevices& InputDevices::current() {
-    static InputDevices unfed;
-    return gCurrent ? *gCurrent : unfed;
+    CurrentDevices& c = currentDevices();
+    return c.devices ? *c.devices : c.unfed;
 }
 
-void InputDevices::setCurrent(InputDevices* devices) { gCurrent = devices; }
+void InputDevices::setCurrent(InputDevices* devices) { currentDevices().devices = devices; }
 
 }  // namespace greenlight

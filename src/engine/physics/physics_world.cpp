@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/world_impl.hpp"
 #include "engine/physics/physics_laws.hpp"
@@ -18,10 +19,17 @@ using physics::detail::toBt;
 
 namespace {
 
-Vec3& globalGravity() {
-    static Vec3 gravity{0.0f, -9.81f, 0.0f};
-    return gravity;
-}
+// The physics layer's process-wide settings, and Bullet's contact hook while they live.
+struct PhysicsGlobals {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    PhysicsGlobals() { physics::detail::installMaterialCallback(); }
+    ~PhysicsGlobals() { physics::detail::removeMaterialCallback(); }
+    PhysicsGlobals(const PhysicsGlobals&) = delete;
+    PhysicsGlobals& operator=(const PhysicsGlobals&) = delete;
+};
+
+Vec3& globalGravity() { return EngineContext::instance().state<PhysicsGlobals>().gravity; }
 
 // Enough passes for a heavy body on light wheels held by stiff joints.
 constexpr int kSolverIterations = 20;
@@ -98,7 +106,6 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world->getSolverInfo().m_numIterations = kSolverIterations;
     appliedGravity = globalGravity();
     world->setGravity(toBt(appliedGravity));
-    physics::detail::installMaterialCallback();
 }
 
 PhysicsWorld::Impl::~Impl() {

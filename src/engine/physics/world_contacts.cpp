@@ -106,7 +106,10 @@ void PhysicsWorld::Impl::dispatchContacts() {
             ColliderEntry* a = findCollider(pair.first);
             ColliderEntry* b = findCollider(pair.second);
             if (!a || !b) continue;
-            for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            for (const auto& sides : {std::pair{a, b}, std::pair{b, a}}) {
+                // Named apart: clang 14 cannot capture structured bindings in a lambda.
+                ColliderEntry* self = sides.first;
+                ColliderEntry* other = sides.second;
                 forEachListener(*self, [&](Component& c) {
                     // A hook before this one may have disabled either side.
                     if (self->reportable() && other->reportable()) (c.*hook)(*other->component);

@@ -74,11 +74,13 @@ void Material::enableKeyword(std::string_view keyword) {
     auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
     if (at == keywords_.end() || *at != keyword) keywords_.emplace(at, keyword);
     if (keyword == kEmissionKeyword) emission_ = true;
+    if (keyword == kWaterKeyword) water_ = true;
 }
 
 void Material::disableKeyword(std::string_view keyword) {
     std::erase(keywords_, keyword);
     if (keyword == kEmissionKeyword) emission_ = false;
+    if (keyword == kWaterKeyword) water_ = false;
 }
 
 bool Material::isKeywordEnabled(std::string_view keyword) const {

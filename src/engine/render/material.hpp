@@ -9,6 +9,11 @@
 // colours "_Color" and "_EmissionColor", and the keyword "_EMISSION", which switches
 // the glow on. The surface colour is color × main texture, lit; the glow added on top
 // while "_EMISSION" is on is emissionColor × emission texture, unlit and unshadowed.
+//
+// The keyword "_WATER" makes a transparent surface water: it swells with moving waves,
+// mirrors the sky at grazing angles, glints in the sun, and takes its colour from how
+// much water the view passes through to what lies under it, from `color` where it is
+// shallow to `water.deepColor` where it is deep, with foam where it is very thin.
 
 #include <string>
 #include <string_view>
@@ -36,6 +41,7 @@ public:
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kEmissionColor = "_EmissionColor";
     static constexpr std::string_view kEmissionKeyword = "_EMISSION";
+    static constexpr std::string_view kWaterKeyword = "_WATER";
 
     // Whether a scene may name this property; the loaders report any other name.
     static bool isTextureProperty(std::string_view name);
@@ -65,12 +71,22 @@ public:
     void disableKeyword(std::string_view keyword);
     bool isKeywordEnabled(std::string_view keyword) const;
     bool emissionEnabled() const { return emission_; }
+    bool waterEnabled() const { return water_; }
 
     // Alpha-blended, drawn after everything opaque, casting no shadow.
     bool transparent = false;
     // Strength of the white highlight (0 for none) and its tightness (Blinn exponent).
     float specular = 0.15f;
     float shininess = 24.0f;
+
+    // The look of "_WATER"; read only while the keyword is on.
+    struct Water {
+        Color deepColor{0.03f, 0.16f, 0.27f, 0.95f};  // its alpha: the opacity of deep water
+        float clearDepth = 3.0f;                      // metres of water the view sees through
+        float waveHeight = 0.12f;                     // metres the surface swells up and down
+        bool operator==(const Water&) const = default;
+    };
+    Water water;
 
     bool operator==(const Material&) const = default;
 
@@ -86,6 +102,7 @@ private:
     Color emissionColor_{1, 1, 1, 1};
     std::vector<std::string> keywords_;
     bool emission_ = false;  // "_EMISSION" is among keywords_
+    bool water_ = false;     // "_WATER" is among keywords_
 };
 
 }  // namespace greenlight

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
+#include <string>
+
+#include "engine/core/file_output.hpp"
 
 namespace greenlight {
 
@@ -44,23 +46,15 @@ std::string writePng(const PixelImage& image, const std::filesystem::path& path)
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         return path.string() + ": the image to write has no pixels or the wrong number of them";
     }
-    // Write beside the target and move into place, so a failed write leaves any older
-    // file untouched.
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    if (!stbi_write_png(partial.c_str(), image.width, image.height, 4, image.pixels.data(),
-                        image.width * 4)) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return path.string() + ": cannot write the PNG (does the folder exist and is it writable?)";
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return path.string() + ": cannot move the written PNG into place: " + error.message();
-    }
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4))
+        return path.string() + ": the image could not be encoded as PNG";
+    if (std::string error = writeWholeFile(path, png); !error.empty()) return "cannot write the PNG " + error;
     return {};
 }
 

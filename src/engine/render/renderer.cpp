@@ -112,11 +112,13 @@ void Renderer::render(const RenderFrame& frame) {
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    r.lit.beginLit(
-        {viewProjection, camera.position, &env, shadows ? &fit : nullptr, r.settings.shadowDistance});
+    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr,
+                    r.settings.shadowDistance, frame.time, camera.nearClip, camera.farClip});
     r.lit.drawBatches(r.batches.opaque, false, r.cache, r.stats);
     r.lit.drawSky(camera, aspect, env, r.stats);
-    r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats);
+    // Water shades by how deep the scene lies under it: the depth so far, copied.
+    const GLuint sceneDepth = r.batches.water ? r.target.copyDepth() : 0;
+    r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats, sceneDepth);
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
     if (frame.screen) r.unlit.drawScreen(*frame.screen, viewport, r.cache, r.stats);

@@ -37,6 +37,7 @@ struct RenderFrame {
     Viewport viewport;  // drawable size in pixels
     Environment environment;
     const DrawList* world = nullptr;
+    float time = 0;  // seconds of game time: what moves on its own (water's waves) is drawn for it
     const DebugDraw* overlay = nullptr;  // null while the developer overlay is off
     const ScreenDrawList* screen = nullptr;
 };

@@ -1,23 +1,31 @@
 #include "engine/store/prefs.hpp"
 
+#include "engine/core/engine_context.hpp"
+
 namespace greenlight {
 
 namespace {
-ProgressStore* installedStore = nullptr;
-}
+
+struct CurrentStore {
+    ProgressStore* installed = nullptr;
+    ProgressStore standIn = ProgressStore::inMemory();  // used while none is installed
+};
+
+CurrentStore& currentStore() { return EngineContext::instance().state<CurrentStore>(); }
+
+}  // namespace
 
 ProgressStore& currentProgressStore() {
-    if (installedStore) return *installedStore;
-    static ProgressStore standIn = ProgressStore::inMemory();
-    return standIn;
+    CurrentStore& c = currentStore();
+    return c.installed ? *c.installed : c.standIn;
 }
 
-void setCurrentProgressStore(ProgressStore* store) { installedStore = store; }
+void setCurrentProgressStore(ProgressStore* store) { currentStore().installed = store; }
 
-ScopedProgressStore::ScopedProgressStore(ProgressStore& store) : previous_(installedStore) {
-    installedStore = &store;
+ScopedProgressStore::ScopedProgressStore(ProgressStore& store) : previous_(currentStore().installed) {
+    currentStore().installed = &store;
 }
 
-ScopedProgressStore::~ScopedProgressStore() { installedStore = previous_; }
+ScopedProgressStore::~ScopedProgressStore() { currentStore().installed = previous_; }
 
 }  // namespace greenlight

@@ -6,9 +6,12 @@
 //
 // A pointer goes down on the topmost pressable widget under it; everything that pointer
 // does after (drags, the release, the end of a drag) goes to that same widget, wherever
-// the pointer has moved. A click is a release over the widget that took the down. A
-// widget that is hidden or switched off while pressed is let go at once: it hears the
-// pointer-up (and the end of a drag, after one) but no click.
+// the pointer has moved. A click is a release over the widget that took the down.
+//
+// A widget hidden (made inactive) while a pointer holds it hears that pointer's release
+// at the next dispatch, as if the pointer had lifted there: an up, and an end of drag
+// after a drag, but no click. The pointer then presses nothing until it lifts, so a
+// pedal hidden under a held finger or key does not stay pressed.
 
 #include "engine/core/math.hpp"
 #include "engine/input/key.hpp"
@@ -33,7 +36,7 @@ class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
-    virtual void onDrag(const PointerEvent&) {}  // each move while held, from the first one on
+    virtual void onDrag(const PointerEvent&) {}     // each move while held, from the first one on
     virtual void onEndDrag(const PointerEvent&) {}  // at the release, after a drag
     virtual void onPointerUp(const PointerEvent&) {}
     virtual void onPointerClick(const PointerEvent&) {}  // at the release, over this widget

@@ -24,7 +24,8 @@ bool switchedOffButton(const SceneObject& object) {
 std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
     std::array<std::optional<Key>, 2> keys;
     if (const Button* b = object.getComponent<Button>(); b && b->enabled()) keys[0] = b->key.key;
-    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled()) keys[1] = e->key.key;
+    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled())
+        keys[1] = e->key.key;
     if (keys[0] == keys[1]) keys[1].reset();
     return keys;
 }
@@ -100,14 +101,12 @@ void PointerRouter::send(SceneObject& receiver, F&& call) {
 }
 
 template <class F>
-void PointerRouter::sendCancel(SceneObject& receiver, F&& call) {
-    // Hidden or switched off, the widget still hears that it was let go: a pedal hidden
-    // under a finger must not stay pressed.
+void PointerRouter::sendToHidden(SceneObject& receiver, F&& call) {
     std::vector<Ref<Component>> handlers;
     for (const auto& c : receiver.components())
-        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->enabled()) handlers.emplace_back(c.get());
     for (const Ref<Component>& h : handlers)
-        if (Component* c = h.get()) call(*dynamic_cast<PointerHandler*>(c));
+        if (Component* c = h.get(); c && c->enabled()) call(*dynamic_cast<PointerHandler*>(c));
 }
 
 PointerRouter::Press* PointerRouter::find(int pointerId, const SceneObject* receiver) {
@@ -151,8 +150,26 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
     up(pressIndex, at, receiver && receiverAt(tree, at) == receiver);
 }
 
+void PointerRouter::cancelHidden() {
+    if (SceneObject* held = latched_.get(); held && !held->activeInHierarchy()) {
+        latched_ = {};
+        PointerEvent e{kMousePointerId, {}, {0, 0}, {}};
+        sendToHidden(*held, [&](PointerHandler& h) { h.onPointerUp(e); });
+    }
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        SceneObject* receiver = presses_[i].receiver.get();
+        if (!receiver || receiver->activeInHierarchy()) continue;
+        // The press stays, on nothing, until its pointer lifts; a handler may press anew.
+        presses_[i].receiver = {};
+        const Press p = presses_[i];
+        PointerEvent e{p.pointerId, p.position, {0, 0}, p.pressPosition};
+        sendToHidden(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
+        if (p.dragged) sendToHidden(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
+    }
+}
+
 void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
-    cancelUnreachable();
+    cancelHidden();
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
@@ -244,23 +261,6 @@ void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
             down(id, n.object, centre, key);
             if (!keyHeld(devices, *key)) up(presses_.size() - 1, centre, true);
         }
-    }
-}
-
-void PointerRouter::cancelUnreachable() {
-    if (SceneObject* held = latched_.get(); held && !canReceive(*held)) {
-        latched_ = {};
-        PointerEvent e{kMousePointerId, {}, {0, 0}, {}};
-        sendCancel(*held, [&](PointerHandler& h) { h.onPointerUp(e); });
-    }
-    for (std::size_t i = presses_.size(); i-- > 0;) {
-        SceneObject* receiver = presses_[i].receiver.get();
-        if (!receiver || canReceive(*receiver)) continue;
-        const Press p = presses_[i];
-        presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
-        PointerEvent e{p.pointerId, p.position, {0, 0}, p.pressPosition};
-        sendCancel(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
-        if (p.dragged) sendCancel(*receiver, [&](PointerHandler& h) { h.onEndDrag(e); });
     }
 }
 

@@ -65,9 +65,7 @@ private:
     // A mouse press on a latching widget: the first click latches it, the next lets go.
     bool latchClick(SceneObject* receiver, Vec2 at);
     void releaseLatch(Vec2 at);
-    // Ends, without a click, every press whose widget can no longer take pointer events
-    // (hidden, switched off): it hears the pointer-up and, after a drag, the end of it.
-    void cancelUnreachable();
+    void cancelHidden();
 
     void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
     void move(Press& press, Vec2 to);
@@ -76,12 +74,16 @@ private:
     // Ends a pointer's press where it is released, with a click if that is over its widget.
     void release(const UiTree& tree, std::size_t pressIndex, Vec2 at);
     Press* find(int pointerId, const SceneObject* receiver = nullptr);
-    std::size_t indexOf(const Press& press) const { return static_cast<std::size_t>(&press - presses_.data()); }
+    std::size_t indexOf(const Press& press) const {
+        return static_cast<std::size_t>(&press - presses_.data());
+    }
 
     template <class F>
     void send(SceneObject& receiver, F&& call);
+    // To every enabled handler of the object, active or not: the release of a widget that
+    // was hidden while held.
     template <class F>
-    void sendCancel(SceneObject& receiver, F&& call);
+    void sendToHidden(SceneObject& receiver, F&& call);
 
     std::vector<Press> presses_;
     Ref<SceneObject> latched_;  // held down by a mouse click until the next one

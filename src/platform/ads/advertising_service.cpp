@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
 namespace greenlight {
 
 AdvertisingService& AdvertisingService::instance() {
-    static AdvertisingService service;
-    return service;
+    return EngineContext::instance().state<AdvertisingService>();
 }
 
 void AdvertisingService::showInterstitial() {

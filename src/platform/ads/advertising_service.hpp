@@ -11,6 +11,8 @@ namespace greenlight {
 // The interstitials are the game's own cards (a tip or a car of the garage), which the
 // ads manager of each scene puts on screen while one is open, so that a card opened
 // just before a scene change stays up in the next scene.
+//
+// One for the run, kept in the engine context.
 class AdvertisingService {
 public:
     using Presenter = std::function<void()>;
@@ -30,11 +32,6 @@ public:
 
     // Called on every request, after the interstitial opened (tests).
     void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
-    void resetForTesting() {
-        requested_ = 0;
-        open_ = 0;
-        presenter_ = {};
-    }
 
 private:
     int requested_ = 0;

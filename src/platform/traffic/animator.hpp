@@ -44,7 +44,6 @@ public:
 
     void setSpeed(float unitsPerSecond) { speed_ = unitsPerSecond; }
     float speed() const { return speed_; }
-    float cycle() const { return cycle_; }  // cycles run so far
 
     void awake() override;
     void update() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace greenlight {
 
@@ -50,22 +49,6 @@ Vec3 Polyline::directionAt(float d) const {
     std::size_t i = segmentAt(d);
     Vec3 dir = (points_[i + 1] - points_[i]).normalized();
     return dir == Vec3::zero() ? Vec3::forward() : dir;
-}
-
-float Polyline::nearestDistance(Vec3 p) const {
-    float best = 0;
-    float bestSq = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        Vec3 a = points_[i], ab = points_[i + 1] - a;
-        float lenSq = ab.sqrLength();
-        float t = lenSq > 0 ? std::clamp(dot(p - a, ab) / lenSq, 0.0f, 1.0f) : 0.0f;
-        float dSq = (a + ab * t - p).sqrLength();
-        if (dSq < bestSq) {
-            bestSq = dSq;
-            best = lengths_[i] + t * (lengths_[i + 1] - lengths_[i]);
-        }
-    }
-    return closed_ ? wrap(best) : best;
 }
 
 }  // namespace greenlight

@@ -26,8 +26,6 @@ public:
     Vec3 directionAt(float distance) const;
     // A distance on a closed path brought into [0, length).
     float wrap(float distance) const;
-    // The distance along the path of the point on it nearest `p`.
-    float nearestDistance(Vec3 p) const;
 
 private:
     // The segment that holds `distance` (already clamped or wrapped).

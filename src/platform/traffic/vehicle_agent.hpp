@@ -47,8 +47,6 @@ public:
     // Puts the agent on a lane (spawn points); it drives from there.
     void placeOn(TrafficLane& lane, float distance, SpawnPoint* spawnPoint);
     SpawnPoint* spawnPoint() const { return spawnPoint_.get(); }
-    // The lane it takes where the current one ends, or null at the end of the path.
-    TrafficLane* nextLane() const { return next_.get(); }
     // At the end of its path an agent its spawn point made waits, disabled and out of
     // the way, for the spawn point to put it on the lane again: traffic in full flow
     // then makes no new objects.

@@ -23,8 +23,9 @@ TEST(HostOptions, SceneIsANumberOrAFile) {
 }
 
 TEST(HostOptions, ReadsTheRunControlsOfAHeadlessTest) {
-    auto o = std::get<HostOptions>(parse({"--headless", "--frames", "60", "--report", "-", "--watch",
-                                          "Finish_panel,@SteeringWheel", "--data-dir", "/tmp/d", "--offline"}));
+    auto o =
+        std::get<HostOptions>(parse({"--headless", "--frames", "60", "--report", "-", "--watch",
+                                     "Finish_panel,@SteeringWheel", "--data-dir", "/tmp/d", "--offline"}));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.reportFile, "-");
@@ -32,6 +33,13 @@ TEST(HostOptions, ReadsTheRunControlsOfAHeadlessTest) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.contentDir, std::filesystem::path("/content"));
+}
+
+TEST(HostOptions, TheLongestSaneRunsAndTheReportOnStandardOutputAreAccepted) {
+    auto o = std::get<HostOptions>(parse({"--frames", "100000000", "--report", "-", "--frame-time", "1"}));
+    EXPECT_EQ(o.frames, 100000000);
+    EXPECT_EQ(o.frameTime, 1.0);
+    EXPECT_EQ(std::get<HostOptions>(parse({"--seconds", "1e7"})).seconds, 1e7);
 }
 
 TEST(HostOptions, WindowSize) {
@@ -61,12 +69,29 @@ TEST(HostOptions, BadCommandLinesExitTwoWithAReason) {
         {{"--window", "big"}, "--window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
         {{"--frame-time", "0"}, "--frame-time"},
+        // Values that cannot work: NaN gets past plain range checks.
+        {{"--frame-time", "nan"}, "--frame-time: expected a number from 0.0001 to 1, got nan"},
+        {{"--seconds", "nan"}, "--seconds: expected a number"},
+        {{"--seconds", "inf"}, "--seconds: expected a number"},
+        {{"--frames", "99999999999999"}, "--frames"},
+        {{"--scene", "-1"}, "--scene -1: a scene number is a whole number from 0"},
+        {{"--scene", ""}, "--scene needs a scene number or a scene file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--content", ""}, "--content needs a folder name"},
+        {{"--input", ""}, "--input needs a file name"},
+        // Outputs that cannot be written are found before the run, not after it.
+        {{"--report", "/no/such/folder/report.json"},
+         "--report /no/such/folder/report.json: the folder /no/such/folder does not exist"},
+        {{"--record", "/no/such/folder/run.txt"}, "--record /no/such/folder/run.txt: the folder"},
+        {{"--screenshot", "/no/such/folder/a.png"}, "--screenshot /no/such/folder/a.png: the folder"},
+        {{"--report", "/"}, "is a folder, not a file"},
+        {{"--report", ""}, "--report needs a file name"},
     };
     for (const auto& c : cases) {
         auto result = parse(c.args);
-        ASSERT_TRUE(std::holds_alternative<HostExit>(result)) << c.args[0];
+        ASSERT_TRUE(std::holds_alternative<HostExit>(result)) << c.mentions;
         const auto& exit = std::get<HostExit>(result);
-        EXPECT_EQ(exit.status, 2) << c.args[0];
+        EXPECT_EQ(exit.status, 2) << c.mentions;
         EXPECT_NE(exit.text.find(c.mentions), std::string::npos) << exit.text;
     }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.hpp"
+
 namespace greenlight {
 namespace {
 
@@ -56,7 +61,8 @@ TEST(InputTimeline, ReadsTheGamepadsButtonsAxesAndPlugging) {
 TEST(InputTimeline, FormatReadsBackTheSameEvents) {
     auto first = parseTimeline(
         "0.25 key space down\n1 pointer 0 down 10 20\n2 tap Next_btn\n3 mouse right up\n"
-        "4 pad connect\n4 pad a down\n4.5 pad righttrigger 0.75\n5 pad lefty -1\n",
+        "4 mouse left down 300 400\n4.5 mouse move 320.5 410\n"
+        "6 pad connect\n6 pad a down\n6.5 pad righttrigger 0.75\n7 pad lefty -1\n",
         "a");
     ASSERT_TRUE(first.ok());
     std::string written;
@@ -74,7 +80,28 @@ TEST(InputTimeline, FormatReadsBackTheSameEvents) {
         EXPECT_EQ(a.pointerId, b.pointerId);
         EXPECT_FLOAT_EQ(a.x, b.x);
         EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_EQ(a.hasPosition, b.hasPosition);
     }
+    EXPECT_TRUE(first.value()[4].hasPosition);
+    EXPECT_EQ(first.value()[5].action, TimelineEvent::Action::Move);
+}
+
+TEST(InputTimeline, FilesThatAreNoTimelineAreRefusedBeforeReading) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (const std::filesystem::path& file : {folder, std::filesystem::path("/dev/zero")}) {
+        auto loaded = loadTimeline(file);
+        ASSERT_FALSE(loaded.ok()) << file;
+        EXPECT_NE(loaded.error().describe().find("not a regular file"), std::string::npos)
+            << loaded.error().describe();
+    }
+    testing::TempDir dir;
+    const std::filesystem::path big = dir / "endless.txt";
+    std::ofstream(big) << "0 key up down\n";
+    std::filesystem::resize_file(big, kMaxTimelineBytes + 1);
+    auto loaded = loadTimeline(big);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().describe().find("larger than 16 MiB"), std::string::npos)
+        << loaded.error().describe();
 }
 
 TEST(InputTimeline, ErrorsNameTheFileLineAndProblem) {

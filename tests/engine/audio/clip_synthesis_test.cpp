@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The roughness measure itself must see a click, or the seam test above proves nothing:
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
 TEST(SeamRoughness, FlagsLoopsCutShort) {
-    for (auto synthesize :
-         {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop, synthesizeMusicLoop, synthesizeWhineLoop}) {
+    for (auto synthesize : {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop,
+                            synthesizeMusicLoop, synthesizeWhineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);

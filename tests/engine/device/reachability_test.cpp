@@ -10,12 +10,7 @@
 namespace greenlight {
 namespace {
 
-class ReachabilityOverrides : public ::testing::Test {
-protected:
-    ~ReachabilityOverrides() override { setReachabilityOverride(ReachabilityOverride::None); }
-};
-
-TEST_F(ReachabilityOverrides, ForceEitherAnswerUntilCleared) {
+TEST(ReachabilityOverrides, ForceEitherAnswerUntilCleared) {
     setReachabilityOverride(ReachabilityOverride::Offline);
     EXPECT_FALSE(internetReachable());
     EXPECT_EQ(reachabilityOverride(), ReachabilityOverride::Offline);

@@ -70,6 +70,31 @@ TEST_F(TwoControls, TheMouseIsPointerMinusOneAndAQuickTapIsAClick) {
     EXPECT_THAT(wheel->events, ElementsAre("down 3 (1100,500)", "up 3 (1100,500)", "click 3 (1100,500)"));
 }
 
+TEST_F(TwoControls, AWidgetHiddenWhileHeldHearsTheReleaseAndNothingAfter) {
+    ui.frame([](InputDevices& d) { d.touchDown(1, {100, 600}); });
+    ui.frame([](InputDevices& d) { d.touchDown(2, {1120, 470}); });
+    ui.frame([](InputDevices& d) { d.touchMove(2, {1200, 560}); });
+    pedal->object().setActive(false);  // the finish hides the driving controls
+    wheel->object().setActive(false);
+    ui.frame();
+    EXPECT_THAT(pedal->events, ElementsAre("down 1 (100,600)", "up 1 (100,600)"));
+    EXPECT_THAT(wheel->events, ElementsAre("down 2 (1120,470)", "drag 2 (1200,560)", "up 2 (1200,560)",
+                                           "endDrag 2 (1200,560)"));
+
+    // Shown again under the same fingers: they press nothing until they lift.
+    pedal->object().setActive(true);
+    wheel->object().setActive(true);
+    ui.frame([](InputDevices& d) { d.touchMove(2, {1150, 650}); });
+    ui.frame([](InputDevices& d) {
+        d.touchUp(1, {100, 600});
+        d.touchUp(2, {1150, 650});
+    });
+    EXPECT_EQ(pedal->events.size(), 2u);
+    EXPECT_EQ(wheel->events.size(), 4u);
+    ui.frame([](InputDevices& d) { d.touchDown(3, {100, 600}); });
+    EXPECT_EQ(pedal->events.back(), "down 3 (100,600)") << "a new finger presses it as before";
+}
+
 TEST_F(TwoControls, ATouchOnEmptyScreenPressesNothingEvenWhenItSlidesOntoAWidget) {
     ui.frame([](InputDevices& d) { d.touchDown(4, {640, 100}); });
     ui.frame([](InputDevices& d) { d.touchMove(4, {100, 600}); });
@@ -162,34 +187,15 @@ TEST_F(Stacks, ALabelLetsThePressThroughToTheButtonItSitsOn) {
     EXPECT_THAT(log.events, ElementsAre("down 1 (200,140)", "up 1 (200,140)", "click 1 (200,140)"));
 }
 
-TEST_F(Stacks, AWidgetHiddenWhileHeldIsLetGoWithoutAClick) {
-    // A pedal hidden under a finger (the finish hides the driving controls) must not stay
-    // pressed: it hears the pointer-up, and the end of a drag after one, but no click.
+TEST_F(Stacks, AWidgetHiddenWhileHeldHearsTheReleaseButNoClick) {
     SceneObject& pedal = ui.box("Pedal", {0, 0}, {100, 100});
-    auto& pedalLog = listen(pedal);
-    SceneObject& wheel = ui.box("Wheel", {200, 0}, {100, 100});
-    auto& wheelLog = listen(wheel);
+    auto& log = listen(pedal);
     ui.start();
     ui.frame([](InputDevices& d) { d.touchDown(1, {50, 50}); });
-    ui.frame([](InputDevices& d) { d.touchDown(2, {250, 50}); });
-    ui.frame([](InputDevices& d) { d.touchMove(2, {260, 60}); });
     pedal.setActive(false);
-    wheel.getComponent<PointerLog>()->setEnabled(false);
-    ui.frame();
-    ui.frame([](InputDevices& d) {
-        d.touchUp(1, {50, 50});
-        d.touchUp(2, {260, 60});
-    });
-    EXPECT_THAT(pedalLog.events, ElementsAre("down 1 (50,50)", "up 1 (50,50)"));
-    EXPECT_THAT(wheelLog.events,
-                ElementsAre("down 2 (250,50)", "drag 2 (260,60)", "up 2 (260,60)", "endDrag 2 (260,60)"));
+    ui.frame([](InputDevices& d) { d.touchUp(1, {50, 50}); });
+    EXPECT_THAT(log.events, ElementsAre("down 1 (50,50)", "up 1 (50,50)"));
     EXPECT_FALSE(ui.scene.service<ui::PointerRouter>().isHeld(pedal));
-
-    // Shown again under the same finger, it is not pressed by a finger that went down before.
-    pedal.setActive(true);
-    ui.frame([](InputDevices& d) { d.touchDown(3, {50, 50}); });
-    ui.frame([](InputDevices& d) { d.touchMove(3, {55, 55}); });
-    EXPECT_EQ(pedalLog.events.size(), 4u);
 }
 
 }  // namespace

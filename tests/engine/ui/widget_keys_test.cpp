@@ -50,6 +50,18 @@ TEST_F(KeyedPedal, KeyAndFingerAreSeparatePointers) {
     EXPECT_EQ(log->calls.size(), 4u);
 }
 
+TEST_F(KeyedPedal, APedalHiddenUnderItsHeldKeyLetsGo) {
+    ui.frame([](InputDevices& d) { d.keyDown(Key::Up); });
+    pedal->setActive(false);  // the finish hides the driving controls
+    ui.frame();
+    EXPECT_THAT(log->calls, ElementsAre("VehicleAccelForward 1.000000", "VehicleAccelForward 0.000000"));
+    EXPECT_FALSE(ui.scene.service<ui::PointerRouter>().isHeld(*pedal));
+    pedal->setActive(true);
+    ui.frame();
+    ui.frame([](InputDevices& d) { d.keyUp(Key::Up); });
+    EXPECT_EQ(log->calls.size(), 2u) << "the key still held presses it no more";
+}
+
 TEST_F(KeyedPedal, OtherKeysAndHiddenPedalsDoNothing) {
     ui.frame([](InputDevices& d) { d.keyDown(Key::Down); });
     EXPECT_THAT(log->calls, IsEmpty());

@@ -58,7 +58,7 @@ TEST_F(TJunctionTest, RunsTheThroughRoadTheSideRoadAndThePedestrians) {
     c.flickRate = 0.5f;
     c.maxFlickCount = 1;
     engine->setScene(std::move(built));
-    for (int i = 0; i < 10 * 50; ++i) engine->runFrame(kFrame);  // 0.02 s frames, to 10 s
+    for (int i = 0; i < 10 * 50; ++i) loop->runFrame(kFrame);  // 0.02 s frames, to 10 s
 
     EXPECT_THAT(log, ElementsAreArray<std::string>({
                          "0.00 main red+",    "0.00 side red+",       "0.00 walk red+",  // at creation

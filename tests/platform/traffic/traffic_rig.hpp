@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "platform/traffic/crossing_gate.hpp"
@@ -50,10 +52,13 @@ protected:
 
     TempDir content;
     std::optional<Engine> engine;
+    InputDevices devices;
+    std::optional<FrameLoop> loop;  // the game's frame over the engine and the devices
 
     TrafficRig() {
         Time::reset();
         engine.emplace(content.path());
+        loop.emplace(*engine, devices);
         engine->setScene(std::make_unique<Scene>("road"));
     }
     Scene& scene() { return engine->scene(); }
@@ -99,13 +104,13 @@ protected:
         return agent;
     }
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine->runFrame(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) loop->runFrame(kFrame);
     }
     template <class Done>
     float runUntil(Done&& done, float limit) {
         float t = 0;
         while (t < limit && !done()) {
-            engine->runFrame(kFrame);
+            loop->runFrame(kFrame);
             t += kFrame;
         }
         return t;

@@ -75,4 +75,8 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
 
 void installMaterialCallback() { gContactAddedCallback = &combineMaterials; }
 
+void removeMaterialCallback() {
+    if (gContactAddedCallback == &combineMaterials) gContactAddedCallback = nullptr;
+}
+
 }  // namespace greenlight::physics::detail

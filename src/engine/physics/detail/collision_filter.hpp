@@ -31,8 +31,9 @@ public:
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
-// Makes each new contact point combine the two colliders' materials. Process-wide,
-// stateless; every world installs the same one.
+// Makes each new contact point combine the two colliders' materials, or stops it.
+// Bullet keeps the hook process-wide; the engine context's physics slot holds it.
 void installMaterialCallback();
+void removeMaterialCallback();
 
 }  // namespace greenlight::physics::detail

@@ -44,7 +44,8 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
 bool sameBatchState(const Material& a, const Material& b) {
     return a.mainTexture() == b.mainTexture() && a.emissionMap() == b.emissionMap() &&
            a.specular == b.specular && a.shininess == b.shininess &&
-           a.emissionEnabled() == b.emissionEnabled();
+           a.emissionEnabled() == b.emissionEnabled() && a.waterEnabled() == b.waterEnabled() &&
+           (!a.waterEnabled() || a.water == b.water);
 }
 
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
@@ -56,6 +57,7 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     out.candidates.clear();
     out.casters.clear();
     out.culled = out.drawn = out.shadowCasters = 0;
+    out.water = false;
 
     for (const MeshDraw& d : list.meshes()) {
         if (!d.mesh || d.mesh->data().indices.empty()) continue;
@@ -104,6 +106,7 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
             }
         }
         batches.push_back({it->draw->mesh, it->submesh, it->material, index, 1});
+        out.water = out.water || (transparent && it->material->waterEnabled());
     }
 
     std::sort(out.casters.begin(), out.casters.end(),

@@ -40,6 +40,7 @@ struct FrameBatches {
     std::vector<Instance> instances;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // far to near
+    bool water = false;                  // a transparent batch is water, which reads the depth
     std::vector<MeshBatch> shadow;
     int culled = 0;
     int drawn = 0;
@@ -57,7 +58,7 @@ struct FrameBatches {
 };
 
 // Whether two materials can share one instanced draw: they may differ only in their
-// colours, which travel with each instance.
+// colours, which travel with each instance (water's deep colour is no instance colour).
 bool sameBatchState(const Material& a, const Material& b);
 
 // `shadowVolume` null: no shadow batches. `defaultMaterial` colours draws without slots.

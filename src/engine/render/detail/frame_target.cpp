@@ -12,7 +12,9 @@ void FrameTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    if (depthCopyFramebuffer_) glDeleteFramebuffers(1, &depthCopyFramebuffer_);
+    if (depthCopy_) glDeleteTextures(1, &depthCopy_);
+    framebuffer_ = color_ = depth_ = depthCopyFramebuffer_ = depthCopy_ = 0;
     width_ = height_ = 0;
 }
 
@@ -41,6 +43,36 @@ void FrameTarget::bind(int width, int height) {
     }
     width_ = width;
     height_ = height;
+}
+
+GLuint FrameTarget::copyDepth() {
+    if (!depthCopy_) {
+        glGenTextures(1, &depthCopy_);
+        glBindTexture(GL_TEXTURE_2D, depthCopy_);
+        // The same format as the frame's depth, as a blit between the two requires.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &depthCopyFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            throw RenderError("the depth copy's frame buffer is incomplete (status " + std::to_string(status) + ")");
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return depthCopy_;
 }
 
 void FrameTarget::present() const {

@@ -22,11 +22,16 @@ public:
     // Copies the colour to the default framebuffer (the window).
     void present() const;
     GLuint framebuffer() const { return framebuffer_; }
+    // Copies the depth drawn so far into a texture that shaders may read while the
+    // frame goes on being drawn (no texture can be read and drawn into at once), and
+    // binds the frame's buffers again. Returns the texture.
+    GLuint copyDepth();
 
 private:
     void release();
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GLuint depthCopyFramebuffer_ = 0, depthCopy_ = 0;  // made on the first copy
     int width_ = 0, height_ = 0;
 };
 

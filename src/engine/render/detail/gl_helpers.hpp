@@ -8,8 +8,9 @@
 
 namespace greenlight::render_detail {
 
-// Texture units: the surface texture, the emission texture, the shadow map.
-inline constexpr int kMainTexUnit = 0, kEmissionUnit = 1, kShadowUnit = 2;
+// Texture units: the surface texture, the emission texture, the shadow map, and the
+// depth of the scene under water.
+inline constexpr int kMainTexUnit = 0, kEmissionUnit = 1, kShadowUnit = 2, kSceneDepthUnit = 3;
 
 inline glm::vec3 rgb(Color c, float scale = 1.0f) { return glm::vec3(c.r, c.g, c.b) * scale; }
 

@@ -20,17 +20,18 @@ LitVariant LitVariant::of(const Material& material, bool shadows, FogMode fog) {
     v.specular = material.specular > 0;
     v.emission = material.emissionEnabled();
     v.emissionMap = v.emission && material.emissionMap().texture != nullptr;
+    v.water = material.waterEnabled();
     return v;
 }
 
 int LitVariant::index() const {
-    return (((shadows * 3 + fogDefine(fog)) * 2 + specular) * 2 + emission) * 2 + emissionMap;
+    return ((((shadows * 3 + fogDefine(fog)) * 2 + specular) * 2 + emission) * 2 + emissionMap) * 2 + water;
 }
 
 std::string LitVariant::defines() const {
     return "#define SHADOWS " + std::to_string(shadows) + "\n#define FOG " + std::to_string(fogDefine(fog)) +
            "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " + std::to_string(emission) +
-           "\n#define EMISSION_MAP " + std::to_string(emissionMap) + "\n";
+           "\n#define EMISSION_MAP " + std::to_string(emissionMap) + "\n#define WATER " + std::to_string(water) + "\n";
 }
 
 struct LitPasses::LitProgram {
@@ -50,16 +51,24 @@ struct LitPasses::LitProgram {
           ambientGround(program.uniform("uAmbientGround")),
           specular(program.uniform("uSpecular")),
           fogColor(program.uniform("uFogColor")),
-          fog(program.uniform("uFog")) {
+          fog(program.uniform("uFog")),
+          time(program.uniform("uTime")),
+          water(program.uniform("uWater")),
+          nearFar(program.uniform("uNearFar")),
+          deepColor(program.uniform("uDeepColor")),
+          skyHorizon(program.uniform("uSkyHorizon")),
+          skyZenith(program.uniform("uSkyZenith")) {
         glUseProgram(program.id());
         glUniform1i(program.uniform("uMainTex"), kMainTexUnit);
         glUniform1i(program.uniform("uEmissionMap"), kEmissionUnit);
         glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
+        glUniform1i(program.uniform("uSceneDepth"), kSceneDepthUnit);
     }
 
     GlProgram program;
     GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset, shadow,
         cameraPosition, toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
+    GLint time, water, nearFar, deepColor, skyHorizon, skyZenith;  // -1 outside the water variant
     long frame = -1;  // the last frame its frame uniforms were set for
 };
 
@@ -198,12 +207,18 @@ LitPasses::LitProgram& LitPasses::program(const LitVariant& variant) {
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(rgb(env.ambientGround)));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(rgb(env.fog.color)));
     glUniform3fv(p.fog, 1, glm::value_ptr(fogParameters(env.fog)));
+    glUniform1f(p.time, frame_.time);
+    glUniform2f(p.nearFar, frame_.nearClip, frame_.farClip);
+    glUniform3fv(p.skyHorizon, 1, glm::value_ptr(rgb(env.sky.horizon)));
+    glUniform3fv(p.skyZenith, 1, glm::value_ptr(rgb(env.sky.zenith)));
     return p;
 }
 
 void LitPasses::drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache,
-                            RenderStats& stats) {
+                            RenderStats& stats, GLuint sceneDepth) {
     if (batches.empty()) return;
+    glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -250,6 +265,11 @@ void LitPasses::drawBatches(const std::vector<MeshBatch>& batches, bool transpar
             glUniform4f(p.mainTexTransform, main.scale.x, main.scale.y, main.offset.x, main.offset.y);
             glUniform4f(p.emissionTexTransform, glow.scale.x, glow.scale.y, glow.offset.x, glow.offset.y);
             glUniform2f(p.specular, state->specular, std::max(state->shininess, 1.0f));
+            if (variant.water) {
+                const Material::Water& w = state->water;
+                glUniform2f(p.water, w.waveHeight, w.clearDepth);
+                glUniform4f(p.deepColor, w.deepColor.r, w.deepColor.g, w.deepColor.b, w.deepColor.a);
+            }
         }
         pointInstances(b.firstInstance);
         const SubMesh& s = g.submeshes[b.submesh];

@@ -25,13 +25,14 @@ namespace greenlight::render_detail {
 // Which compiled form of the lit program a draw needs: the frame decides shadows and
 // fog, the material the highlight and the glow.
 struct LitVariant {
-    static constexpr int kCount = 2 * 3 * 2 * 2 * 2;
+    static constexpr int kCount = 2 * 3 * 2 * 2 * 2 * 2;
 
     bool shadows = false;
     FogMode fog = FogMode::Off;
     bool specular = false;
     bool emission = false;
     bool emissionMap = false;
+    bool water = false;
 
     static LitVariant of(const Material& material, bool shadows, FogMode fog);
     int index() const;
@@ -60,11 +61,16 @@ public:
         const Environment* environment;
         const ShadowFit* fit;
         float shadowDistance;
+        float time;            // seconds, for the waves of water
+        float nearClip, farClip;  // metres, to read the scene's depth back as distances
     };
     // Starts a frame; `light` and what it points to must outlive the frame's draws.
     void beginLit(const FrameLight& light);
-    // Opaque batches with blending off, or transparent ones alpha-blended.
-    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache, RenderStats& stats);
+    // Opaque batches with blending off, or transparent ones alpha-blended. Water reads
+    // the scene's depth from `sceneDepth`, a depth texture of what was drawn before it
+    // (0 when no batch is water).
+    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache, RenderStats& stats,
+                     GLuint sceneDepth = 0);
     void drawSky(const Camera& camera, float aspect, const Environment& env, RenderStats& stats);
 
 private:

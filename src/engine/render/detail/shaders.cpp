@@ -17,6 +17,35 @@ namespace greenlight::render_detail::shaders {
     "}\n"                                                                            \
     "#endif\n"
 
+// The moving waves of water: travelling sine waves over the world's xz plane, longest
+// first, each turning at the speed deep water gives its length (omega = sqrt(g k)). The
+// height is in units of uWater.x (the material's wave height); the slope is dh/dx, dh/dz.
+// The vertex shader swells the surface with all of them and hands on the slope of the
+// long ones; the fragment shader adds the short ones' slope per pixel, where it shows.
+#define GREENLIGHT_WAVES_GLSL                                                              \
+    "#if WATER\n"                                                                         \
+    "uniform float uTime;\n"                                                              \
+    "uniform vec2 uWater;  // wave height (m), clear depth (m)\n"                         \
+    "const int kWaves = 5, kLongWaves = 2;\n"                                             \
+    "const vec4 kWave[kWaves] = vec4[kWaves](\n"                                          \
+    "    vec4(0.80, 0.60, 0.571, 0.46), vec4(-0.45, 0.89, 0.898, 0.30),\n"                \
+    "    vec4(0.96, -0.28, 1.461, 0.16), vec4(-0.70, -0.71, 2.327, 0.09),\n"              \
+    "    vec4(0.20, 0.98, 3.926, 0.05));  // direction xy, k (1/m), share of the height\n" \
+    "const float kOmega[kWaves] = float[kWaves](2.367, 2.968, 3.786, 4.778, 6.206);\n"   \
+    "void waves(vec2 p, int first, int end, out float height, out vec2 slope) {\n"        \
+    "    height = 0.0;\n"                                                                 \
+    "    slope = vec2(0.0);\n"                                                            \
+    "    for (int i = first; i < end; ++i) {\n"                                           \
+    "        vec4 w = kWave[i];\n"                                                        \
+    "        float phase = w.z * dot(w.xy, p) - kOmega[i] * uTime;\n"                     \
+    "        height += w.w * sin(phase);\n"                                               \
+    "        slope += w.w * w.z * cos(phase) * w.xy;\n"                                   \
+    "    }\n"                                                                             \
+    "    height *= uWater.x;\n"                                                           \
+    "    slope *= uWater.x;\n"                                                            \
+    "}\n"                                                                                 \
+    "#endif\n"
+
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,7 +62,7 @@ uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;   // metres
 uniform vec4 uMainTexTransform;      // scale xy, offset zw
 uniform vec4 uEmissionTexTransform;
-
+)" GREENLIGHT_WAVES_GLSL R"(
 out vec3 vWorldPosition;
 #if SHADOWS
 out vec3 vShadowPosition;  // shadow map uv and depth; the light's projection is affine, so it interpolates exactly
@@ -52,6 +81,15 @@ void main() {
     // (Floored, so that an axis scaled to nothing does not divide by zero.)
     vec3 inverseScaleSquared = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal * inverseScaleSquared);
+#if WATER
+    // The surface swells; the long waves' slope travels in the normal (unnormalised).
+    float height, longHeight;
+    vec2 slope, longSlope;
+    waves(world.xz, 0, kWaves, height, slope);
+    waves(world.xz, 0, kLongWaves, longHeight, longSlope);
+    world.y += height;
+    vNormal = vec3(-longSlope.x, 1.0, -longSlope.y);
+#endif
     vWorldPosition = world.xyz;
 #if SHADOWS
     // Looked up a little off the surface, so that a lit face does not shadow itself.
@@ -66,7 +104,7 @@ void main() {
 }
 )";
 
-// Variants (defines): SHADOWS, SOFT_SHADOWS, FOG, SPECULAR, EMISSION, EMISSION_MAP. Software
+// Variants (defines): SHADOWS, SOFT_SHADOWS, FOG, SPECULAR, EMISSION, EMISSION_MAP, WATER. Software
 // rasterisers run both sides of every branch, so what a surface does not use is left
 // out at compile time rather than skipped at run time.
 const std::string_view kMeshFragment = R"(
@@ -92,7 +130,21 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uSpecular;  // strength, exponent
-)" GREENLIGHT_FOG_GLSL R"(
+)" GREENLIGHT_FOG_GLSL GREENLIGHT_WAVES_GLSL R"(
+#if WATER
+uniform highp sampler2D uSceneDepth;  // depth of what was drawn before the water
+uniform vec2 uNearFar;                // the camera's clip distances, metres
+uniform vec4 uDeepColor;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+
+// Distance along the view axis of a depth-buffer value (a left-handed perspective whose
+// depth runs -1..1 in clip space).
+float eyeDepth(float depth) {
+    float n = uNearFar.x, f = uNearFar.y;
+    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
+}
+#endif
 out vec4 fragColor;
 
 #if SHADOWS
@@ -118,6 +170,50 @@ float sunlight(float viewDistance) {
 }
 #endif
 
+#if WATER
+// Water: its colour from the depth of water the view passes through, the sky mirrored
+// at grazing angles, the sun's glint and foam where the water thins out.
+void main() {
+    float height;
+    vec2 shortSlope;
+    waves(vWorldPosition.xz, kLongWaves, kWaves, height, shortSlope);
+    vec2 slope = -vNormal.xz / vNormal.y + shortSlope;
+    // Shaded steeper than it swells, so the small waves catch the light.
+    vec3 n = normalize(vec3(-slope.x * 2.5, 1.0, -slope.y * 2.5));
+    vec3 toCamera = uCameraPosition - vWorldPosition;
+    float viewDistance = length(toCamera);
+    vec3 v = toCamera / max(viewDistance, 1e-4);
+
+    float below = eyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
+    float through = max(below - eyeDepth(gl_FragCoord.z), 0.0);
+    vec4 body = mix(vColor, uDeepColor, 1.0 - exp(-through / uWater.y));
+
+    float direct = max(dot(n, uToLight), 0.0);
+#if SHADOWS
+    direct *= sunlight(viewDistance);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = body.rgb * (ambient + uLightColor * direct * 0.7);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(r.y, 0.0, 1.0)));
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    float grazing2 = grazing * grazing;
+    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
+    color = mix(color, sky, fresnel);
+    vec3 halfway = normalize(uToLight + v);
+    color += uLightColor * (uSpecular.x * pow(max(dot(n, halfway), 0.0), uSpecular.y) * min(direct * 4.0, 1.0));
+    // Foam breaks up along the crests where the water is thin.
+    float thin = 1.0 - smoothstep(0.05, 0.5, through);
+    float crest = clamp(0.55 + height / max(uWater.x * 0.3, 1e-3), 0.0, 1.0);
+    float foam = thin * crest;
+    color = mix(color, vec3(0.93, 0.97, 1.0), foam * 0.85);
+    float alpha = clamp(max(body.a, fresnel) + foam, 0.0, 1.0);
+#if FOG != 0
+    color = mix(uFogColor, color, fogVisibility(viewDistance));
+#endif
+    fragColor = vec4(color, alpha);
+}
+#else
 void main() {
     vec3 n = normalize(vNormal);
     vec4 albedo = texture(uMainTex, vUv.xy) * vColor;
@@ -144,6 +240,7 @@ void main() {
 #endif
     fragColor = vec4(color, albedo.a);
 }
+#endif
 )";
 
 const std::string_view kShadowVertex = R"(
@@ -241,5 +338,6 @@ void main() {
 )";
 
 #undef GREENLIGHT_FOG_GLSL
+#undef GREENLIGHT_WAVES_GLSL
 
 }  // namespace greenlight::render_detail::shaders

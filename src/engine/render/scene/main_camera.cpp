@@ -1,5 +1,6 @@
 #include "engine/render/scene/main_camera.hpp"
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/scene/scene_camera.hpp"
 
@@ -24,15 +25,20 @@ public:
     }
 };
 
-MainCamera* gInstalled = nullptr;
+struct MainCameras {
+    MainCamera* installed = nullptr;
+    SceneMainCamera scene;
+};
+
+MainCameras& mainCameras() { return EngineContext::instance().state<MainCameras>(); }
 
 }  // namespace
 
 MainCamera* MainCamera::current() {
-    if (gInstalled) return gInstalled;
-    static SceneMainCamera sceneCamera;
-    return SceneCamera::main() ? &sceneCamera : nullptr;
+    MainCameras& cameras = mainCameras();
+    if (cameras.installed) return cameras.installed;
+    return SceneCamera::main() ? &cameras.scene : nullptr;
 }
-void MainCamera::setCurrent(MainCamera* camera) { gInstalled = camera; }
+void MainCamera::setCurrent(MainCamera* camera) { mainCameras().installed = camera; }
 
 }  // namespace greenlight

@@ -10,12 +10,13 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 10> kKeys{"color",    "texture",     "textureScale", "textureOffset",
+constexpr std::array<std::string_view, 13> kKeys{"color",    "texture",     "textureScale", "textureOffset",
                                                  "emission", "emissionMap", "keywords",     "transparent",
-                                                 "specular", "shininess"};
+                                                 "specular", "shininess",   "deepColor",    "clearDepth",
+                                                 "waveHeight"};
 
 // The keywords a material can have; reading "keywords" replaces them all.
-constexpr std::array<std::string_view, 1> kKnownKeywords{Material::kEmissionKeyword};
+constexpr std::array<std::string_view, 2> kKnownKeywords{Material::kEmissionKeyword, Material::kWaterKeyword};
 
 }  // namespace
 
@@ -47,14 +48,27 @@ void FieldCodec<Material>::read(const Json& v, Material& out, FieldReader& r) {
     read("transparent", m.transparent);
     read("specular", m.specular);
     read("shininess", m.shininess);
+    read("deepColor", m.water.deepColor);
+    read("clearDepth", m.water.clearDepth);
+    read("waveHeight", m.water.waveHeight);
     if (r.failed()) return;
+    if (!(m.water.clearDepth > 0) || !(m.water.clearDepth <= 1000)) {
+        FieldReader::Part part(r, ".clearDepth");
+        return r.fail("must be above 0 and at most 1000");
+    }
+    if (!(m.water.waveHeight >= 0) || !(m.water.waveHeight <= 10)) {
+        FieldReader::Part part(r, ".waveHeight");
+        return r.fail("must be from 0 to 10");
+    }
     for (std::size_t i = 0; i < keywords.size(); ++i) {
         if (std::find(kKnownKeywords.begin(), kKnownKeywords.end(), keywords[i]) == kKnownKeywords.end()) {
             FieldReader::Part part(r, ".keywords[" + std::to_string(i) + "]");
-            return r.fail("unknown keyword '" + keywords[i] + "' (known: _EMISSION)");
+            return r.fail("unknown keyword '" + keywords[i] + "' (known: _EMISSION, _WATER)");
         }
         m.enableKeyword(keywords[i]);
     }
+    // Water is seen through: it is drawn after, and over, what lies beneath it.
+    if (m.waterEnabled() && !m.transparent) return r.fail("a \"_WATER\" material must be \"transparent\": true");
     m.setColor(color);
     m.setColor(Material::kEmissionColor, emission);
     m.setTexture(Material::kMainTex, std::move(texture));
@@ -79,6 +93,11 @@ Json FieldCodec<Material>::write(const Material& m, FieldWriter& w) {
     out["transparent"] = m.transparent;
     out["specular"] = floatJson(m.specular);
     out["shininess"] = floatJson(m.shininess);
+    if (m.waterEnabled()) {
+        out["deepColor"] = w.write(m.water.deepColor);
+        out["clearDepth"] = floatJson(m.water.clearDepth);
+        out["waveHeight"] = floatJson(m.water.waveHeight);
+    }
     return out;
 }
 

@@ -5,6 +5,8 @@
 //    "emission": [1, 0.2, 0.1], "emissionMap": "signalGlowRed", "keywords": ["_EMISSION"],
 //    "transparent": false, "specular": 0.15, "shininess": 24}
 // "emission" is the glow's colour; the glow shows only while the keyword "_EMISSION" is on.
+// Water ("keywords": ["_WATER"], which needs "transparent": true) adds "deepColor",
+// "clearDepth" and "waveHeight" (Material::Water).
 // Textures are named as in scene_textures.hpp.
 
 #include "engine/core/field_codec.hpp"

@@ -141,6 +141,26 @@ TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     EXPECT_EQ(copy, m);
 }
 
+TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
+    const Json json = Json::parse(R"({"color": [0.2, 0.6, 0.7, 0.45], "keywords": ["_WATER"], "transparent": true,
+        "deepColor": [0.03, 0.16, 0.3, 0.95], "clearDepth": 2.5, "waveHeight": 0.2})");
+    FieldReader reader;
+    Material m;
+    reader.read(json, m);
+    ASSERT_FALSE(reader.failed()) << reader.takeFailure()->message;
+    EXPECT_TRUE(m.waterEnabled());
+    EXPECT_EQ(m.water.deepColor, (Color{0.03f, 0.16f, 0.3f, 0.95f}));
+    EXPECT_FLOAT_EQ(m.water.clearDepth, 2.5f);
+    EXPECT_FLOAT_EQ(m.water.waveHeight, 0.2f);
+
+    FieldWriter writer;
+    Material copy;
+    FieldReader again;
+    again.read(writer.write(m), copy);
+    ASSERT_FALSE(again.failed());
+    EXPECT_EQ(copy, m);
+}
+
 struct BadMaterial {
     const char* json;
     const char* path;
@@ -166,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "no texture named 'bricks' (one of: asphalt"},
                       BadMaterial{R"({"keywords": ["_GLOW"]})", ".keywords[0]", "unknown keyword '_GLOW'"},
                       BadMaterial{R"({"color": "red"})", ".color", ""},
+                      BadMaterial{R"({"keywords": ["_WATER"]})", "", "must be \"transparent\": true"},
+                      BadMaterial{R"({"keywords": ["_WATER"], "transparent": true, "clearDepth": 0})", ".clearDepth",
+                                  "must be above 0"},
+                      BadMaterial{R"({"waveHeight": -1})", ".waveHeight", "must be from 0 to 10"},
                       BadMaterial{R"([1, 0, 0])", "", "expected a material"}));
 
 }  // namespace
