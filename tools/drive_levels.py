@@ -64,7 +64,10 @@ class Level:
         return -math.copysign(3.0, hazard.right) if hazard.right else 3.0
 
     def cruise(self, distance):
-        """Speed to hold, units/s: lower where the road turns within the next 35 units."""
+        """Speed to hold, units/s: lower where the road turns within the next 35 units, and
+        on the way across water (a lane change at the causeway, a drop into the basin)."""
+        if any(s0 - 45 < distance < s1 for s0, s1 in self.track.crossings):
+            return 16
         h0, h1 = self.track.pose(distance).heading, self.track.pose(distance + 35).heading
         turn = abs((h1 - h0 + 180) % 360 - 180)
         return 28 if turn < 10 else 20 if turn < 30 else 15

@@ -23,10 +23,17 @@ json runScene(const std::string& scene, const std::string& timeline, double seco
               const std::string& watch = {}) {
     testing::TempDir dir;
     std::ofstream(dir / "timeline.txt") << timeline;
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--scene",
-                                  std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/" + scene, "--input",
-                                  (dir / "timeline.txt").string(), "--seconds", std::to_string(seconds),
-                                  "--report", "-"};
+    std::vector<std::string> args{"--headless",
+                                  "--data-dir",
+                                  (dir / "data").string(),
+                                  "--scene",
+                                  std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/" + scene,
+                                  "--input",
+                                  (dir / "timeline.txt").string(),
+                                  "--seconds",
+                                  std::to_string(seconds),
+                                  "--report",
+                                  "-"};
     if (!watch.empty()) args.insert(args.end(), {"--watch", watch});
     auto r = testing::runProgram(GREENLIGHT_BINARY, args);
     EXPECT_EQ(r.status, 0) << r.err;

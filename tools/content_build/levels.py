@@ -116,7 +116,7 @@ LEVEL_3 = Level(
 WATER_LEVELS = {6: 1, 13: 2, 21: 1, 29: 2, 37: 1}
 WATER_LENGTH = 50
 # Road before the water (to line up for the causeway) and after it (for the slipway).
-WATER_LEAD_IN, WATER_RUN_OUT = 30, 30
+WATER_LEAD_IN, WATER_RUN_OUT = 40, 30
 
 
 def _with_water(pieces, after_straight):
@@ -156,7 +156,8 @@ def generated(number):
         raise RuntimeError(f"level {number}: no recipe road that keeps clear of itself")
 
     for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
-        _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
+        if not track.beside_water(s0, s1):
+            _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
     _add_crossing(level, track, number)
     return level
 
@@ -175,6 +176,8 @@ def _add_crossing(level, track, number):
     kinds = [CROSSING_KINDS[(turn + k) % len(CROSSING_KINDS)] for k in range(len(CROSSING_KINDS))]
     for kind in kinds:
         for s0, s1 in track.straights[:-1]:
+            if track.beside_water(s0, s1):
+                continue
             at = max(s0 + traffic.CLEAR_ALONG, min(s1 - traffic.CLEAR_ALONG - 2, s0 + 40))
             clear = all(abs(h.at - at) > traffic.CLEAR_ALONG + 4 for h in level.hazards)
             clear = clear and all(not (r.at - 20 < at < r.at + r.length + 24) for r in level.ramps)

@@ -71,6 +71,11 @@ class Track:
         self._advance(length, self.heading, "water")
         return self
 
+    def beside_water(self, s0, s1):
+        """Whether the stretch from `s0` to `s1` runs up to a water stretch or on from one:
+        the road a driver lines up on, or a boat climbs out onto, is kept clear."""
+        return any(abs(w0 - s1) < 1e-6 or abs(w1 - s0) < 1e-6 for w0, w1 in self.crossings)
+
     def dry_runs(self):
         """(from, to) along the road of its parts on land, between the water stretches."""
         runs, start = [], 0.0

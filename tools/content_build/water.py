@@ -179,8 +179,13 @@ def _basin(f, id, length):
 
 
 def _coins(f, id, length):
-    """Coins for both ways across: along the causeway and just over the water."""
+    """Coins for both ways across: along the causeway and just over the water, and a
+    line on the road before it that bends over to the causeway, showing a car the way."""
     n = 0
+    for z in range(-28, 0, 7):
+        share = (z + 28) / 28
+        f.add(instance(f"{id}_coin_{n}", "props/coin", parent=id, pos=[round(CAUSEWAY_LANE * share, 3), COIN_HEIGHT, z]))
+        n += 1
     for z in range(6, int(length) - 4, 8):
         for x, y in ((CAUSEWAY_LANE, COIN_HEIGHT), (BASIN_LANE, WATER_TOP + 0.6)):
             f.add(instance(f"{id}_coin_{n}", "props/coin", parent=id, pos=[x, y, z]))

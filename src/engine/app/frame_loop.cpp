@@ -38,7 +38,10 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
     engine_.runFrame(static_cast<float>(seconds));
 
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
-    if (frontend_) profile.time(FramePhase::Render, [&] { frontend_->present(engine_.scene(), profile); });
+    if (frontend_) {
+        profile.time(FramePhase::Render, [&] { frontend_->present(engine_.scene(), profile); });
+        frontend_->pace();
+    }
     devices_.beginFrame();
     profile.endFrame();
     ++totals_.frames;

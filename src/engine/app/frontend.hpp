@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace greenlight {
 
@@ -21,9 +22,14 @@ public:
     virtual double measuredFrameTime() = 0;
     // Draws the frame; the developer overlay shows the profile's recent times.
     virtual void present(Scene&, const FrameProfile&) {}
+    // After present: waits, where the display does not, until the next frame is due.
+    // Time spent here is no phase's.
+    virtual void pace() {}
     // Once at the end of the run (a screenshot, if one was asked for); false, with the
     // reason on stderr, when what was asked for could not be written.
     virtual bool finish(Scene&) { return true; }
+    // Adds what the frontend measured to the run's report.
+    virtual void extendReport(nlohmann::json&) {}
 };
 
 std::unique_ptr<Frontend> makeHeadlessFrontend();

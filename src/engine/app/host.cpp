@@ -1,8 +1,10 @@
 #include "engine/app/host.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string_view>
 
@@ -107,9 +109,18 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     Engine engine(options.contentDir);
     // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
     engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
-    auto started = options.sceneFile ? engine.loadSceneFile(*options.sceneFile)
-                                     : engine.loadScene(options.sceneIndex.value_or(0));
-    if (!started) return reportStartError(started.error());
+    auto startPath = options.sceneFile ? ContentResult<std::filesystem::path>(*options.sceneFile)
+                                       : engine.content().scenePath(options.sceneIndex.value_or(0));
+    if (!startPath) return reportStartError(startPath.error());
+    const int startIndex = options.sceneFile ? -1 : options.sceneIndex.value_or(0);
+    // Opening a window is mostly loading the GL driver: the first scene is read on a
+    // thread of its own meanwhile, and started once the window is there.
+    std::future<Engine::ParsedScene> startScene = std::async(
+        std::launch::async, [&engine, file = startPath.value()] { return engine.parseSceneFile(file); });
+    auto startFirstScene = [&] { return engine.startParsedScene(startScene.get(), startIndex); };
+    if (options.headless) {
+        if (auto started = startFirstScene(); !started) return reportStartError(started.error());
+    }
 
     InputDevices devices;
     InputDevices::setCurrent(&devices);
@@ -123,8 +134,19 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     std::unique_ptr<Frontend> frontend =
         options.headless ? makeHeadlessFrontend() : makeWindowFrontend(options);
-    if (!frontend) return 1;
+    if (!options.headless && frontend) {
+        if (auto started = startFirstScene(); !started) {
+            frontend.reset();
+            return reportStartError(started.error());
+        }
+    }
+    if (!frontend) {
+        // A broken scene is still what the player should hear about first.
+        if (Engine::ParsedScene parsed = startScene.get(); !parsed) return reportStartError(parsed.error());
+        return 1;
+    }
     FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr);
+    const auto loopFrom = std::chrono::steady_clock::now();
     while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
         if (auto error = engine.takeLoadError()) {
@@ -135,6 +157,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
             }
         }
     }
+    RunTotals totals = loop.totals();
+    totals.loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopFrom).count();
     if (!frontend->finish(engine.scene()) && status == 0) status = 1;
     if (recorder) {
         if (std::string error = recorder->write(*options.recordFile); !error.empty()) {
@@ -144,7 +168,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     }
 
     if (options.reportFile) {
-        auto report = buildReport(engine.scene(), loop.totals(), engine.profile(), options.watch);
+        auto report = buildReport(engine.scene(), totals, engine.profile(), options.watch);
+        frontend->extendReport(report);
         if (hooks.extendReport) hooks.extendReport(engine.scene(), report);
         if (!writeReport(report, *options.reportFile) && status == 0) status = 1;
     }

@@ -76,7 +76,7 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
 
     CLI::App app{"Greenlight, an arcade driving game.", "greenlight"};
     app.set_version_flag("--version", kVersion);
-    std::string scene, window, report, content, dataDir, input, record, screenshot;
+    std::string scene, window, report, content, dataDir, input, record, screenshot, quality = "auto";
     std::vector<std::string> watch;
     std::int64_t frames = 0;
     double seconds = 0, frameTime = 0;
@@ -104,6 +104,9 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offline", o.offline, "Report no internet connection");
     app.add_flag("--verbose", o.verbose, "Show debug messages (also GREENLIGHT_VERBOSE=1)");
+    app.add_option("--quality", quality,
+                   "Rendering quality: low, medium, high, or auto (follows the frame rate)")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
 
     try {
         app.parse(argc, argv);
@@ -148,6 +151,7 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     if (*reportOpt) o.reportFile = report;
     if (*shotOpt) o.screenshot = screenshot;
     o.watch = watch;
+    o.quality = qualityFromName(quality);
     if (*windowOpt && !parseWindowSize(window, o.windowWidth, o.windowHeight))
         return fail("--window wants WIDTHxHEIGHT, for example 1280x720, got '" + window + "'");
     if (o.screenshot && o.headless) return fail("--screenshot needs a window; leave out --headless");

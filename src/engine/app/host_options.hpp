@@ -7,18 +7,20 @@
 #include <variant>
 #include <vector>
 
+#include "engine/render/quality.hpp"
+
 namespace greenlight {
 
 // The host program's command line; the game itself has no options.
 struct HostOptions {
     bool headless = false;
-    std::optional<int> sceneIndex;                  // --scene N
+    std::optional<int> sceneIndex;                   // --scene N
     std::optional<std::filesystem::path> sceneFile;  // --scene FILE
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::int64_t> frames;
-    std::optional<double> seconds;     // of unscaled game time
-    std::optional<double> frameTime;   // fixed frame time; headless default 1/60 s
+    std::optional<double> seconds;    // of unscaled game time
+    std::optional<double> frameTime;  // fixed frame time; headless default 1/60 s
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::string> reportFile;  // "-" is standard output
@@ -28,7 +30,8 @@ struct HostOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool offline = false;
-    bool verbose = false;  // debug messages and the sound libraries' own lines
+    bool verbose = false;            // debug messages and the sound libraries' own lines
+    std::optional<Quality> quality;  // --quality; nothing is "auto"
 };
 
 // What parsing decided: run with these options, or stop at once with an exit status

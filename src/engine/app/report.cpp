@@ -1,9 +1,12 @@
 #include "engine/app/report.hpp"
 
+#include "engine/app/process_stats.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/frame_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widget_query.hpp"
 
@@ -26,6 +29,19 @@ SceneObject* findWatched(Scene& scene, const std::string& name) {
         if (!inactive) inactive = o.get();
     }
     return inactive;
+}
+
+// Milliseconds a physics step costs: Bullet's own step, and the rest of the step phase
+// (the engine's sync and contacts, the components' fixed updates).
+nlohmann::json stepCost(const Scene& scene) {
+    const auto* world = scene.findService<PhysicsWorld>();
+    const Engine* engine = Engine::current();
+    if (!world || !engine || world->stepCost().steps == 0) return nullptr;
+    const PhysicsWorld::StepCost cost = world->stepCost();
+    const double steps = static_cast<double>(cost.steps);
+    return {{"steps", cost.steps},
+            {"bulletMs", cost.bulletSeconds * 1000 / steps},
+            {"oursMs", (engine->fixedPhaseSeconds() - cost.bulletSeconds) * 1000 / steps}};
 }
 
 }  // namespace
@@ -67,6 +83,9 @@ nlohmann::json buildReport(Scene& scene, const RunTotals& totals, const FramePro
         {"interstitials", 0},
         {"watch", watched},
         {"profile", phases},
+        {"loopSeconds", totals.loopSeconds},
+        {"physicsStep", stepCost(scene)},
+        {"process", {{"peakMemoryMB", peakMemoryMegabytes()}, {"processorSeconds", processorSeconds()}}},
     };
 }
 

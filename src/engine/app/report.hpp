@@ -13,6 +13,7 @@ class SceneObject;
 struct RunTotals {
     long long frames = 0;
     double unscaledTime = 0;
+    double loopSeconds = 0;  // of real time spent running frames, start-up left out
 };
 
 // The host's JSON report at exit: scene, frames, clocks, every store key, log counts, the

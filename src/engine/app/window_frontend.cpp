@@ -3,19 +3,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/app/collider_overlay.hpp"
+#include "engine/app/content_warmup.hpp"
 #include "engine/app/detail/drawable_size.hpp"
 #include "engine/app/detail/gamepad_slot.hpp"
+#include "engine/app/frame_pacer.hpp"
+#include "engine/app/frame_times.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
+#include "engine/app/process_stats.hpp"
 #include "engine/app/window_focus.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/frame_profile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -49,6 +57,36 @@ std::optional<MouseButton> mouseButtonOf(Uint8 sdlButton) {
 
 // A screenshot run draws the same frames whatever the machine's speed.
 constexpr double kCaptureFrameTime = 1.0 / 60.0;
+// A scene that allows a lower rate while still gets it this long after the last input.
+constexpr double kStillAfterSeconds = 1.0;
+// Frame times are recorded from this long after a scene's first frame: its first
+// frames upload meshes and compile programs, which the load time already counts.
+constexpr double kSettleSeconds = 0.5;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+RendererSettings rendererSettings(const HostOptions& options) {
+    RendererSettings settings;
+    settings.keepFrame = options.screenshot.has_value();
+    // A capture must look the same on every machine: nothing follows the frame time.
+    if (options.screenshot) {
+        settings.quality = options.quality.value_or(Quality::High);
+        return settings;
+    }
+    settings.quality = options.quality.value_or(Quality::High);
+    settings.automaticQuality = !options.quality;
+    settings.dynamicResolution = true;
+    return settings;
+}
+
+double displayRefreshHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 // Without a display a window cannot open; a screenshot still can be drawn, into SDL's
 // offscreen driver on Mesa's software renderer, which is how CI captures frames.
@@ -109,17 +147,20 @@ public:
             std::cerr << "greenlight: cannot get an OpenGL 3.3 context: " << SDL_GetError() << "\n";
             return false;
         }
-        SDL_GL_SetSwapInterval(1);  // vsync
+        const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+        // Runs on a fixed clock go as fast as they can; only played runs are paced.
+        if (!options.screenshot && !options.frameTime) pacer_.emplace(displayRefreshHz(window_), vsync);
         // A gamepad is optional: without the subsystem the keyboard and pointers still play.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepad_.emplace();
         try {
-            renderer_ = std::make_unique<Renderer>();
+            renderer_ = std::make_unique<Renderer>(rendererSettings(options));
         } catch (const RenderError& e) {
             std::cerr << "greenlight: cannot draw with this OpenGL driver: " << e.what() << "\n";
             return false;
         }
         AudioDevice::openSpeakers();  // falls back to silence without a sound card
         lastCounter_ = SDL_GetPerformanceCounter();
+        lastPresent_ = lastInput_ = frameStart_ = Clock::now();
         return true;
     }
 
@@ -130,6 +171,7 @@ public:
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (isInput(e.type)) lastInput_ = Clock::now();
             if (gamepad_ && gamepad_->handle(e, devices)) continue;
             switch (e.type) {
                 case SDL_QUIT:
@@ -180,6 +222,8 @@ public:
                     break;
             }
         }
+        // A finger or button held still is the player at work too.
+        if (devices.touchCount() > 0 || devices.held(MouseButton::Left)) lastInput_ = Clock::now();
         const DrawableSize size = drawable();
         UiSystem::setScreenSize({float(size.width), float(size.height)});
         return true;
@@ -217,7 +261,31 @@ public:
         if (overlayVisible_) ui::drawOverlayText(describeTimes(profile), {8, 0.18f * float(h)}, 14, screen_);
         frame.screen = &screen_;
         renderer_->render(frame);
-        SDL_GL_SwapWindow(window_);
+        swap(scene);
+    }
+
+    void extendReport(nlohmann::json& report) override {
+        nlohmann::json loads = nlohmann::json::array();
+        for (const SceneLoad& l : loads_) loads.push_back({{"scene", l.scene}, {"seconds", l.seconds}});
+        report["display"] = {
+            {"firstFrameSeconds", firstFrameSeconds_},
+            {"pacing", !pacer_                 ? "none"
+                       : pacer_->trustsVsync() ? "vsync"
+                                               : "sleep"},
+            {"refreshHz", pacer_ ? pacer_->refreshHz() : 0.0},
+            {"quality", std::string(qualityName(renderer_->quality()))},
+            {"renderScale", renderer_->renderScale()},
+            {"sceneLoads", loads},
+            {"frameTime",
+             {{"frames", frameTimes_.frames()},
+              {"seconds", frameTimes_.totalSeconds()},
+              {"fps", frameTimes_.framesPerSecond()},
+              {"p50Ms", frameTimes_.percentile(0.5) * 1000},
+              {"p95Ms", frameTimes_.percentile(0.95) * 1000},
+              {"p99Ms", frameTimes_.percentile(0.99) * 1000},
+              {"longestMs", frameTimes_.longest() * 1000},
+              {"over33Ms", frameTimes_.framesOver(1.0 / 30.0)}}},
+        };
     }
 
     bool finish(Scene&) override {
@@ -236,6 +304,76 @@ public:
     }
 
 private:
+    static bool isInput(Uint32 type) {
+        return (type >= SDL_KEYDOWN && type <= SDL_KEYUP) ||
+               (type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL) ||
+               (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION) ||
+               (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP);
+    }
+
+    // Frames a second this frame should come at: the display's, or the scene's still
+    // rate once the player has left everything alone for a moment.
+    double wantedRate(const Scene& scene) const {
+        const int still = stillFrameRate(scene);
+        const bool resting = secondsOf(Clock::now() - lastInput_) > kStillAfterSeconds;
+        return still > 0 && resting ? std::min<double>(still, pacer_->refreshHz()) : pacer_->refreshHz();
+    }
+
+    // Presents the frame and tells the renderer what it cost, so that the next ones fit
+    // their time.
+    void swap(const Scene& scene) {
+        const Clock::time_point drawn = Clock::now();
+        SDL_GL_SwapWindow(window_);
+        const Clock::time_point now = Clock::now();
+        if (pacer_) {
+            pacer_->presented(secondsOf(now.time_since_epoch()), heldBeforeFrame_);
+            // Where vsync holds the swap, its wait is not work; elsewhere the swap is where
+            // a software rasteriser finishes the frame and hands it to the display. The
+            // budget stays a frame at the display's rate even while a still scene runs
+            // slower: the time saved is the machine's (and the battery's), not the
+            // renderer's to spend on more pixels.
+            const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - drawn);
+            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz());
+            rate_ = wantedRate(scene);
+        }
+        noteFrame(now);
+        lastPresent_ = now;
+    }
+
+    // Sleeps out what is left of the frame when the display would not hold it back.
+    void pace() override {
+        heldBeforeFrame_ = 0;
+        if (pacer_) {
+            const Clock::time_point now = Clock::now();
+            heldBeforeFrame_ = pacer_->holdBack(secondsOf(now.time_since_epoch()), rate_);
+            if (heldBeforeFrame_ > 0)
+                std::this_thread::sleep_until(now + std::chrono::duration<double>(heldBeforeFrame_));
+        }
+        frameStart_ = Clock::now();
+    }
+
+    // The start-up and load times, and the spread of frame times once a scene settled.
+    void noteFrame(Clock::time_point now) {
+        Engine* engine = Engine::current();
+        if (firstFrameSeconds_ < 0) {
+            firstFrameSeconds_ = secondsSinceProcessStart();
+            // A played run gets its caches filled while the player looks at the menu; runs
+            // on a fixed clock (tests, captures) keep their processors to themselves.
+            if (pacer_ && engine) warmup_.emplace(engine->content());
+        }
+        const std::uint64_t switches = engine ? engine->sceneSwitches() : 0;
+        if (switches != seenSwitches_) {
+            seenSwitches_ = switches;
+            sceneFirstFrame_ = now;
+            frameTimes_.clear();
+            if (auto asked = engine->activeSceneRequestedAt())
+                loads_.push_back({engine->scene().buildIndex(), secondsOf(now - *asked)});
+            return;
+        }
+        if (secondsOf(now - sceneFirstFrame_) >= kSettleSeconds)
+            frameTimes_.add(secondsOf(now - lastPresent_));
+    }
+
     // "frame 16.70 ms  60 fps", then a line per phase; kept in one string that stops
     // allocating once it has grown to fit.
     const std::string& describeTimes(const FrameProfile& profile) {
@@ -297,6 +435,23 @@ private:
     ScreenDrawList screen_;
     std::string times_;
     Uint64 lastCounter_ = 0;
+
+    std::optional<FramePacer> pacer_;  // none on a fixed clock
+    double rate_ = 0;                  // frames a second wanted next (0: the display's)
+    double heldBeforeFrame_ = 0;       // seconds slept before the frame now being made
+    Clock::time_point frameStart_;     // when that frame began, after the sleep
+    Clock::time_point lastPresent_;
+    Clock::time_point lastInput_;
+    Clock::time_point sceneFirstFrame_;
+    std::uint64_t seenSwitches_ = ~std::uint64_t{0};
+    double firstFrameSeconds_ = -1;
+    FrameTimes frameTimes_;  // of the active scene
+    struct SceneLoad {
+        int scene;
+        double seconds;  // from the request to the scene's first frame
+    };
+    std::vector<SceneLoad> loads_;
+    std::optional<ContentWarmup> warmup_;
 };
 
 }  // namespace

@@ -1,54 +1,77 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 #include "engine/audio/clip_synthesis.hpp"
 
 namespace greenlight {
 namespace {
 
+// The built-in clips are made the first time a scene asks for them, so that start-up
+// pays only for the clips of the first scene, and no clip no scene plays takes memory.
 // Scene parsing may look clips up off the main thread, hence the lock.
 class ClipLibrary {
 public:
     ClipLibrary() {
-        add("engine", synthesizeEngineLoop(), kClipSampleRate);
-        add("skid", synthesizeSkidLoop(), kClipSampleRate);
-        add("coin", synthesizeCoinChime(), kClipSampleRate);
-        add("click", synthesizeButtonClick(), kClipSampleRate);
-        add("music", synthesizeMusicLoop(), kClipSampleRate);
-        add("outboard", synthesizeOutboardLoop(), kClipSampleRate);
-        add("spray", synthesizeSprayLoop(), kClipSampleRate);
-        add("splash", synthesizeSplash(), kClipSampleRate);
-        add("whine", synthesizeWhineLoop(), kClipSampleRate);
-        add("crash", synthesizeCrash(), kClipSampleRate);
-        add("fanfare", synthesizeFanfare(), kClipSampleRate);
-        add("buy", synthesizeBuyChime(), kClipSampleRate);
-        add("refuse", synthesizeRefusalBuzz(), kClipSampleRate);
-        add("unlock", synthesizeUnlockJingle(), kClipSampleRate);
+        for (auto [name, make] : {std::pair{"engine", &synthesizeEngineLoop},
+                                  {"skid", &synthesizeSkidLoop},
+                                  {"coin", &synthesizeCoinChime},
+                                  {"click", &synthesizeButtonClick},
+                                  {"music", &synthesizeMusicLoop},
+                                  {"outboard", &synthesizeOutboardLoop},
+                                  {"spray", &synthesizeSprayLoop},
+                                  {"splash", &synthesizeSplash},
+                                  {"whine", &synthesizeWhineLoop},
+                                  {"crash", &synthesizeCrash},
+                                  {"fanfare", &synthesizeFanfare},
+                                  {"buy", &synthesizeBuyChime},
+                                  {"refuse", &synthesizeRefusalBuzz},
+                                  {"unlock", &synthesizeUnlockJingle}})
+            builtIn_.push_back({name, make});
     }
 
-    const AudioClip* find(std::string_view name) const {
+    const AudioClip* find(std::string_view name) {
         std::lock_guard lock(mutex_);
-        return findLocked(name);
+        if (const AudioClip* clip = findLocked(name)) return clip;
+        for (BuiltIn& b : builtIn_) {
+            if (b.name != name || b.made) continue;
+            b.made = true;
+            clips_.push_back(std::make_unique<AudioClip>(std::string(name), b.make(), kClipSampleRate));
+            return clips_.back().get();
+        }
+        return nullptr;
     }
 
     std::vector<std::string> names() const {
         std::lock_guard lock(mutex_);
         std::vector<std::string> out;
+        for (const BuiltIn& b : builtIn_) out.emplace_back(b.name);
         for (auto& clip : clips_)
-            if (findLocked(clip->name()) == clip.get()) out.push_back(clip->name());
+            if (std::find(out.begin(), out.end(), clip->name()) == out.end()) out.push_back(clip->name());
         return out;
     }
 
     const AudioClip& add(std::string name, std::vector<float> samples, int sampleRate) {
         std::lock_guard lock(mutex_);
+        // An added clip replaces a built-in one of its name, made or not.
+        for (BuiltIn& b : builtIn_)
+            if (b.name == name) b.made = true;
         clips_.push_back(std::make_unique<AudioClip>(std::move(name), std::move(samples), sampleRate));
         return *clips_.back();
     }
 
 private:
+    struct BuiltIn {
+        std::string_view name;
+        std::vector<float> (*make)();
+        bool made = false;
+    };
+
     // The newest clip of a name wins; older ones stay alive for their holders.
     const AudioClip* findLocked(std::string_view name) const {
         for (auto it = clips_.rbegin(); it != clips_.rend(); ++it)
@@ -57,6 +80,7 @@ private:
     }
 
     mutable std::mutex mutex_;
+    std::vector<BuiltIn> builtIn_;
     std::vector<std::unique_ptr<AudioClip>> clips_;
 };
 

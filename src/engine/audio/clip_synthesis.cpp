@@ -127,23 +127,28 @@ struct NoteShape {
     float gain;
 };
 
-float envelope(const NoteShape& s, double t) {
-    if (t < s.attack) return static_cast<float>(t / s.attack);
-    double level = s.decay > 0 ? std::exp(-(t - s.attack) / s.decay) : 1.0;
-    if (t > s.hold) level *= std::max(0.0, 1.0 - (t - s.hold) / s.release);
-    return static_cast<float>(level);
-}
-
 // Adds a note to `out`. A note that runs past the end continues at the start, so a
 // loop's last notes ring on into its first bar as they would when it repeats.
 void addNote(std::vector<float>& out, double startSeconds, double hz, const NoteShape& shape) {
     int start = samplesFor(startSeconds);
     int length = samplesFor(shape.hold + shape.release);
     auto size = static_cast<int>(out.size());
+    // The decay, e^(−(t − attack) / decay), kept by one multiplication a sample: the
+    // music alone has a few hundred thousand samples to make at start-up.
+    const double decayPerSample = shape.decay > 0 ? std::exp(-1.0 / (kRate * shape.decay)) : 1.0;
+    double decayed = 1.0;
     for (int i = 0; i < length; ++i) {
         double t = i / kRate;
+        double level = 1.0;
+        if (t < shape.attack) {
+            level = t / shape.attack;
+        } else {
+            level = decayed;
+            decayed *= decayPerSample;
+        }
+        if (t > shape.hold) level *= std::max(0.0, 1.0 - (t - shape.hold) / shape.release);
         out[static_cast<std::size_t>((start + i) % size)] +=
-            shape.gain * envelope(shape, t) * shape.tone->at(hz * t);
+            shape.gain * static_cast<float>(level) * shape.tone->at(hz * t);
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace greenlight {
 
-// The game ships no sound files: its clips are computed here once, at start-up. Every
+// The game ships no sound files: its clips are computed here, each once, the first time
+// a scene asks for it (see AudioClip::find). Every
 // clip is mono, at kClipSampleRate, with samples in [-1, 1]. The loops repeat
 // without a click: each is exactly periodic over its own length.
 inline constexpr int kClipSampleRate = 44100;

@@ -66,6 +66,7 @@ struct Engine::PendingLoad {
     std::optional<ParseResult> result;
     std::atomic<bool> parsed{false};
     std::thread worker;
+    std::chrono::steady_clock::time_point requestedAt = std::chrono::steady_clock::now();
 
     ~PendingLoad() {
         if (worker.joinable()) worker.join();
@@ -104,8 +105,15 @@ ContentResult<bool> Engine::loadScene(int buildIndex) {
 }
 
 ContentResult<bool> Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
+    return startParsedScene(parseSceneFile(file), buildIndex);
+}
+
+Engine::ParsedScene Engine::parseSceneFile(const std::filesystem::path& file) const {
+    return parseScene(content_, file, {});
+}
+
+ContentResult<bool> Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
     retirePendingLoad();
-    auto parsed = parseScene(content_, file, {});
     if (!parsed) return parsed.error();
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();
@@ -118,6 +126,9 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     // The old scene's onDestroy hooks already see the new one as active.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
     old.reset();
+    ++sceneSwitches_;
+    fixedPhaseSeconds_ = 0;
+    activeSceneRequestedAt_.reset();
     scene_->awakeAll();
 }
 
@@ -182,6 +193,7 @@ void Engine::runFrame(float unscaledDt) {
 void Engine::runPhysicsSteps() {
     accumulator_ += Time::deltaTime();
     int steps = 0;
+    const auto stepsFrom = std::chrono::steady_clock::now();
     while (accumulator_ + kStepTolerance >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
         Time::beginFixedStep();
         scene_->fixedPhase(Time::kFixedStep);
@@ -189,6 +201,9 @@ void Engine::runPhysicsSteps() {
         accumulator_ -= Time::kFixedStep;
         ++steps;
     }
+    if (steps > 0)
+        fixedPhaseSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsFrom).count();
     // After a stall the rest is dropped rather than caught up in later frames.
     if (accumulator_ >= Time::kFixedStep) accumulator_ = std::fmod(accumulator_, Time::kFixedStep);
 }
@@ -215,6 +230,7 @@ void Engine::switchToPendingScene() {
     auto built = buildScene(content_, *parsed.value(), load->buildIndex);
     if (!built) return failLoad(*load, built.error());
     setScene(std::move(built.value()));
+    activeSceneRequestedAt_ = load->requestedAt;
     load->state->progress = 1.0f;
     load->state->done = true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -52,6 +54,12 @@ public:
     // At once, replacing the active scene (the host's start, tests). Errors come back.
     ContentResult<bool> loadScene(int buildIndex);
     ContentResult<bool> loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
+    // The same in two halves, so that the host can read its first scene on another
+    // thread while the window opens: parsing is safe on any thread; starting the parsed
+    // scene (building, awaking) belongs to the main thread.
+    using ParsedScene = ContentResult<std::shared_ptr<const SceneDescription>>;
+    ParsedScene parseSceneFile(const std::filesystem::path& file) const;
+    ContentResult<bool> startParsedScene(const ParsedScene& parsed, int buildIndex = -1);
     // Takes a scene built in code (tests, benchmarks) and awakes it.
     void setScene(std::unique_ptr<Scene> scene);
 
@@ -86,6 +94,18 @@ public:
     // (0..1): where the renderer draws interpolating bodies between their last two steps.
     float stepFraction() const { return std::clamp(accumulator_ / Time::kFixedStep, 0.0f, 1.0f); }
 
+    // Seconds spent in the physics-step phase (fixed updates, the physics world's step,
+    // its contact hooks, routines waiting for a step) since the active scene began.
+    double fixedPhaseSeconds() const { return fixedPhaseSeconds_; }
+
+    // Counts every change of the active scene, so a frontend sees a new one arrive.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
+    // When game code asked for the active scene; nothing for one the host loaded at
+    // once. From here to the new scene's first frame is what a player waits for.
+    std::optional<std::chrono::steady_clock::time_point> activeSceneRequestedAt() const {
+        return activeSceneRequestedAt_;
+    }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -109,6 +129,9 @@ private:
     std::optional<ContentError> loadError_;
     FrameProfile profile_;
     float accumulator_ = 0;
+    std::uint64_t sceneSwitches_ = 0;
+    double fixedPhaseSeconds_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> activeSceneRequestedAt_;
     bool quitRequested_ = false;
     bool reproducibleLoads_ = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_cast.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
@@ -176,7 +177,7 @@ inline std::shared_ptr<const LifeToken> lifeToken(const Transform& t) { return l
 template <class T>
 T* SceneObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (auto* t = detail::componentCast<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
 }
 
@@ -184,7 +185,7 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = detail::componentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
 }
 
@@ -202,7 +203,7 @@ template <class T>
 void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+        if (auto* t = detail::componentCast<T>(c.get()); t && !c->destroyPending_) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
@@ -94,6 +95,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
 
+PhysicsWorld::StepCost PhysicsWorld::stepCost() const { return impl_->stepCost; }
+
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<physics::detail::FilteringDispatcher>(configuration.get());
@@ -134,7 +137,11 @@ void PhysicsWorld::Impl::step(float dt) {
     pushPoses();
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
+    const auto bulletFrom = std::chrono::steady_clock::now();
     world->stepSimulation(dt, 0, dt);
+    stepCost.bulletSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletFrom).count();
+    ++stepCost.steps;
     restoreNonFiniteBodies();
     sweepFastBodies();
     afterStep(dt);

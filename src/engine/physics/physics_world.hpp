@@ -33,12 +33,12 @@ class Collider;
 class RigidBody;
 
 struct RaycastHit {
-    Vec3 point;             // world
-    Vec3 normal;            // world, unit, facing the ray's origin
-    float distance = 0;     // from the ray's origin
+    Vec3 point;          // world
+    Vec3 normal;         // world, unit, facing the ray's origin
+    float distance = 0;  // from the ray's origin
     Ref<Collider> collider;
-    Ref<RigidBody> rigidBody;   // the body the collider moves with; empty for static scenery
-    Ref<SceneObject> object;    // the collider's object
+    Ref<RigidBody> rigidBody;  // the body the collider moves with; empty for static scenery
+    Ref<SceneObject> object;   // the collider's object
 };
 
 class PhysicsWorld : public SceneService {
@@ -58,15 +58,23 @@ public:
     // The closest solid collider along the ray within maxDistance, on a layer of
     // layerMask. Trigger volumes are never hit. A static solid on the "Water" layer is
     // a surface for rays alone: they land on it while every body passes through it (a
-    // pool marks its surface so, for the ground ray of a boat that floats there). The default mask leaves out the
-    // "Ignore Raycast" layer; a mask that names that layer sees it. A ray that starts
-    // inside a solid, or on its face going out, does not hit that solid. The world as
-    // the last step left it, plus colliders enabled since; static colliders moved or
-    // resized by code are seen from the next step.
+    // pool marks its surface so, for the ground ray of a boat that floats there). The default mask leaves out
+    // the "Ignore Raycast" layer; a mask that names that layer sees it. A ray that starts inside a solid, or
+    // on its face going out, does not hit that solid. The world as the last step left it, plus colliders
+    // enabled since; static colliders moved or resized by code are seen from the next step.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  LayerMask layerMask = kDefaultRaycastLayers);
 
     Scene& scene() const { return *scene_; }
+
+    // What Bullet's own stepping has cost this world so far, beside the work around
+    // it (poses, forces, contacts, the components' fixed updates), which the engine
+    // times as a whole.
+    struct StepCost {
+        long long steps = 0;
+        double bulletSeconds = 0;
+    };
+    StepCost stepCost() const;
 
 private:
     friend class Collider;

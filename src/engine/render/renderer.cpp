@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -48,16 +49,54 @@ void checkContext() {
     }
 }
 
+// Fog closes in on what the level leaves out beyond its draw distance, so far props
+// fade out instead of vanishing.
+Fog fogWithin(const Fog& fog, float drawDistance) {
+    Fog near = fog;
+    if (fog.mode == FogMode::Linear && fog.end > drawDistance) {
+        near.start = fog.start * drawDistance / fog.end;
+        near.end = drawDistance;
+    } else if (fog.mode == FogMode::Exponential) {
+        near.density = std::max(fog.density, 4.6f / drawDistance);  // 99 % fogged there
+    }
+    return near;
+}
+
+Viewport scaled(Viewport full, float scale) {
+    if (scale >= 1.0f) return full;
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(full.width) * scale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(full.height) * scale)))};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(RendererSettings s) : settings(s), lit(s.shadowMapSize, softShadows(s.shadowFilter)) {}
+    explicit Impl(RendererSettings s)
+        : settings(s),
+          governor(s.quality, s.automaticQuality),
+          lit(qualityLimits(s.quality).shadowMapSize, softShadows(s.shadowFilter)) {
+        applyQuality();
+    }
+
+    void applyQuality() {
+        applied = governor.quality();
+        limits = qualityLimits(applied);
+        lit.setShadowMapSize(limits.shadowMapSize);
+        lit.setSpecular(limits.specular);
+    }
 
     RendererSettings settings;
+    QualityGovernor governor;
+    Quality applied = Quality::High;
+    QualityLimits limits{};
     GpuCache cache;
     LitPasses lit;
     UnlitPasses unlit;
-    FrameTarget target;
+    // The 3D pass, while it renders below the window's resolution.
+    FrameTarget sceneTarget;
+    // With keepFrame, the finished frame at the window's resolution: the 3D pass (drawn
+    // here directly at full resolution) and the UI over it.
+    FrameTarget screenTarget;
     FrameBatches batches;
     Material defaultMaterial;
     RenderStats stats;
@@ -74,29 +113,54 @@ Renderer::~Renderer() = default;
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
+Quality Renderer::quality() const { return impl_->governor.quality(); }
+
+float Renderer::renderScale() const {
+    return impl_->settings.dynamicResolution ? impl_->governor.renderScale() : 1.0f;
+}
+
+void Renderer::frameDone(double workSeconds, double budgetSeconds) {
+    Impl& r = *impl_;
+    if (!r.settings.dynamicResolution && !r.settings.automaticQuality) return;
+    r.governor.frameDone(workSeconds, budgetSeconds);
+    if (r.governor.quality() != r.applied) r.applyQuality();
+}
+
 void Renderer::render(const RenderFrame& frame) {
     Impl& r = *impl_;
     r.stats = {};
     if (++r.frames % kSweepInterval == 0) r.cache.sweep();
 
     const Viewport viewport{std::max(frame.viewport.width, 1), std::max(frame.viewport.height, 1)};
+    const Viewport scenePixels = scaled(viewport, renderScale());
+    const bool upscaled = scenePixels.width != viewport.width || scenePixels.height != viewport.height;
     r.lastViewport = viewport;
+    r.stats.scenePixels = scenePixels;
+    r.stats.quality = r.governor.quality();
     const Camera& camera = frame.camera;
-    const Environment& env = frame.environment;
+    Environment env = frame.environment;
+    env.fog = fogWithin(env.fog, r.limits.drawDistance);
     const float aspect = viewport.aspect();
     const glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
     const Frustum viewFrustum(viewProjection);
 
     const bool shadows = r.lit.shadowMapSize() > 0 && env.sun.castShadows && env.sun.shadowStrength > 0;
+    const float shadowDistance = r.limits.shadowDistance;
     ShadowFit fit;
     std::optional<Frustum> shadowVolume;
     if (shadows) {
-        fit = fitShadow(camera, aspect, r.settings.shadowDistance, env.sun.direction, r.lit.shadowMapSize());
+        fit = fitShadow(camera, aspect, shadowDistance, env.sun.direction, r.lit.shadowMapSize());
         shadowVolume.emplace(fit.lightViewProjection);
     }
+    DistanceCulling culling;
+    // Without fog a far prop would vanish in plain sight.
+    if (env.fog.mode != FogMode::Off) culling.drawDistance = r.limits.drawDistance;
+    culling.smallestPixels = r.limits.smallestPixels;
+    culling.pixelsPerMetre =
+        static_cast<float>(viewport.height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     static const DrawList kNothing;
     const DrawList& world = frame.world ? *frame.world : kNothing;
-    buildBatches(world, viewFrustum, shadowVolume ? &*shadowVolume : nullptr, camera.position,
+    buildBatches(world, viewFrustum, shadowVolume ? &*shadowVolume : nullptr, camera.position, culling,
                  r.defaultMaterial, r.batches);
     r.stats.meshesDrawn = r.batches.drawn;
     r.stats.meshesCulled = r.batches.culled;
@@ -105,38 +169,51 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.uploadInstances(r.batches.instances);
     if (shadows) r.lit.drawShadowMap(r.batches.shadow, fit, r.cache, r.stats);
 
-    r.target.bind(viewport.width, viewport.height);
-    glViewport(0, 0, viewport.width, viewport.height);
+    // The 3D pass goes into the renderer's own buffers (water reads their depth); the
+    // finished frame, UI and all, into the window's unless it must stay readable.
+    const bool kept = r.settings.keepFrame;
+    FrameTarget& sceneTarget = upscaled || !kept ? r.sceneTarget : r.screenTarget;
+    sceneTarget.bind(scenePixels.width, scenePixels.height);
+    glViewport(0, 0, scenePixels.width, scenePixels.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr,
-                    r.settings.shadowDistance, frame.time, camera.nearClip, camera.farClip});
+    r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, shadowDistance,
+                    frame.time, camera.nearClip, camera.farClip});
     r.lit.drawBatches(r.batches.opaque, false, r.cache, r.stats);
     r.lit.drawSky(camera, aspect, env, r.stats);
     // Water shades by how deep the scene lies under it: the depth so far, copied.
-    const GLuint sceneDepth = r.batches.water ? r.target.copyDepth() : 0;
+    const GLuint sceneDepth = r.batches.water ? sceneTarget.copyDepth() : 0;
     r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats, sceneDepth);
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
+
+    if (&sceneTarget != &r.screenTarget) {
+        if (kept) r.screenTarget.bind(viewport.width, viewport.height);
+        sceneTarget.upscaleInto(kept ? r.screenTarget.framebuffer() : 0, viewport);
+        ++r.stats.drawCalls;
+        glViewport(0, 0, viewport.width, viewport.height);
+    }
     if (frame.screen) r.unlit.drawScreen(*frame.screen, viewport, r.cache, r.stats);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
-    r.target.present();
-    ++r.stats.drawCalls;
+    if (kept) {
+        r.screenTarget.present();
+        ++r.stats.drawCalls;
+    }
 }
 
 PixelImage Renderer::readFrame() const {
-    if (impl_->target.framebuffer() == 0) return {};
+    if (!impl_->settings.keepFrame || impl_->screenTarget.framebuffer() == 0) return {};
     const Viewport v = impl_->lastViewport;
     PixelImage image(v.width, v.height);
     std::vector<std::uint8_t> raw(image.pixels.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->target.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screenTarget.framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, v.width, v.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

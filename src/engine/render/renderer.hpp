@@ -12,6 +12,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/pixel_image.hpp"
+#include "engine/render/quality.hpp"
 
 namespace greenlight {
 
@@ -26,9 +27,17 @@ enum class ShadowFilter {
 };
 
 struct RendererSettings {
-    int shadowMapSize = 2048;      // texels per side, clamped to [256, 4096]; 0 turns shadows off
-    float shadowDistance = 60.0f;  // metres in front of the camera that shadows cover
+    Quality quality = Quality::High;  // where an automatic choice starts
+    // Moves between levels from the measured frame time (see QualityGovernor).
+    bool automaticQuality = false;
+    // The 3D pass follows the measured frame time within the level's range of scales;
+    // off, it renders at the window's resolution.
+    bool dynamicResolution = false;
     ShadowFilter shadowFilter = ShadowFilter::Automatic;
+    // Keeps each finished frame in the renderer's own buffers, for readFrame(); off, the
+    // frame is finished in the window's, which saves a copy of every pixel (on a software
+    // rasteriser that copy costs as much as drawing a quarter of the scene).
+    bool keepFrame = true;
 };
 
 // Everything one frame shows. The lists are read during render() only.
@@ -50,6 +59,8 @@ struct RenderStats {
     int meshesCulled = 0;   // mesh draws outside the view
     int shadowCasters = 0;  // mesh draws rendered into the shadow map
     long triangles = 0;     // main and transparent passes
+    Viewport scenePixels;   // what the 3D pass rendered at, before it was upscaled
+    Quality quality = Quality::High;
 };
 
 // A context that cannot run the renderer (too old, or a shader the driver rejects).
@@ -68,17 +79,24 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the frame into the renderer's own buffers and copies it to the context's
-    // default framebuffer, ready for the host to present. Meshes and textures seen for
+    // Draws the frame into the context's default framebuffer (through the renderer's
+    // own buffers with keepFrame), ready for the host to present. Meshes and textures seen for
     // the first time are uploaded here; GPU copies of those no longer held anywhere
     // are freed now and then.
     void render(const RenderFrame& frame);
 
     // The pixels render() last drew, rows top to bottom; still there after the host
-    // has presented the frame. Empty before the first render().
+    // has presented the frame. Empty before the first render() and without keepFrame.
     PixelImage readFrame() const;
 
     const RenderStats& stats() const;
+
+    // What the last frame cost the host to make (without waiting for the display) and
+    // what it may cost; with dynamic resolution or automatic quality the next frames
+    // adapt. Not calling it keeps the frame as it is.
+    void frameDone(double workSeconds, double budgetSeconds);
+    Quality quality() const;
+    float renderScale() const;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_tree.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -25,8 +26,9 @@ public:
             if (auto* rt = c.getComponent<RectTransform>()) {
                 const Transform& t = c.transform();
                 // Before the first layout any placement counts (an icon made at a screen position).
-                bool moved = rt->writtenLocalPosition_ ? t.localPosition() != *rt->writtenLocalPosition_
-                                                       : (t.localPosition().x != 0 || t.localPosition().y != 0);
+                bool moved = rt->writtenLocalPosition_
+                                 ? t.localPosition() != *rt->writtenLocalPosition_
+                                 : (t.localPosition().x != 0 || t.localPosition().y != 0);
                 if (moved) rt->placedAt_ = Vec2{t.position().x, t.position().y};
             }
             notePlacements(c);
@@ -49,7 +51,8 @@ public:
             if (auto* e = n.object->getComponent<EventBindings>();
                 e && e->enabled() && n.image && held_(*n.object))
                 n.image->tint_ = e->pressedColor;
-            if (auto* slider = n.object->getComponent<Slider>(); slider && slider->enabled()) slider->showOnFill();
+            if (auto* slider = n.object->getComponent<Slider>(); slider && slider->enabled())
+                slider->showOnFill();
         }
     }
 
@@ -61,9 +64,9 @@ private:
         node.text = object.getComponent<Text>();
         node.button = object.getComponent<Button>();
         Transform& t = object.transform();
-        node.toScreen =
-            ScreenAffine::turnAndScaleAbout(node.rect.pivot, t.localEulerAngles().z, {t.localScale().x, t.localScale().y})
-                .then(parentToScreen);
+        node.toScreen = ScreenAffine::turnAndScaleAbout(node.rect.pivot, t.localEulerAngles().z,
+                                                        {t.localScale().x, t.localScale().y})
+                            .then(parentToScreen);
         Vec2 pivot = parentToScreen.apply(node.rect.pivot);
         Vec3 at{pivot.x, pivot.y, 0};
         if (t.position() != at) t.setPosition(at);
@@ -131,7 +134,11 @@ void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& 
         if (parent && parent->object().getComponentInParent<Canvas>(true)) continue;
         roots_.emplace_back(canvas->sortingOrder, o.get());
     }
-    std::stable_sort(roots_.begin(), roots_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By sorting order, keeping scene order among equals. An insertion sort: a scene has
+    // a few canvases, and std::stable_sort would take a scratch buffer every frame.
+    for (std::size_t i = 1; i < roots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots_[j].first < roots_[j - 1].first; --j)
+            std::swap(roots_[j], roots_[j - 1]);
     LayoutPass pass(nodes_, held);
     for (const auto& [order, object] : roots_) LayoutPass::notePlacements(*object);
     for (const auto& [order, object] : roots_) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/pixel_image.hpp"
+
 struct SDL_Window;
 
 namespace greenlight::testing {
@@ -22,6 +24,8 @@ public:
     const std::string& driver() const { return driver_; }
     // Swaps the window's buffers, as the host does after each frame.
     void present();
+    // The window's back buffer as drawn so far (call before present()), rows top to bottom.
+    PixelImage readBackBuffer(int width, int height) const;
 
 private:
     GlWindow() = default;

@@ -146,7 +146,7 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
 
     for (ShadowFilter filter : {ShadowFilter::Soft, ShadowFilter::Fast}) {
         SCOPED_TRACE(filter == ShadowFilter::Soft ? "soft" : "fast");
-        Renderer shadowing({1024, 60, filter});
+        Renderer shadowing({.quality = Quality::Medium, .shadowFilter = filter});
         Environment env = clearDay();
         env.sun.direction = {0.05f, -1, 0.02f};
         env.sun.shadowStrength = 0.8f;

@@ -47,7 +47,9 @@ protected:
         return renderer->readFrame();
     }
 
-    Color at(const PixelImage& image, Vec3 world) { return pixelAt(image, worldToScreen(camera, kView, world)); }
+    Color at(const PixelImage& image, Vec3 world) {
+        return pixelAt(image, worldToScreen(camera, kView, world));
+    }
 
     Camera camera;
     Material water;

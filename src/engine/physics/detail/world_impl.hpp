@@ -33,6 +33,8 @@ struct PhysicsWorld::Impl {
     explicit Impl(Scene& scene);
     ~Impl();
 
+    StepCost stepCost;
+
     // ---- joining and leaving (world_registry.cpp) ----
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);

@@ -39,6 +39,13 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
     out.instances.push_back({modelMatrix(d.transform), toVec4(m.color()), toVec4(e)});
 }
 
+bool tooFarOrSmall(const DistanceCulling& culling, float distance, float radius) {
+    const float nearest = distance - radius;
+    if (nearest <= 0) return false;
+    return nearest > culling.drawDistance ||
+           radius * culling.pixelsPerMetre < culling.smallestPixels * nearest;
+}
+
 }  // namespace
 
 bool sameBatchState(const Material& a, const Material& b) {
@@ -49,7 +56,7 @@ bool sameBatchState(const Material& a, const Material& b) {
 }
 
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
-                  const Material& defaultMaterial, FrameBatches& out) {
+                  const DistanceCulling& culling, const Material& defaultMaterial, FrameBatches& out) {
     out.instances.clear();
     out.opaque.clear();
     out.transparent.clear();
@@ -63,6 +70,12 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         if (!d.mesh || d.mesh->data().indices.empty()) continue;
         const glm::mat4 model = modelMatrix(d.transform);
         const auto [centre, radius] = boundingSphere(d, model);
+        const float dist = glm::length(centre - toGlm(cameraPosition));
+        // Neither drawn nor casting: what is out of reach is out of the shadows' reach too.
+        if (tooFarOrSmall(culling, dist, radius)) {
+            ++out.culled;
+            continue;
+        }
         const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
         if (shadowVolume && d.castShadows && !first.transparent &&
             shadowVolume->intersectsSphere(centre, radius)) {
@@ -73,7 +86,6 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
             continue;
         }
         ++out.drawn;
-        const float dist = glm::length(centre - toGlm(cameraPosition));
         for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
             if (d.mesh->data().submeshes[s].indexCount == 0) continue;
             const Material* m = d.materials.empty()

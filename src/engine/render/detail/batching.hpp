@@ -7,9 +7,8 @@
 // one by one from far to near.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
@@ -61,8 +60,15 @@ struct FrameBatches {
 // colours, which travel with each instance (water's deep colour is no instance colour).
 bool sameBatchState(const Material& a, const Material& b);
 
+// Which draws are too far or too small on screen to be worth drawing.
+struct DistanceCulling {
+    float drawDistance = 1.0e6f;  // metres from the camera to a draw's bounding sphere
+    float smallestPixels = 0;     // a draw whose sphere's radius covers fewer pixels is skipped
+    float pixelsPerMetre = 0;     // at one metre ahead: the viewport's height / (2 tan(fov / 2))
+};
+
 // `shadowVolume` null: no shadow batches. `defaultMaterial` colours draws without slots.
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
-                  const Material& defaultMaterial, FrameBatches& out);
+                  const DistanceCulling& culling, const Material& defaultMaterial, FrameBatches& out);
 
 }  // namespace greenlight::render_detail

@@ -50,8 +50,8 @@ GLuint FrameTarget::copyDepth() {
         glGenTextures(1, &depthCopy_);
         glBindTexture(GL_TEXTURE_2D, depthCopy_);
         // The same format as the frame's depth, as a blit between the two requires.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -65,7 +65,8 @@ GLuint FrameTarget::copyDepth() {
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-            throw RenderError("the depth copy's frame buffer is incomplete (status " + std::to_string(status) + ")");
+            throw RenderError("the depth copy's frame buffer is incomplete (status " +
+                              std::to_string(status) + ")");
         }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -80,6 +81,13 @@ void FrameTarget::present() const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::upscaleInto(GLuint framebuffer, Viewport size) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 }  // namespace greenlight::render_detail

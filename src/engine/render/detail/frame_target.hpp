@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/camera.hpp"
+
 namespace greenlight::render_detail {
 
 class FrameTarget {
@@ -21,7 +23,13 @@ public:
     void bind(int width, int height);
     // Copies the colour to the default framebuffer (the window).
     void present() const;
+    // Stretches the colour over all of `size` in `framebuffer` (0: the window's),
+    // filtered, and leaves that framebuffer bound: a 3D pass drawn at a lower resolution
+    // fills the window this way.
+    void upscaleInto(GLuint framebuffer, Viewport size) const;
     GLuint framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Copies the depth drawn so far into a texture that shaders may read while the
     // frame goes on being drawn (no texture can be read and drawn into at once), and
     // binds the frame's buffers again. Returns the texture.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/render/detail/gl_helpers.hpp"
 #include "engine/render/detail/matrices.hpp"
@@ -13,11 +12,11 @@
 
 namespace greenlight::render_detail {
 
-LitVariant LitVariant::of(const Material& material, bool shadows, FogMode fog) {
+LitVariant LitVariant::of(const Material& material, bool shadows, FogMode fog, bool specular) {
     LitVariant v;
     v.shadows = shadows;
     v.fog = fog;
-    v.specular = material.specular > 0;
+    v.specular = specular && material.specular > 0;
     v.emission = material.emissionEnabled();
     v.emissionMap = v.emission && material.emissionMap().texture != nullptr;
     v.water = material.waterEnabled();
@@ -30,14 +29,15 @@ int LitVariant::index() const {
 
 std::string LitVariant::defines() const {
     return "#define SHADOWS " + std::to_string(shadows) + "\n#define FOG " + std::to_string(fogDefine(fog)) +
-           "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " + std::to_string(emission) +
-           "\n#define EMISSION_MAP " + std::to_string(emissionMap) + "\n#define WATER " + std::to_string(water) + "\n";
+           "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " +
+           std::to_string(emission) + "\n#define EMISSION_MAP " + std::to_string(emissionMap) +
+           "\n#define WATER " + std::to_string(water) + "\n";
 }
 
 struct LitPasses::LitProgram {
     LitProgram(const LitVariant& v, bool softShadows)
-        : program("lit", v.defines() + "#define SOFT_SHADOWS " + (softShadows ? "1\n" : "0\n"), shaders::kMeshVertex,
-                  shaders::kMeshFragment),
+        : program("lit", v.defines() + "#define SOFT_SHADOWS " + (softShadows ? "1\n" : "0\n"),
+                  shaders::kMeshVertex, shaders::kMeshFragment),
           viewProjection(program.uniform("uViewProjection")),
           mainTexTransform(program.uniform("uMainTexTransform")),
           emissionTexTransform(program.uniform("uEmissionTexTransform")),
@@ -66,8 +66,8 @@ struct LitPasses::LitProgram {
     }
 
     GlProgram program;
-    GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset, shadow,
-        cameraPosition, toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
+    GLint viewProjection, mainTexTransform, emissionTexTransform, lightViewProjection, shadowNormalOffset,
+        shadow, cameraPosition, toLight, lightColor, ambientSky, ambientGround, specular, fogColor, fog;
     GLint time, water, nearFar, deepColor, skyHorizon, skyZenith;  // -1 outside the water variant
     long frame = -1;  // the last frame its frame uniforms were set for
 };
@@ -76,7 +76,7 @@ LitPasses::LitPasses(int shadowMapSize, bool softShadows)
     : shadow_("shadow", "", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", "", shaders::kSkyVertex, shaders::kSkyFragment),
       softShadows_(softShadows) {
-    skyUniforms_ = {sky_.uniform("uForward"), sky_.uniform("uRight"),   sky_.uniform("uUp"),
+    skyUniforms_ = {sky_.uniform("uForward"), sky_.uniform("uRight"),  sky_.uniform("uUp"),
                     sky_.uniform("uHorizon"), sky_.uniform("uZenith"), sky_.uniform("uToLight"),
                     sky_.uniform("uSunColor")};
     shadowLightViewProjection_ = shadow_.uniform("uLightViewProjection");
@@ -84,22 +84,29 @@ LitPasses::LitPasses(int shadowMapSize, bool softShadows)
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
 
+    glGenTextures(1, &shadowTexture_);
+    setShadowMapSize(shadowMapSize);
+}
+
+void LitPasses::setShadowMapSize(int shadowMapSize) {
+    const int size = shadowMapSize > 0 ? std::clamp(shadowMapSize, 256, 4096) : 0;
     // The shadow sampler needs a depth texture bound even with shadows off; then it is
     // a single texel that the shader never reads. 16 bits resolve about 3 mm over the
     // light's depth range, and halve the memory the map is cleared and drawn in.
-    shadowSize_ = shadowMapSize > 0 ? std::clamp(shadowMapSize, 256, 4096) : 0;
-    const int texels = std::max(shadowSize_, 1);
-    glGenTextures(1, &shadowTexture_);
+    const int texels = std::max(size, 1);
+    if (texels == shadowTexels_) return;
+    shadowSize_ = size;
+    shadowTexels_ = texels;
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, texels, texels, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, texels, texels, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    if (shadowSize_ > 0) {
+    if (shadowSize_ > 0 && !shadowFramebuffer_) {
         glGenFramebuffers(1, &shadowFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -109,7 +116,8 @@ LitPasses::LitPasses(int shadowMapSize, bool softShadows)
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            throw RenderError("the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")");
+            throw RenderError("the shadow map framebuffer is incomplete (status " + std::to_string(status) +
+                              ")");
         }
     }
 }
@@ -139,8 +147,10 @@ void LitPasses::pointInstances(std::uint32_t firstInstance) const {
         glVertexAttribPointer(shaders::kModelColumn0 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(shaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-    glVertexAttribPointer(shaders::kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+    glVertexAttribPointer(shaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, color)));
+    glVertexAttribPointer(shaders::kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, emission)));
 }
 
 void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, GpuCache& cache,
@@ -198,7 +208,8 @@ LitPasses::LitProgram& LitPasses::program(const LitVariant& variant) {
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // A normal offset of one and a half texels keeps sloped surfaces free of acne.
     glUniform1f(p.shadowNormalOffset, frame_.fit ? frame_.fit->texelSize * 1.5f : 0.0f);
-    glUniform3f(p.shadow, strength, 1.0f / static_cast<float>(std::max(shadowSize_, 1)), frame_.shadowDistance);
+    glUniform3f(p.shadow, strength, 1.0f / static_cast<float>(std::max(shadowSize_, 1)),
+                frame_.shadowDistance);
     const Vec3 c = frame_.cameraPosition;
     glUniform3f(p.cameraPosition, c.x, c.y, c.z);
     glUniform3fv(p.toLight, 1, glm::value_ptr(-toGlm(env.sun.direction.normalized())));
@@ -247,7 +258,7 @@ void LitPasses::drawBatches(const std::vector<MeshBatch>& batches, bool transpar
             glBindVertexArray(g.vertexArray);
             boundArray = g.vertexArray;
         }
-        const LitVariant variant = LitVariant::of(*b.material, shadows, fog);
+        const LitVariant variant = LitVariant::of(*b.material, shadows, fog, specular_);
         if (variant.index() != currentVariant) {
             current = &program(variant);
             currentVariant = variant.index();
@@ -273,9 +284,10 @@ void LitPasses::drawBatches(const std::vector<MeshBatch>& batches, bool transpar
         }
         pointInstances(b.firstInstance);
         const SubMesh& s = g.submeshes[b.submesh];
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(std::size_t{s.firstIndex} * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(b.instanceCount));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::size_t{s.firstIndex} * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(b.instanceCount));
         ++stats.drawCalls;
         ++stats.meshBatches;
         stats.triangles += static_cast<long>(s.indexCount / 3) * b.instanceCount;
@@ -292,7 +304,8 @@ void LitPasses::drawSky(const Camera& camera, float aspect, const Environment& e
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(sky_.id());
-    const glm::vec3 forward = toGlm(q.forward()), right = toGlm(q.right()) * (tanV * aspect), up = toGlm(q.up()) * tanV;
+    const glm::vec3 forward = toGlm(q.forward()), right = toGlm(q.right()) * (tanV * aspect),
+                    up = toGlm(q.up()) * tanV;
     const SkyUniforms& u = skyUniforms_;
     glUniform3fv(u.forward, 1, glm::value_ptr(forward));
     glUniform3fv(u.right, 1, glm::value_ptr(right));

@@ -6,11 +6,10 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/detail/batching.hpp"
@@ -34,7 +33,8 @@ struct LitVariant {
     bool emissionMap = false;
     bool water = false;
 
-    static LitVariant of(const Material& material, bool shadows, FogMode fog);
+    // `specular` false leaves every highlight out, whatever the material asks for.
+    static LitVariant of(const Material& material, bool shadows, FogMode fog, bool specular);
     int index() const;
     std::string defines() const;
 };
@@ -49,10 +49,14 @@ public:
     LitPasses& operator=(const LitPasses&) = delete;
 
     int shadowMapSize() const { return shadowSize_; }
+    // Remakes the map at another size (0: no shadows); the programs stay.
+    void setShadowMapSize(int shadowMapSize);
+    void setSpecular(bool on) { specular_ = on; }
 
     void uploadInstances(const std::vector<Instance>& instances);
     // Leaves the shadow framebuffer bound; the caller binds where to draw next.
-    void drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, GpuCache& cache, RenderStats& stats);
+    void drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, GpuCache& cache,
+                       RenderStats& stats);
 
     // What the lit programs share within a frame. `fit` null: no shadows this frame.
     struct FrameLight {
@@ -61,7 +65,7 @@ public:
         const Environment* environment;
         const ShadowFit* fit;
         float shadowDistance;
-        float time;            // seconds, for the waves of water
+        float time;               // seconds, for the waves of water
         float nearClip, farClip;  // metres, to read the scene's depth back as distances
     };
     // Starts a frame; `light` and what it points to must outlive the frame's draws.
@@ -69,8 +73,8 @@ public:
     // Opaque batches with blending off, or transparent ones alpha-blended. Water reads
     // the scene's depth from `sceneDepth`, a depth texture of what was drawn before it
     // (0 when no batch is water).
-    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache, RenderStats& stats,
-                     GLuint sceneDepth = 0);
+    void drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache,
+                     RenderStats& stats, GLuint sceneDepth = 0);
     void drawSky(const Camera& camera, float aspect, const Environment& env, RenderStats& stats);
 
 private:
@@ -92,10 +96,12 @@ private:
     std::size_t instanceCapacity_ = 0;  // bytes
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowSize_ = 0;
+    int shadowTexels_ = 0;         // per side of the texture as allocated (1 with shadows off)
     GLuint emptyVertexArray_ = 0;  // the sky's triangle comes from gl_VertexID alone
     FrameLight frame_{};
     long frameNumber_ = 0;
     bool softShadows_;
+    bool specular_ = true;
 };
 
 }  // namespace greenlight::render_detail

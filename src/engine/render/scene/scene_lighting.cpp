@@ -1,5 +1,7 @@
 #include "engine/render/scene/scene_lighting.hpp"
 
+#include <algorithm>
+
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/scene/render_registry.hpp"
@@ -53,7 +55,8 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
         .field("fogColor", &RenderSettings::fogColor)
         .field("fogStart", &RenderSettings::fogStart)
         .field("fogEnd", &RenderSettings::fogEnd)
-        .field("fogDensity", &RenderSettings::fogDensity);
+        .field("fogDensity", &RenderSettings::fogDensity)
+        .field("stillFrameRate", &RenderSettings::stillFrameRate);
 }
 
 Environment sceneEnvironment(const Scene& scene) {
@@ -63,6 +66,12 @@ Environment sceneEnvironment(const Scene& scene) {
     Environment env = settings.empty() ? Environment{} : settings.front()->environment();
     if (!suns.empty()) env.sun = suns.front()->light();
     return env;
+}
+
+int stillFrameRate(const Scene& scene) {
+    const auto* registry = scene.findService<RenderRegistry>();
+    if (!registry || registry->settings.items().empty()) return 0;
+    return std::max(registry->settings.items().front()->stillFrameRate, 0);
 }
 
 }  // namespace greenlight

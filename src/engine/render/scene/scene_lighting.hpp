@@ -45,6 +45,9 @@ public:
     float fogStart = Fog{}.start;      // metres, Linear
     float fogEnd = Fog{}.end;          // metres, Linear
     float fogDensity = Fog{}.density;  // per metre, Exponential
+    // Frames a second the window may drop to while the player touches nothing, for
+    // scenes where little moves (a menu); 0 keeps the display's rate.
+    int stillFrameRate = 0;
 
     // Everything but the sun.
     Environment environment() const;
@@ -57,5 +60,8 @@ public:
 // The environment a frame of `scene` is drawn in: its settings and its sun, with the
 // defaults (a clear midday sun among them) where it has none.
 Environment sceneEnvironment(const Scene& scene);
+
+// The scene's settings' stillFrameRate, 0 without settings.
+int stillFrameRate(const Scene& scene);
 
 }  // namespace greenlight

@@ -115,6 +115,16 @@ TEST(MeshDescription, ASceneNamesTheObjectComponentAndFieldOfABadMesh) {
     EXPECT_NE(text.find("field 'mesh.parts[0].size'"), std::string::npos) << text;
 }
 
+// What a material writes reads back as the same material.
+void expectWrittenBack(const Material& m) {
+    FieldWriter writer;
+    Material copy;
+    FieldReader again;
+    again.read(writer.write(m), copy);
+    ASSERT_FALSE(again.failed());
+    EXPECT_EQ(copy, m);
+}
+
 TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     const Json json = Json::parse(R"({"color": "#ff0000", "texture": "asphalt", "textureScale": [2, 12],
         "textureOffset": [0, 0.5], "emission": [1, 0.5, 0], "emissionMap": "signalGlowRed",
@@ -133,12 +143,7 @@ TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
     EXPECT_TRUE(m.transparent);
     EXPECT_FLOAT_EQ(m.specular, 0.5f);
 
-    FieldWriter writer;
-    Material copy;
-    FieldReader again;
-    again.read(writer.write(m), copy);
-    ASSERT_FALSE(again.failed());
-    EXPECT_EQ(copy, m);
+    expectWrittenBack(m);
 }
 
 TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
@@ -153,12 +158,7 @@ TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
     EXPECT_FLOAT_EQ(m.water.clearDepth, 2.5f);
     EXPECT_FLOAT_EQ(m.water.waveHeight, 0.2f);
 
-    FieldWriter writer;
-    Material copy;
-    FieldReader again;
-    again.read(writer.write(m), copy);
-    ASSERT_FALSE(again.failed());
-    EXPECT_EQ(copy, m);
+    expectWrittenBack(m);
 }
 
 struct BadMaterial {

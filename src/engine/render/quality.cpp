@@ -1,0 +1,91 @@
+#include "engine/render/quality.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace greenlight {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
+
+// A frame aims at this share of its budget, which leaves room for the frames that
+// cost more than the average of their window.
+constexpr double kAim = 0.8;
+// Below this share of the aim the scale grows again.
+constexpr double kRoomToGrow = 0.7;
+// Windows in a row before the level changes: down fast, up slowly (about 0.25 s and
+// 2 s at 60 frames a second), so that one slow moment does not make the game blurry
+// for long and one quiet moment does not bring back the cost.
+constexpr int kSlowWindowsToDrop = 2;
+constexpr int kFastWindowsToRise = 16;
+// Rise only when a frame costs less than this share of the aim: a level up costs
+// about twice the fill.
+constexpr double kRoomToRise = 0.45;
+
+}  // namespace
+
+QualityLimits qualityLimits(Quality quality) {
+    switch (quality) {
+        case Quality::Low:
+            return {512, 30.0f, 0.5f, 220.0f, 2.5f, false};
+        case Quality::Medium:
+            return {1024, 45.0f, 0.5f, 320.0f, 1.5f, true};
+        case Quality::High:
+            break;
+    }
+    return {2048, 60.0f, 0.7f, 1.0e6f, 0.0f, true};
+}
+
+std::string_view qualityName(Quality quality) { return kNames[static_cast<std::size_t>(quality)]; }
+
+std::optional<Quality> qualityFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<Quality>(i);
+    return std::nullopt;
+}
+
+QualityGovernor::QualityGovernor(Quality start, bool automatic) : quality_(start), automatic_(automatic) {}
+
+void QualityGovernor::setScale(float scale) {
+    const float lowest = qualityLimits(quality_).lowestRenderScale;
+    const float stepped = std::round(scale * kScaleSteps) / kScaleSteps;
+    scale_ = std::clamp(stepped, lowest, 1.0f);
+}
+
+void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
+    windowWork_ += std::max(workSeconds, 0.0);
+    windowBudget_ += std::max(budgetSeconds, 1e-4);
+    if (++windowFrames_ < kWindow) return;
+    // The share of the aim the window used; fill cost grows with the square of the scale.
+    const double load = windowWork_ / (windowBudget_ * kAim);
+    windowWork_ = windowBudget_ = 0;
+    windowFrames_ = 0;
+
+    const float lowest = qualityLimits(quality_).lowestRenderScale;
+    const bool atFloor = scale_ <= lowest + 1e-4f;
+    const bool atTop = scale_ >= 1.0f - 1e-4f;
+    if (load > 1.0) {
+        // Shrink in one go to where the fill would fit, but by at most a fifth.
+        setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(1.0 / load), 0.8, 0.975)));
+    } else if (load < kRoomToGrow) {
+        setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(kRoomToGrow / load), 1.0, 1.05)));
+    }
+
+    if (!automatic_) return;
+    slowWindowsAtFloor_ = atFloor && load > 1.0 ? slowWindowsAtFloor_ + 1 : 0;
+    fastWindowsAtTop_ = atTop && load < kRoomToRise ? fastWindowsAtTop_ + 1 : 0;
+    if (slowWindowsAtFloor_ >= kSlowWindowsToDrop && quality_ != Quality::Low) {
+        quality_ = static_cast<Quality>(static_cast<int>(quality_) - 1);
+        slowWindowsAtFloor_ = 0;
+        // The cheaper level's savings come first; its range may start lower.
+        setScale(scale_);
+    } else if (fastWindowsAtTop_ >= kFastWindowsToRise && quality_ != Quality::High) {
+        quality_ = static_cast<Quality>(static_cast<int>(quality_) + 1);
+        fastWindowsAtTop_ = 0;
+        setScale(scale_);
+    }
+}
+
+}  // namespace greenlight

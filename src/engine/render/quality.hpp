@@ -1,0 +1,62 @@
+#pragma once
+
+// How much the renderer spends on a frame. Three levels, each a set of limits; the
+// governor below moves the 3D pass's resolution inside a level's range from the
+// measured frame time, and (in automatic mode) moves between levels when the range is
+// not enough, so that a weak machine keeps its frame rate without the player choosing
+// settings. The UI is always drawn at the window's full resolution.
+
+#include <optional>
+#include <string_view>
+
+namespace greenlight {
+
+enum class Quality { Low, Medium, High };
+
+struct QualityLimits {
+    int shadowMapSize;        // texels per side; 0 turns shadows off
+    float shadowDistance;     // metres in front of the camera that shadows cover
+    float lowestRenderScale;  // of the window's width and height, for the 3D pass
+    float drawDistance;       // metres; fog closes in before it, so nothing pops out of view
+    float smallestPixels;     // props whose bounding sphere covers fewer pixels (radius) are skipped
+    bool specular;            // highlights on shiny materials
+};
+
+QualityLimits qualityLimits(Quality quality);
+std::string_view qualityName(Quality quality);
+std::optional<Quality> qualityFromName(std::string_view name);  // "low", "medium", "high"
+
+// Moves the render scale (and in automatic mode the quality level) so that frames fit
+// their budget. Fed once per frame with what the frame cost; no clock is read here.
+class QualityGovernor {
+public:
+    // `automatic` false: the level stays at `start` and only the scale moves.
+    QualityGovernor(Quality start, bool automatic);
+
+    Quality quality() const { return quality_; }
+    bool automatic() const { return automatic_; }
+    // Share of the window's width and height the 3D pass renders at, in
+    // [lowestRenderScale of the level, 1], in steps of 1/kScaleSteps.
+    float renderScale() const { return scale_; }
+
+    // `workSeconds`: what the frame cost to make, without any time spent waiting for
+    // the display; `budgetSeconds`: what it may cost (one frame at the paced rate).
+    void frameDone(double workSeconds, double budgetSeconds);
+
+    static constexpr int kWindow = 8;       // frames judged together
+    static constexpr int kScaleSteps = 40;  // the scale moves in 2.5 % steps
+
+private:
+    void setScale(float scale);
+
+    Quality quality_;
+    bool automatic_;
+    float scale_ = 1.0f;
+    double windowWork_ = 0;
+    double windowBudget_ = 0;
+    int windowFrames_ = 0;
+    int slowWindowsAtFloor_ = 0;
+    int fastWindowsAtTop_ = 0;
+};
+
+}  // namespace greenlight

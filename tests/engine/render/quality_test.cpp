@@ -1,0 +1,90 @@
+#include "engine/render/quality.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace greenlight {
+namespace {
+
+constexpr double kBudget = 1.0 / 60;
+
+// A frame whose fill cost grows with the rendered area, as on a software rasteriser:
+// `fixed` seconds whatever the scale, `fill` seconds more at full resolution.
+struct Machine {
+    double fixed;
+    double fill;
+    double levelFactor(Quality q) const {
+        return q == Quality::High ? 1.5 : q == Quality::Medium ? 1.15 : 1.0;
+    }
+    double frame(const QualityGovernor& g) const {
+        return fixed + fill * levelFactor(g.quality()) * g.renderScale() * g.renderScale();
+    }
+};
+
+void run(QualityGovernor& governor, const Machine& machine, int frames) {
+    for (int i = 0; i < frames; ++i) governor.frameDone(machine.frame(governor), kBudget);
+}
+
+TEST(QualityGovernor, ShrinksTheSceneUntilFramesFitTheirBudgetAndStaysThere) {
+    QualityGovernor governor(Quality::Medium, false);
+    const Machine slow{0.004, 0.030};
+    run(governor, slow, 400);
+    const float settled = governor.renderScale();
+    EXPECT_LT(settled, 0.8f);
+    EXPECT_LE(slow.frame(governor), kBudget);
+    // Settled: it does not keep hunting.
+    run(governor, slow, 200);
+    EXPECT_EQ(governor.renderScale(), settled);
+    EXPECT_EQ(governor.quality(), Quality::Medium) << "a fixed level stays";
+}
+
+TEST(QualityGovernor, GrowsBackToFullResolutionWhenThereIsRoom) {
+    QualityGovernor governor(Quality::High, false);
+    run(governor, {0.004, 0.040}, 200);
+    ASSERT_LT(governor.renderScale(), 1.0f);
+    run(governor, {0.002, 0.004}, 400);
+    EXPECT_EQ(governor.renderScale(), 1.0f);
+}
+
+TEST(QualityGovernor, NeverGoesBelowTheLevelsLowestScale) {
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+        QualityGovernor governor(q, false);
+        run(governor, {0.050, 0.100}, 400);
+        EXPECT_FLOAT_EQ(governor.renderScale(), qualityLimits(q).lowestRenderScale) << qualityName(q);
+        const float steps = governor.renderScale() * QualityGovernor::kScaleSteps;
+        EXPECT_FLOAT_EQ(steps, std::round(steps)) << "scales come in whole steps";
+    }
+}
+
+TEST(QualityGovernor, AutomaticModeDropsALevelOnlyWhenTheScaleIsNotEnough) {
+    // Fits at High by shrinking the scene: the level stays.
+    QualityGovernor fits(Quality::High, true);
+    run(fits, {0.004, 0.010}, 600);
+    EXPECT_EQ(fits.quality(), Quality::High);
+
+    // Too slow even at High's lowest scale: down to where it fits.
+    QualityGovernor weak(Quality::High, true);
+    run(weak, {0.004, 0.045}, 600);
+    EXPECT_LT(weak.quality(), Quality::High);
+    EXPECT_LE(Machine({0.004, 0.045}).frame(weak), kBudget);
+
+    // A machine with room to spare climbs back to High.
+    run(weak, {0.001, 0.003}, 2000);
+    EXPECT_EQ(weak.quality(), Quality::High);
+    EXPECT_EQ(weak.renderScale(), 1.0f);
+}
+
+TEST(Quality, NamesReadBackAndLowerLevelsCostLess) {
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High})
+        EXPECT_EQ(qualityFromName(qualityName(q)), q);
+    EXPECT_FALSE(qualityFromName("ultra"));
+    const QualityLimits low = qualityLimits(Quality::Low), high = qualityLimits(Quality::High);
+    EXPECT_LT(low.shadowMapSize, high.shadowMapSize);
+    EXPECT_LT(low.shadowDistance, high.shadowDistance);
+    EXPECT_LT(low.drawDistance, high.drawDistance);
+    EXPECT_LE(low.lowestRenderScale, high.lowestRenderScale);
+}
+
+}  // namespace
+}  // namespace greenlight

@@ -1,0 +1,100 @@
+// How the renderer saves work on a weak machine: a smaller 3D pass under a sharp UI,
+// far and tiny props left out at the lower levels, and frames finished in the window.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/mesh_shapes.hpp"
+#include "renderer_fixture.hpp"
+
+namespace greenlight {
+namespace {
+
+using namespace testing;
+
+void feed(Renderer& renderer, double workSeconds, int frames) {
+    for (int i = 0; i < frames; ++i) renderer.frameDone(workSeconds, 1.0 / 60);
+}
+
+TEST_F(RendererGl, ASlowMachineGetsASmallerScenePassUnderAFullResolutionUi) {
+    Renderer scaling({.quality = Quality::Medium, .dynamicResolution = true});
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*box, red, {{0, 0, 5}});
+    ScreenDrawList screen;
+    screen.add(ScreenQuad::rect({101, 20}, {50, 30}, {1, 1, 1, 1}));
+
+    feed(scaling, 0.1, 200);
+    ASSERT_EQ(scaling.renderScale(), qualityLimits(Quality::Medium).lowestRenderScale);
+    const PixelImage small = drawWith(scaling, Camera{}, world, clearDay(), nullptr, &screen);
+    EXPECT_EQ(scaling.stats().scenePixels.width, kView.width / 2);
+    EXPECT_EQ(scaling.stats().scenePixels.height, kView.height / 2);
+    ASSERT_EQ(small.width, kView.width) << "upscaled to the window";
+    EXPECT_TRUE(isRed(small.pixel(160, 90)));
+    // The UI's edge falls between two window pixels, which a half-size pass could not
+    // draw: it is sharp only if the UI was drawn at full resolution.
+    EXPECT_LT(small.pixel(100, 30).r, 0.9f);
+    EXPECT_GT(small.pixel(101, 30).r, 0.99f);
+    EXPECT_GT(small.pixel(150, 49).g, 0.99f);
+    EXPECT_LT(small.pixel(151, 49).g, 0.9f);
+
+    feed(scaling, 0.001, 400);
+    EXPECT_EQ(scaling.renderScale(), 1.0f);
+    drawWith(scaling, Camera{}, world, clearDay(), nullptr, &screen);
+    EXPECT_EQ(scaling.stats().scenePixels.width, kView.width);
+}
+
+TEST_F(RendererGl, LowerLevelsLeaveOutPropsTooFarOrTooSmallToSee) {
+    const MeshHandle coin = Mesh::create(cylinderMesh(0.3f, 0.05f, Axis::Z, 16));
+    const MeshHandle tower = Mesh::create(boxMesh({6, 40, 6}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*coin, red, {{0, 0, 150}});   // a third of a pixel across at 150 m
+    world.addMesh(*tower, red, {{0, 0, 280}});  // past Low's draw distance, inside the fog's
+    Environment env = clearDay();
+    env.fog = {FogMode::Linear, {0.5f, 0.6f, 0.7f, 1}, 100, 500, 0};
+
+    Renderer high({.quality = Quality::High});
+    const PixelImage far = drawWith(high, Camera{}, world, env);
+    EXPECT_EQ(high.stats().meshesDrawn, 2);
+    EXPECT_GT(far.pixel(160, 80).r, far.pixel(160, 80).b + 0.1f) << "the tower shows red through the fog";
+
+    Renderer low({.quality = Quality::Low});
+    const PixelImage near = drawWith(low, Camera{}, world, env);
+    EXPECT_EQ(low.stats().meshesDrawn, 0);
+    EXPECT_EQ(low.stats().meshesCulled, 2);
+    // Where the tower was left out the sky shows, as it does with nothing there at all.
+    const PixelImage nothing = drawWith(low, Camera{}, DrawList{}, env);
+    EXPECT_NEAR(near.pixel(160, 80).r, nothing.pixel(160, 80).r, 0.01f);
+
+    // Without fog nothing is left out for its distance, only for its size.
+    Environment clear = clearDay();
+    drawWith(low, Camera{}, world, clear);
+    EXPECT_EQ(low.stats().meshesDrawn, 1);
+}
+
+TEST_F(RendererGl, WithoutKeepingTheFrameItIsFinishedInTheWindow) {
+    Renderer direct({.keepFrame = false});
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*box, red, {{0, 0, 5}});
+    ScreenDrawList screen;
+    screen.add(ScreenQuad::rect({0, 0}, {30, 20}, {0, 0, 1, 1}));
+    RenderFrame frame;
+    frame.viewport = kView;
+    frame.environment = clearDay();
+    frame.world = &world;
+    frame.screen = &screen;
+    direct.render(frame);
+    const PixelImage shown = window->readBackBuffer(kView.width, kView.height);
+    window->present();
+    EXPECT_TRUE(isRed(shown.pixel(160, 90)));
+    EXPECT_GT(shown.pixel(5, 5).b, 0.9f);
+    EXPECT_TRUE(direct.readFrame().pixels.empty()) << "nothing kept to read";
+}
+
+}  // namespace
+}  // namespace greenlight
