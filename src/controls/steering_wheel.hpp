@@ -31,30 +31,27 @@ float wrappedStep(float delta);
 
 class SteeringWheel : public Component, public ui::PointerHandler {
 public:
-    // Editor fields, in the wheel's data order. Both references are the scene's objects.
+    // ---- editor fields (reflect() gives the order of the data) ----
+
+    // Both references are the scene's objects.
     Ref<SceneObject> steeringWheel;                         // the wheel image: centre and shown turn
     Ref<SteeringWheelRotateBack> backToZeroDegreeRotation;  // switched on and off from here
-
-private:
-    float zRot = 0;  // degrees: the wheel's angle plus the pointer angle, at the last event
-
-public:
-    float maxAngle = 360;     // degrees, largest turn either way
-    float returnValue = 180;  // axis at a full turn of maxAngle
+    float maxAngle = 360;                                   // degrees, largest turn either way
+    float returnValue = 180;                                // axis at a full turn of maxAngle
     bool spinBackToCenter = true;
     std::int32_t spinBackToCenterPositionSpeed = 500;  // degrees per second
 
-private:
-    float angle = 0;  // radians: the pointer angle at the last event
+    // ---- run-time state ----
 
-public:
-    // Run-time state, not an editor field: degrees within ±maxAngle, positive clockwise
-    // on the screen. Starts at 0 in each scene.
+    // Degrees within ±maxAngle, positive clockwise on the screen. Starts at 0 in each
+    // scene.
     float rotation = 0;
 
     // Steering output, returnValue / maxAngle × rotation. Shared by every wheel and
     // kept across scene loads until a wheel writes it again.
     static inline float axis = 0;
+
+    // ---- hooks and operations ----
 
     void OnPointerDown(const ui::PointerEvent& event);
     void RotateWheel(const ui::PointerEvent& event);
@@ -80,6 +77,8 @@ private:
     void showWheelAt(float degrees) const;
     void publishAxis() const;
 
+    float zRot = 0;   // degrees: the wheel's angle plus the pointer angle, at the last event
+    float angle = 0;  // radians: the pointer angle at the last event
     // Whether the press being held has dragged; a touch that lifts without a drag
     // gets no end of drag from the UI, yet lets go of the wheel all the same.
     bool dragged_ = false;

@@ -250,14 +250,14 @@ void Car_Select::coins75() { raiseAdRequest(); }
 
 void Car_Select::Privacy_policy() {
     const std::string url = privacyPolicyUrl();
-    const OpenLinkResult opened = openExternalLink(url);
+    const Result<LinkAttempt> opened = openExternalLink(url);
     if (GarageFeedback* f = feedback.get())
         f->followLink(opened,
                       "CAN'T OPEN THE PRIVACY POLICY\nNo web browser took the link. The page is at " + url);
 }
 
 void Car_Select::More_Games() {
-    const OpenLinkResult opened = openExternalLink(kMoreGamesUrl);
+    const Result<LinkAttempt> opened = openExternalLink(kMoreGamesUrl);
     if (GarageFeedback* f = feedback.get())
         f->followLink(
             opened, "NO APP STORE ON THIS COMPUTER\nFind more Vorbeck Games in the app store of your phone.");

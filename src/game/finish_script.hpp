@@ -20,13 +20,10 @@ namespace greenlight {
 
 class finishScript : public Component {
 public:
+    // ---- editor fields (reflect() gives the order of the data) ----
+
     Ref<SceneObject> loadingScreen;
     Ref<ui::Slider> loadingBar;
-
-private:
-    std::optional<LoadHandle> async;
-
-public:
     // Display model of each claimable vehicle, indexed by vehicle number.
     std::vector<PrefabRef> car_Claim;
     Ref<SceneObject> Finish_panel;
@@ -47,12 +44,8 @@ public:
     Ref<SceneObject> After_Finish_camera;    // the finish view
     Ref<SceneObject> After_Finish_camera_2;  // the view of the offered vehicle
 
-private:
-    int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
-    int j = 0;                     // vehicle number of the offer
-    bool finished_ = false;
+    // ---- hooks and operations ----
 
-public:
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Component& otherCollider) override;
@@ -90,6 +83,11 @@ private:
     Routine Restart_LoadLevelAsync();
     Routine Home_LoadLevelGame(float waitTime);  // the main menu
     Routine Home_LoadLevelAsync();
+
+    std::optional<LoadHandle> async;
+    int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
+    int j = 0;                     // vehicle number of the offer
+    bool finished_ = false;
 };
 
 }  // namespace greenlight

@@ -16,19 +16,11 @@ namespace greenlight {
 
 class Game_over_handler : public Component {
 public:
+    // ---- editor fields (reflect() gives the order of the data) ----
+
     Ref<ui::Text> Level_number;  // reads "LEVEL 7" in level 7
-
-    // 1: a crash happened and its game over is not shown yet. Written by the hazards,
-    // polled here once per frame; kept across scenes and dropped when a level starts.
-    static inline int Gameover_var = 0;
-
     Ref<SceneObject> Loading_panel;
     Ref<ui::Slider> Loading_bar;
-
-private:
-    std::optional<LoadHandle> async;
-
-public:
     Ref<SceneObject> Pause_panel;
     Ref<SceneObject> Gameover_panel;
     Ref<SceneObject> Skip_retry_panel;
@@ -45,12 +37,12 @@ public:
     Ref<SceneObject> After_Finish_camera_2;  // the view of the offered vehicle
     Ref<SceneObject> ControlPanel;           // the driving controls
 
-private:
-    int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
-    int j = 0;                     // vehicle number of the offer
-    bool leaving_ = false;         // a scene-change chain has started
+    // 1: a crash happened and its game over is not shown yet. Written by the hazards,
+    // polled here once per frame; kept across scenes and dropped when a level starts.
+    static inline int Gameover_var = 0;
 
-public:
+    // ---- hooks and operations ----
+
     void start() override;
     void update() override;
 
@@ -90,6 +82,11 @@ private:
     Routine Home_LoadLevelAsync();
     Routine Retry_LoadLevelGame(float waittime);  // this level again
     Routine Retry_LoadLevelAsync();
+
+    std::optional<LoadHandle> async;
+    int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
+    int j = 0;                     // vehicle number of the offer
+    bool leaving_ = false;         // a scene-change chain has started
 };
 
 }  // namespace greenlight

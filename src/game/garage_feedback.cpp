@@ -12,8 +12,8 @@ void GarageFeedback::purchased() {
     if (AudioSource* sound = boughtSound.get()) sound->play();
 }
 
-void GarageFeedback::followLink(const OpenLinkResult& result, std::string failureText) {
-    link_ = result.attempt;
+void GarageFeedback::followLink(const Result<LinkAttempt>& opened, std::string failureText) {
+    link_ = opened ? opened.value() : LinkAttempt::failed(opened.error().message);
     linkFailureText_ = std::move(failureText);
 }
 

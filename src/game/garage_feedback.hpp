@@ -27,7 +27,7 @@ public:
     void purchaseRefused(int price, int balance);
     void purchased();
     // Keeps an eye on a link handed to the opener; says `failureText` if it fails.
-    void followLink(const OpenLinkResult& result, std::string failureText);
+    void followLink(const Result<LinkAttempt>& opened, std::string failureText);
 
     // Bound to each lock image with the level number it covers.
     void LevelLocked(int level);

@@ -4,7 +4,9 @@
 
 namespace greenlight {
 
-std::string ownedVehicleKey(int vehicle) { return std::string(kOwnedVehicleKeyPrefix) + std::to_string(vehicle); }
+std::string ownedVehicleKey(int vehicle) {
+    return std::string(kOwnedVehicleKeyPrefix) + std::to_string(vehicle);
+}
 
 bool isVehicleOwned(int vehicle) { return prefs::readInt(ownedVehicleKey(vehicle)) == 1; }
 

@@ -35,7 +35,7 @@ public:
     carController();
     ~carController() override;
 
-    // ---- editor fields and step state, in the order the vehicle's data lists them ----
+    // ---- editor fields (reflect() gives the order of the vehicle's data) ----
 
     // Wheel joint settings: the edit-time setup writes them into the wheels' joints; in
     // the running game the joints keep what the scene stores.
@@ -47,28 +47,21 @@ public:
     Ref<Transform> groundCheck;   // origin of the ground ray; drive and brake act here
     Ref<Transform> fricAt;        // side grip acts here
     Ref<Transform> CentreOfMass;  // direct child of the body: its centre of mass in the air
-
-private:
-    std::unique_ptr<CarInputs> carControls;  // owned; built at creation
-    Ref<RigidBody> rb;                       // the body on this object
-
-public:
     // Dust emitters a scene may hang on the vehicle; nothing in the controller drives them.
     std::vector<Ref<ParticleSystem>> dustparticles;
-
-    float speed = 200;       // drive force gain
-    float turn = 100;        // steering torque gain
-    float brake = 150;       // brake force gain
-    float friction = 70;     // side-grip gain
-    float dragAmount = 4;    // angular drag gain on the ground, 1/s
-    float TurnAngle = 30;    // degrees of shown front-wheel angle per unit of steering
-    float maxRayLength = 0.8f;  // units below groundCheck that count as ground
-    float slerpTime = 0.2f;  // per-frame interpolation factor of the shown wheel angle
-
-    bool grounded = false;  // the ground ray hit in the last step (never, when flying)
-
     std::vector<Ref<Transform>> TireMeshes;  // wheel meshes that spin with speed
     std::vector<Ref<Transform>> TurnTires;   // front-wheel pivots that show the steering
+    // Index 0 the engine, 1 the skid sound, 2 (optional) a second engine sound.
+    std::vector<Ref<AudioSource>> engineSounds;
+
+    float speed = 200;          // drive force gain
+    float turn = 100;           // steering torque gain
+    float brake = 150;          // brake force gain
+    float friction = 70;        // side-grip gain
+    float dragAmount = 4;       // angular drag gain on the ground, 1/s
+    float TurnAngle = 30;       // degrees of shown front-wheel angle per unit of steering
+    float maxRayLength = 0.8f;  // units below groundCheck that count as ground
+    float slerpTime = 0.2f;     // per-frame interpolation factor of the shown wheel angle
 
     // Shapes of the gains over speed; the argument of each is noted.
     ResponseCurve frictionCurve;  // |v| ÷ 100
@@ -77,36 +70,27 @@ public:
     ResponseCurve driftCurve;     // |side speed| ÷ 70
     ResponseCurve engineCurve;    // |v| ÷ 100, engine pitch
 
-private:
-    // Values of the current step, worked out before the forces.
-    float speedValue = 0;     // N, drive force
-    float fricValue = 0;      // side-grip factor
-    float turnValue = 0;      // N·m, steering torque
-    float curveVelocity = 0;  // |v| ÷ 100, for the engine pitch
-    float brakeInput = 0;     // N, brake force
-
-public:
-    Vec3 carVelocity;  // body velocity in the body's axes: x side speed, z forward speed
-    RaycastHit hit;    // the last ground ray's result
-
-    // Index 0 the engine, 1 the skid sound, 2 (optional) a second engine sound.
-    std::vector<Ref<AudioSource>> engineSounds;
-
     bool airDrag = false;     // airborne: keep the last ground angular drag
     bool AirVehicle = false;  // flies: no ground logic, AirController every step
     float UpForce = 0;        // lift gain of a flying vehicle
     float SkidEnable = 20;    // side speed above which the vehicle skids (sound, marks)
     float skidWidth = 0.12f;  // units, width of the skid marks
 
-private:
-    float frictionAngle = 0;  // tilt factor of the last side grip: 1 upright … −1 upside down
+    // ---- state of the last step, public for the vehicle's other components ----
 
-public:
-    // Shared by every vehicle and kept across scene loads. accelFwd and steerAmount are
-    // reset when a controller is created, so a level starts with pedals released.
+    bool grounded = false;  // the ground ray hit in the last step (never, when flying)
+    Vec3 carVelocity;       // body velocity in the body's axes: x side speed, z forward speed
+    RaycastHit hit;         // the last ground ray's result
+
+    // ---- shared by every vehicle and kept across scene loads ----
+
+    // accelFwd and steerAmount are reset when a controller is created, so a level
+    // starts with pedals released.
     static inline float accelFwd = 0;     // pedal: sign and size of the drive
     static inline float accelBack = 0;    // written by the on-screen controls, read by nothing
     static inline float steerAmount = 0;  // steering: sign and size of the turn
+
+    // ---- hooks and operations ----
 
     void awake() override;
     void onEnable() override;
@@ -138,7 +122,17 @@ private:
     void push(Vec3 force, Vec3 worldPoint);
     void twist(Vec3 torque);
 
-    bool configured_ = false;  // every reference the step needs was found at creation
+    std::unique_ptr<CarInputs> carControls;  // owned; built at creation
+    Ref<RigidBody> rb;                       // the body on this object
+    bool configured_ = false;                // every reference the step needs was found at creation
+
+    // Values of the current step, worked out before the forces.
+    float speedValue = 0;     // N, drive force
+    float fricValue = 0;      // side-grip factor
+    float turnValue = 0;      // N·m, steering torque
+    float curveVelocity = 0;  // |v| ÷ 100, for the engine pitch
+    float brakeInput = 0;     // N, brake force
+    float frictionAngle = 0;  // tilt factor of the last side grip: 1 upright … −1 upside down
 };
 
 }  // namespace greenlight

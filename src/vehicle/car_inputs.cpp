@@ -210,8 +210,8 @@ std::array<Route, 4> routes(const CarInputs::CarActionActions& map) {
 
 std::unique_ptr<InputActionAsset> build(std::string_view description) {
     auto result = InputActionAsset::fromJson(description, "carInputs");
-    if (!result) throw std::runtime_error(result.error);
-    return std::move(result.asset);
+    if (!result) throw std::runtime_error(result.error().describe());
+    return std::move(result.value());
 }
 
 }  // namespace

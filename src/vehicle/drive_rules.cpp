@@ -23,8 +23,10 @@ SteeringTwists steeringTwists(float vz, float moveV, float accelFwd) {
     if (vz > kInputThreshold || moveV > kInputThreshold) add(+1);
     // A reversing car with the reverse key steers like one; otherwise a forward pedal
     // steers forward even from a standstill.
-    if (vz < -kInputThreshold && moveV < -kInputThreshold) add(-1);
-    else if (accelFwd > kInputThreshold) add(+1);
+    if (vz < -kInputThreshold && moveV < -kInputThreshold)
+        add(-1);
+    else if (accelFwd > kInputThreshold)
+        add(+1);
     if (vz < -kInputThreshold && accelFwd < -kInputThreshold) add(-1);
     return twists;
 }

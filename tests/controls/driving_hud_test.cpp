@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "controls/mobile_controls.hpp"
 #include "controls/register_controls.hpp"
 #include "controls/steering_wheel.hpp"
 #include "controls/steering_wheel_rotate_back.hpp"
+#include "engine/app/frame_loop.hpp"
 #include "engine/core/content.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_description.hpp"
 #include "engine/core/time.hpp"
@@ -42,12 +45,13 @@ protected:
         registerControlsTypes(ComponentRegistry::global());
         Time::reset();
         releaseAll();
-        auto loaded = content.prefab("driving_hud");
+        auto loaded = engine.content().prefab("driving_hud");
         ASSERT_TRUE(loaded) << loaded.error().describe();
         prefab = loaded.value();
-        scene.instantiate(*prefab, Vec3::zero(), Quat::identity());
-        scene.awakeAll();
-        wheel = scene.findComponent<SteeringWheel>();
+        auto hud = std::make_unique<Scene>("driving hud");
+        hud->instantiate(*prefab, Vec3::zero(), Quat::identity());
+        engine.setScene(std::move(hud));
+        wheel = scene().findComponent<SteeringWheel>();
         ASSERT_NE(wheel, nullptr);
         UiSystem::setScreenSize({1280, 720});
     }
@@ -61,25 +65,21 @@ protected:
         SteeringWheel::axis = 0;
     }
 
-    // One frame as the host runs it: input, UI dispatch, then the updates.
+    // One frame of the game with what `feed` does to the devices.
     template <class F>
     void frame(F&& feed) {
-        devices.beginFrame();
         feed(devices);
-        Time::beginFrame(1.0f / 60);
-        UiSystem::dispatch(scene, devices);
-        scene.startPhase();
-        scene.updatePhase();
+        loop.runFrame(1.0 / 60);
     }
     void frame() {
         frame([](InputDevices&) {});
     }
 
     ScreenRect rectOf(const std::string& name) {
-        UiSystem::layout(scene);
-        const SceneObject* object = scene.find(name);
+        UiSystem::layout(scene());
+        const SceneObject* object = scene().find(name);
         EXPECT_NE(object, nullptr) << name;
-        const ui::UiNode* node = object ? scene.service<ui::UiTree>().find(*object) : nullptr;
+        const ui::UiNode* node = object ? scene().service<ui::UiTree>().find(*object) : nullptr;
         EXPECT_NE(node, nullptr) << name;
         if (!node) return {};
         ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};
@@ -90,20 +90,21 @@ protected:
         return r;
     }
     Vec2 wheelCentre() {
-        UiSystem::layout(scene);
+        UiSystem::layout(scene());
         const Vec3 p = wheel->steeringWheel->transform().position();
         return {p.x, p.y};
     }
     Vec2 pedal(const std::string& target) {
-        auto at = locateWidget(scene, target);
+        auto at = locateWidget(scene(), target);
         EXPECT_TRUE(at.has_value()) << target;
         return at.value_or(Vec2{});
     }
 
-    ContentLibrary content{GREENLIGHT_CONTENT_DIR};
-    PrefabRef prefab;
-    Scene scene{"driving hud"};
+    Engine engine{GREENLIGHT_CONTENT_DIR};
     InputDevices devices;
+    FrameLoop loop{engine, devices};
+    PrefabRef prefab;
+    Scene& scene() { return engine.scene(); }  // the HUD's, once SetUp has switched to it
     SteeringWheel* wheel = nullptr;
 };
 
@@ -117,7 +118,7 @@ TEST_F(DrivingHud, SetsEveryReferenceAndMakesFullLockASteeringOfOne) {
     EXPECT_EQ(image.getComponent<SteeringWheelRotateBack>()->steeringWheel.get(), wheel);
     EXPECT_FLOAT_EQ(wheel->returnValue / wheel->maxAngle * wheel->maxAngle, 1.0f);
     EXPECT_LE(wheel->maxAngle, 360.0f);
-    EXPECT_NE(scene.findComponent<Mobile_Controls>(), nullptr);
+    EXPECT_NE(scene().findComponent<Mobile_Controls>(), nullptr);
 }
 
 struct Screen {

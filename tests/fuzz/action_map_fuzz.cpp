@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto loaded = InputActionAsset::fromJson(text, "fuzz");
     if (!loaded) return 0;
-    for (InputActionMap* map : loaded.asset->actionMaps()) {
+    for (InputActionMap* map : loaded.value()->actionMaps()) {
         map->enable();
         for (InputAction* action : map->actions()) (void)action->readValue<float>();
         map->disable();

@@ -438,7 +438,7 @@ TEST_F(CarSelectFeedback, APurchaseRingsTheTillAndSaysNothing) {
 TEST_F(CarSelectFeedback, ALinkThisComputerCannotOpenIsSaidOnceTheOpenerGivesUp) {
     menu();
     const LinkAttempt attempt = LinkAttempt::pending();
-    feedback->followLink({true, {}, attempt}, "NO APP STORE ON THIS COMPUTER");
+    feedback->followLink(attempt, "NO APP STORE ON THIS COMPUTER");
     runFor(0.5f);
     EXPECT_EQ(noticeText(), "") << "nothing while the opener is still trying";
     attempt.finish(false, "nothing on this computer opens market: links");
@@ -449,7 +449,7 @@ TEST_F(CarSelectFeedback, ALinkThisComputerCannotOpenIsSaidOnceTheOpenerGivesUp)
     // One that opens says nothing; so does a link the recorder takes (headless runs).
     runFor(3.0f);
     const LinkAttempt fine = LinkAttempt::pending();
-    feedback->followLink({true, {}, fine}, "NOT SHOWN");
+    feedback->followLink(fine, "NOT SHOWN");
     fine.finish(true);
     LinkRecorder links;
     press("More_Games");

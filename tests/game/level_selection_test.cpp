@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "game/level_selection.hpp"
+
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/level_selection.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
 
@@ -49,13 +50,10 @@ TEST_F(LevelSelectionTest, LockImagesUpToTheUnlockMarkAreHidden) {
         std::vector<int> hidden;
     };
     const std::vector<Case> cases{
-        {-100, {0}},          // fresh store: level 1 open
-        {0, {0}},
-        {7, upTo(7)},         // levels 1 to 8 open
-        {39, upTo(39)},
-        {40, upTo(39)},       // every lock
-        {55, upTo(39)},
-        {-3, {0}},            // an edited save still opens level 1
+        {-100, {0}},                     // fresh store: level 1 open
+        {0, {0}},       {7, upTo(7)},    // levels 1 to 8 open
+        {39, upTo(39)}, {40, upTo(39)},  // every lock
+        {55, upTo(39)}, {-3, {0}},       // an edited save still opens level 1
     };
     for (const Case& c : cases) {
         if (c.mark != -100) prefs::writeInt(kUnlockMarkKey, c.mark);

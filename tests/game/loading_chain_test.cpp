@@ -1,9 +1,10 @@
+#include "game/loading_chain.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "game/loading_chain.hpp"
 #include "game/scene_numbers.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
@@ -40,7 +41,8 @@ TEST(FollowLoad, TheBarShowsTheProgressOfALoadThatIsNotDone) {
     followLoad(LoadHandle(state), ref);
     EXPECT_FLOAT_EQ(bar.value, 0.6f) << "a finished load leaves the bar where it was";
 
-    followLoad(LoadHandle(std::make_shared<LoadHandle::State>()), Ref<ui::Slider>());  // no bar: nothing to do
+    followLoad(LoadHandle(std::make_shared<LoadHandle::State>()),
+               Ref<ui::Slider>());  // no bar: nothing to do
 }
 
 // One member of the family, started through the owner's reflected operation as a button
@@ -77,7 +79,8 @@ protected:
         return dynamic_cast<Game_over_handler&>(*c).loadHandle().has_value();
     }
     float barValue() {
-        return active().findAny(std::string(c().owner) == "finishScript" ? "loadingBar" : "Loading_bar")
+        return active()
+            .findAny(std::string(c().owner) == "finishScript" ? "loadingBar" : "Loading_bar")
             ->getComponent<ui::Slider>()
             ->value;
     }
@@ -107,22 +110,22 @@ TEST_P(LoadingChainTest, WaitsShowsTheLoadingScreenWaitsAgainThenLoads) {
     EXPECT_EQ(active().buildIndex(), c().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Members, LoadingChainTest,
-    ::testing::Values(ChainCase{"finishScript", "Claim_car", 40, 2.0f, 0.6f, 1},
-                      ChainCase{"finishScript", "Loss_it", 17, 2.0f, 0.6f, 18},
-                      ChainCase{"finishScript", "Restart", 17, 0.5f, 1.0f, 17},
-                      ChainCase{"finishScript", "Home", 17, 0.5f, 1.0f, 0},
-                      ChainCase{"Game_over_handler", "Skip_level", 40, 0.5f, 0.4f, 1},
-                      ChainCase{"Game_over_handler", "Skip_level", 12, 0.5f, 0.4f, 13},
-                      ChainCase{"Game_over_handler", "Home", 17, 0.2f, 0.4f, 0},
-                      ChainCase{"Game_over_handler", "Mainmenu", 17, 0.2f, 0.4f, 0},
-                      ChainCase{"Game_over_handler", "Loose", 17, 0.2f, 0.4f, 17},
-                      ChainCase{"Game_over_handler", "Restart", 17, 0.2f, 0.4f, 17},
-                      ChainCase{"Game_over_handler", "claim_panel", 17, 2.0f, 0.4f, 17}),
-    [](const ::testing::TestParamInfo<ChainCase>& info) {
-        return std::string(info.param.owner) + "_" + info.param.operation + "_" + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Members, LoadingChainTest,
+                         ::testing::Values(ChainCase{"finishScript", "Claim_car", 40, 2.0f, 0.6f, 1},
+                                           ChainCase{"finishScript", "Loss_it", 17, 2.0f, 0.6f, 18},
+                                           ChainCase{"finishScript", "Restart", 17, 0.5f, 1.0f, 17},
+                                           ChainCase{"finishScript", "Home", 17, 0.5f, 1.0f, 0},
+                                           ChainCase{"Game_over_handler", "Skip_level", 40, 0.5f, 0.4f, 1},
+                                           ChainCase{"Game_over_handler", "Skip_level", 12, 0.5f, 0.4f, 13},
+                                           ChainCase{"Game_over_handler", "Home", 17, 0.2f, 0.4f, 0},
+                                           ChainCase{"Game_over_handler", "Mainmenu", 17, 0.2f, 0.4f, 0},
+                                           ChainCase{"Game_over_handler", "Loose", 17, 0.2f, 0.4f, 17},
+                                           ChainCase{"Game_over_handler", "Restart", 17, 0.2f, 0.4f, 17},
+                                           ChainCase{"Game_over_handler", "claim_panel", 17, 2.0f, 0.4f, 17}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+                             return std::string(info.param.owner) + "_" + info.param.operation + "_" +
+                                    std::to_string(info.param.level);
+                         });
 
 }  // namespace
 }  // namespace greenlight::testing

@@ -1,7 +1,8 @@
+#include "game/progress_keys.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.hpp"
-#include "game/progress_keys.hpp"
 
 namespace greenlight::testing {
 namespace {

@@ -1,7 +1,8 @@
+#include "game/unlock_mark.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.hpp"
-#include "game/unlock_mark.hpp"
 
 namespace greenlight::testing {
 namespace {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "game/vehicle_offer.hpp"
+
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/store/prefs.hpp"
 #include "game/progress_keys.hpp"
-#include "game/vehicle_offer.hpp"
 
 namespace greenlight::testing {
 namespace {
@@ -58,12 +59,13 @@ TEST_P(OfferScanCases, OffersTheVehicleTheRulesPick) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveVehicles, OfferScanCases,
-    ::testing::Values(ScanCase{"first not owned", {0, 1, 2}, 1, 3, {0, 1, 2}},
-                      ScanCase{"all owned: 1 to 4 lose ownership, the last is offered", {0, 1, 2, 3, 4}, 2, 4, {0}},
-                      ScanCase{"current is the last: vehicle 0 although owned", {0, 2, 4}, 4, 0, {0, 2, 4}},
-                      ScanCase{"current is the last, vehicle 0 not owned", {4}, 4, 0, {4}},
-                      ScanCase{"fresh store: vehicle 0's key was never written", {}, 0, 0, {}},
-                      ScanCase{"gap below owned vehicles", {0, 2, 3}, 3, 1, {0, 2, 3}}),
+    ::testing::Values(
+        ScanCase{"first not owned", {0, 1, 2}, 1, 3, {0, 1, 2}},
+        ScanCase{"all owned: 1 to 4 lose ownership, the last is offered", {0, 1, 2, 3, 4}, 2, 4, {0}},
+        ScanCase{"current is the last: vehicle 0 although owned", {0, 2, 4}, 4, 0, {0, 2, 4}},
+        ScanCase{"current is the last, vehicle 0 not owned", {4}, 4, 0, {4}},
+        ScanCase{"fresh store: vehicle 0's key was never written", {}, 0, 0, {}},
+        ScanCase{"gap below owned vehicles", {0, 2, 3}, 3, 1, {0, 2, 3}}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(VehicleOfferTest, TheCounterCarriesOverSoALaterScanCanRunOutWithoutAnOffer) {

@@ -2,11 +2,11 @@
 // physics world: drive pushes and steering twists for every row of the tables, grip by
 // tilt, the brake and drag edges, and the airborne step.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "vehicle/drive_tables.hpp"
 #include "vehicle/hovering_body.hpp"
@@ -16,9 +16,9 @@ namespace {
 
 using testing::HoveringBody;
 
-constexpr float kPush = 20;   // N: one drive push at accelFwd 1 (speed 1 × 20)
-constexpr float kTwist = 20;  // N·m: one steering twist at steerAmount 1 (turn 1 × 20)
-constexpr float kGrip = 1;    // N: full side grip (friction 0.01 × 100)
+constexpr float kPush = 20;     // N: one drive push at accelFwd 1 (speed 1 × 20)
+constexpr float kTwist = 20;    // N·m: one steering twist at steerAmount 1 (turn 1 × 20)
+constexpr float kGrip = 1;      // N: full side grip (friction 0.01 × 100)
 constexpr float kBrake = 0.2f;  // N: brake 0.01 × 20
 
 // Holds the keys that give moveV; only whole key values can be made with keys.
@@ -30,8 +30,9 @@ void holdMoveV(InputDevices& input, float moveV) {
 template <class Case>
 std::vector<Case> keyCases(const std::vector<Case>& cases) {
     std::vector<Case> out;
-    std::copy_if(cases.begin(), cases.end(), std::back_inserter(out),
-                 [](const Case& c) { return c.moveV == 0 || c.moveV == testing::kW || c.moveV == testing::kS; });
+    std::copy_if(cases.begin(), cases.end(), std::back_inserter(out), [](const Case& c) {
+        return c.moveV == 0 || c.moveV == testing::kW || c.moveV == testing::kS;
+    });
     return out;
 }
 

@@ -3,9 +3,9 @@
 
 #include "vehicle/drive_rules.hpp"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "vehicle/drive_tables.hpp"
 

@@ -3,11 +3,11 @@
 // The pedal, key and motion cases the drive decisions distinguish, shared by the
 // tests of the decisions alone and of a controller in a physics world.
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace greenlight::testing {
 

@@ -34,7 +34,7 @@ public:
         Quat rotation = Quat::identity();
         bool flying = false;
         bool airDrag = false;
-        float rayLength = 3;   // reaches the ground from the upright pose
+        float rayLength = 3;      // reaches the ground from the upright pose
         bool groundBelow = true;  // false: nothing anywhere for the ray to hit
     };
 

@@ -2,9 +2,9 @@
 // loop: it stands on its wheels, drives, doubles its push with W, brakes, steers both
 // ways and stays on its wheels at full lock.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
 #include "vehicle/sandbox_drive.hpp"

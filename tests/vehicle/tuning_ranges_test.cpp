@@ -38,10 +38,10 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
 
-    ContentResult<std::shared_ptr<const SceneDescription>> parseInstance(const std::string& prefab,
-                                                                         const std::string& target,
-                                                                         const std::string& type,
-                                                                         const std::string& fields) {
+    Result<std::shared_ptr<const SceneDescription>> parseInstance(const std::string& prefab,
+                                                                  const std::string& target,
+                                                                  const std::string& type,
+                                                                  const std::string& fields) {
         const std::filesystem::path file = dir / "scenes" / "tuning.json";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << R"({"objects": [{"id": "player", "prefab": ")" << prefab
@@ -63,18 +63,24 @@ TEST_F(TuningRanges, ValuesThatCannotDriveAreContentErrors) {
         const char* expected;
     };
     const Case cases[] = {
-        {"arcade_car", "body", "carController", R"({"speed": 1e30})", "field 'speed': must be from 0 to 100000"},
-        {"arcade_car", "body", "carController", R"({"turn": 1e30})", "field 'turn': must be from 0 to 100000"},
-        {"arcade_car", "body", "carController", R"({"maxRayLength": -1})", "field 'maxRayLength': must be from 0"},
+        {"arcade_car", "body", "carController", R"({"speed": 1e30})",
+         "field 'speed': must be from 0 to 100000"},
+        {"arcade_car", "body", "carController", R"({"turn": 1e30})",
+         "field 'turn': must be from 0 to 100000"},
+        {"arcade_car", "body", "carController", R"({"maxRayLength": -1})",
+         "field 'maxRayLength': must be from 0"},
         {"arcade_car", "body", "RigidBody", R"({"mass": 0})", "field 'mass': must be above 0"},
-        {"arcade_car", "body", "RigidBody", R"({"mass": 1e30})", "field 'mass': must be above 0 and at most 1000000"},
-        {"driving_hud", "steeringWheel", "SteeringWheel", R"({"maxAngle": 0})", "field 'maxAngle': must be above 0"},
+        {"arcade_car", "body", "RigidBody", R"({"mass": 1e30})",
+         "field 'mass': must be above 0 and at most 1000000"},
+        {"driving_hud", "steeringWheel", "SteeringWheel", R"({"maxAngle": 0})",
+         "field 'maxAngle': must be above 0"},
     };
     for (const Case& c : cases) {
         auto parsed = parseInstance(c.prefab, c.target, c.type, c.fields);
         ASSERT_FALSE(parsed) << c.fields;
         const std::string text = parsed.error().describe();
-        EXPECT_THAT(text, HasSubstr("tuning.json: object 'player/" + std::string(c.target) + "'")) << c.fields;
+        EXPECT_THAT(text, HasSubstr("tuning.json: object 'player/" + std::string(c.target) + "'"))
+            << c.fields;
         EXPECT_THAT(text, HasSubstr("component '" + std::string(c.type) + "'")) << c.fields;
         EXPECT_THAT(text, HasSubstr(c.expected)) << c.fields;
     }

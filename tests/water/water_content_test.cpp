@@ -36,7 +36,7 @@ protected:
         std::filesystem::create_directories(dir / "scenes");
     }
 
-    ContentResult<std::shared_ptr<const SceneDescription>> parse(const std::string& objects) {
+    Result<std::shared_ptr<const SceneDescription>> parse(const std::string& objects) {
         const std::filesystem::path file = dir / "scenes" / "check.json";
         std::ofstream(file) << R"({"objects": [)" << objects << "]}";
         return library.parseScene(file);

@@ -181,6 +181,12 @@ std::string numberText(const Json& value) {
     return value.dump();
 }
 
+Status editError(std::string why) {
+    ContentError error;
+    error.message = std::move(why);
+    return error;
+}
+
 }  // namespace
 
 std::string describePath(const JsonPath& path) {
@@ -217,7 +223,7 @@ std::string inlineJson(const Json& value) {
     return value.is_number() ? numberText(value) : value.dump();
 }
 
-std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& value) {
+Status JsonTextEdit::set(const JsonPath& path, const Json& value) {
     const Scanner scan(text_);
     try {
         std::size_t begin = scan.skipSpace(0);
@@ -243,7 +249,7 @@ std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& v
                 }
                 const std::string member = Json(*key).dump() + ": " + inlineJson(added);
                 text_.insert(m.insertAt, m.empty ? member : ", " + member);
-                return std::nullopt;
+                return {};
             }
             const std::size_t index = std::get<std::size_t>(path[step]);
             if (scan.at(begin) != '[')
@@ -255,11 +261,11 @@ std::optional<std::string> JsonTextEdit::set(const JsonPath& path, const Json& v
             end = element->second;
         }
         text_.replace(begin, end - begin, inlineJson(value));
-        return std::nullopt;
+        return {};
     } catch (const TextError& e) {
-        return std::string(e.what());
+        return editError(e.what());
     } catch (const Json::exception& e) {
-        return std::string("a key does not read as text: ") + e.what();
+        return editError(std::string("a key does not read as text: ") + e.what());
     }
 }
 

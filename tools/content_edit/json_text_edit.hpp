@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/field_codec.hpp"
+#include "engine/core/result.hpp"
 
 namespace greenlight {
 
@@ -37,7 +38,7 @@ public:
     // one), nested as the rest of the path needs. An error message, and the text
     // unchanged, when the text is not JSON, the path leads through a value that is not
     // an object or array, or past the end of an array.
-    std::optional<std::string> set(const JsonPath& path, const Json& value);
+    Status set(const JsonPath& path, const Json& value);
 
 private:
     std::string text_;

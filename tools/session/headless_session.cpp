@@ -57,7 +57,7 @@ std::string HeadlessSession::load(int index) {
 
 void HeadlessSession::frame() {
     loop_->runFrame(kFrame);
-    if (auto error = engine_->takeLoadError()) errors_.push_back(error->describe());
+    if (Status load = engine_->takeLoadError(); !load) errors_.push_back(load.error().describe());
 }
 
 }  // namespace greenlight::tools

@@ -102,8 +102,9 @@ private:
         JsonPath path{"objects", entry->second, "components",
                       static_cast<std::size_t>(slot - components.begin()), "fields"};
         path.insert(path.end(), change.field.begin(), change.field.end());
-        if (auto failed = edit.set(path, floatJson(change.after))) {
-            result.problems.push_back(error(car, "cannot write " + describePath(path) + ": " + *failed));
+        if (Status written = edit.set(path, floatJson(change.after)); !written) {
+            result.problems.push_back(
+                error(car, "cannot write " + describePath(path) + ": " + written.error().message));
             return;
         }
         result.changes.push_back("object '" + object.path() + "': " + what);
@@ -138,8 +139,8 @@ private:
 
 }  // namespace
 
-ContentResult<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
-                                                         const std::filesystem::path& file) {
+Result<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
+                                                  const std::filesystem::path& file) {
     VehicleTemplateSetup result;
     {
         std::ifstream in(file, std::ios::binary);
@@ -160,7 +161,7 @@ ContentResult<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& c
     Scene scene(description.name);
     SceneBuilder builder(scene);
     std::vector<SceneObject*> made = builder.create(description);
-    if (auto failed = builder.finish()) return *failed;
+    if (Status finished = builder.finish(); !finished) return finished.error();
 
     FileSetup(file, description, std::move(made)).run(scene, result);
     return result;

@@ -27,7 +27,7 @@ struct VehicleTemplateSetup {
 
 // Loads `file` with `content` (its prefabs and types) and sets up every vehicle in it.
 // The file itself is not written. An error when the file cannot be read or loaded.
-ContentResult<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
-                                                         const std::filesystem::path& file);
+Result<VehicleTemplateSetup> setUpVehicleTemplate(const ContentLibrary& content,
+                                                  const std::filesystem::path& file);
 
 }  // namespace greenlight

@@ -57,13 +57,11 @@ bool verboseEnvironment() {
     return value && *value && std::string_view(value) != "0";
 }
 
-struct RunLimits {
-    std::optional<long long> frames;
-    std::optional<double> seconds;
-    bool reached(const RunTotals& t) const {
-        return (frames && t.frames >= *frames) || (seconds && t.unscaledTime >= *seconds - 1e-9);
-    }
-};
+// --frames and --seconds; the seconds are of unscaled time.
+bool runLimitReached(const HostOptions& options, const RunTotals& t) {
+    return (options.frames && t.frames >= *options.frames) ||
+           (options.seconds && t.unscaledTime >= *options.seconds - 1e-9);
+}
 
 }  // namespace
 
@@ -100,8 +98,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.inputFile) {
         auto loaded = loadTimeline(*options.inputFile);
         if (!loaded) return reportStartError(loaded.error());
-        if (auto bad = TimelinePlayer::check(loaded.value(), options.inputFile->string()))
-            return reportStartError(*bad);
+        if (Status checked = TimelinePlayer::check(loaded.value(), options.inputFile->string()); !checked)
+            return reportStartError(checked.error());
         timeline = std::move(loaded.value());
     }
 
@@ -109,7 +107,7 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     Engine engine(options.contentDir);
     // Runs on a fixed clock (tests, captures) must not depend on the machine's speed.
     engine.setReproducibleLoads(options.headless || options.frameTime || options.screenshot);
-    auto startPath = options.sceneFile ? ContentResult<std::filesystem::path>(*options.sceneFile)
+    auto startPath = options.sceneFile ? Result<std::filesystem::path>(*options.sceneFile)
                                        : engine.content().scenePath(options.sceneIndex.value_or(0));
     if (!startPath) return reportStartError(startPath.error());
     const int startIndex = options.sceneFile ? -1 : options.sceneIndex.value_or(0);
@@ -129,7 +127,6 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     TimelinePlayer player(std::move(timeline), locateWidget);
     std::optional<TimelineRecorder> recorder;
     if (options.recordFile) recorder.emplace();
-    RunLimits limits{options.frames, options.seconds};
     int status = 0;
 
     std::unique_ptr<Frontend> frontend =
@@ -147,10 +144,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
     }
     FrameLoop loop(engine, devices, frontend.get(), &player, recorder ? &*recorder : nullptr);
     const auto loopFrom = std::chrono::steady_clock::now();
-    while (!limits.reached(loop.totals()) && !engine.quitRequested()) {
+    while (!runLimitReached(options, loop.totals()) && !engine.quitRequested()) {
         if (!loop.runFrame(options.frameTime)) break;
-        if (auto error = engine.takeLoadError()) {
-            std::cerr << "greenlight: " << error->describe() << "\n";
+        if (Status load = engine.takeLoadError(); !load) {
+            std::cerr << "greenlight: " << load.error().describe() << "\n";
             if (options.headless) {
                 status = 1;
                 break;

@@ -55,7 +55,7 @@ const char* actionName(TimelineEvent::Action a) {
 
 }  // namespace
 
-ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName) {
+Result<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName) {
     std::vector<TimelineEvent> events;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -165,7 +165,7 @@ ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, c
     return events;
 }
 
-ContentResult<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file) {
+Result<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file) {
     auto refused = [&](std::string message) {
         ContentError e;
         e.file = file.string();

@@ -42,8 +42,8 @@ struct TimelineEvent {
 inline constexpr std::size_t kMaxTimelineBytes = 16u * 1024 * 1024;
 
 // Events sorted by time (stable for equal times). Errors name the file and line.
-ContentResult<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName);
-ContentResult<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file);
+Result<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const std::string& fileName);
+Result<std::vector<TimelineEvent>> loadTimeline(const std::filesystem::path& file);
 std::string formatTimelineEvent(const TimelineEvent& event);
 
 }  // namespace greenlight

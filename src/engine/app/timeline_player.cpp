@@ -26,8 +26,7 @@ std::optional<MouseButton> mouseButton(std::string_view name) {
 TimelinePlayer::TimelinePlayer(std::vector<TimelineEvent> events, WidgetLocator locator)
     : events_(std::move(events)), locator_(std::move(locator)) {}
 
-std::optional<ContentError> TimelinePlayer::check(const std::vector<TimelineEvent>& events,
-                                                  const std::string& file) {
+Status TimelinePlayer::check(const std::vector<TimelineEvent>& events, const std::string& file) {
     for (const auto& e : events) {
         if (e.kind == TimelineEvent::Kind::Key && !keyFromName(e.name)) {
             ContentError error;
@@ -37,7 +36,7 @@ std::optional<ContentError> TimelinePlayer::check(const std::vector<TimelineEven
             return error;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void TimelinePlayer::play(double unscaledTime, InputDevices& devices, Scene& scene) {

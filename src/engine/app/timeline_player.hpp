@@ -29,7 +29,7 @@ public:
     bool finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }
 
     // Validates key names up front so a typo fails the run at start, with its line.
-    static std::optional<ContentError> check(const std::vector<TimelineEvent>& events, const std::string& file);
+    static Status check(const std::vector<TimelineEvent>& events, const std::string& file);
 
 private:
     struct PendingRelease {

@@ -18,17 +18,24 @@ void Component::setEnabled(bool enabled) {
 
 // A component pending destroy is already gone for the game: it gets no more hooks.
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && !destroyPending_ && !object_->destroyPending() && object_->activeInHierarchy();
+    return enabled_ && object_ && !destroyPending_ && !object_->destroyPending() &&
+           object_->activeInHierarchy();
 }
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view(); }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : std::string_view();
+}
 
 RoutineId Component::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }
 void Component::stopRoutine(RoutineId id) { scene().stopRoutine(id); }
 void Component::stopAllRoutines() { scene().stopRoutines(*this); }
 
-void Component::schedule(std::string_view operation, float delay) { scene().schedule(*this, operation, delay); }
+void Component::schedule(std::string_view operation, float delay) {
+    scene().schedule(*this, operation, delay);
+}
 void Component::cancelSchedule(std::string_view operation) { scene().cancelSchedule(*this, operation); }
-bool Component::isScheduled(std::string_view operation) const { return scene().isScheduled(*this, operation); }
+bool Component::isScheduled(std::string_view operation) const {
+    return scene().isScheduled(*this, operation);
+}
 
 }  // namespace greenlight

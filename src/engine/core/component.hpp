@@ -17,11 +17,11 @@ struct ComponentType;
 
 // A solid contact, as the contact hooks see it. Pointers are valid during the call only.
 struct Collision {
-    SceneObject* other = nullptr;        // the object whose collider was touched
+    SceneObject* other = nullptr;  // the object whose collider was touched
     class Component* otherCollider = nullptr;
     class Component* otherBody = nullptr;  // the other rigid body, if it has one
-    Vec3 point;                          // a contact point, world space
-    Vec3 normal;                         // pointing from the other collider to this one
+    Vec3 point;                            // a contact point, world space
+    Vec3 normal;                           // pointing from the other collider to this one
     Vec3 relativeVelocity;
 };
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/joined.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_builder.hpp"
@@ -24,7 +23,7 @@ ContentError fileError(const std::filesystem::path& file, std::string message) {
     return e;
 }
 
-ContentResult<std::string> readText(const std::filesystem::path& file) {
+Result<std::string> readText(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fileError(file, "no such file");
     std::ifstream in(file, std::ios::binary);
@@ -45,26 +44,6 @@ bool isPlainRelativeName(std::string_view name) {
 
 }  // namespace
 
-std::string ContentError::describe() const {
-    std::string out = file;
-    if (line > 0) out += joined({":", std::to_string(line)});
-    if (line > 0 && column > 0) out += joined({":", std::to_string(column)});
-    auto add = [&out](std::initializer_list<std::string_view> parts) {
-        if (!out.empty()) out += ": ";
-        out += joined(parts);
-    };
-    if (!objectId.empty() && !objectName.empty() && objectName != objectId)
-        add({"object '", objectId, "' (", objectName, ")"});
-    else if (!objectId.empty())
-        add({"object '", objectId, "'"});
-    else if (!objectName.empty())
-        add({"object (", objectName, ")"});
-    if (!component.empty()) add({"component '", component, "'"});
-    if (!field.empty()) add({"field '", field, "'"});
-    if (!message.empty()) add({message});
-    return out;
-}
-
 Prefab::Prefab(std::shared_ptr<const SceneDescription> description, std::string name)
     : description_(std::move(description)), name_(std::move(name)) {}
 
@@ -72,27 +51,29 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
 
 ContentLibrary::~ContentLibrary() = default;
 
-ContentResult<std::vector<std::filesystem::path>> ContentLibrary::buildList() const {
+Result<std::vector<std::filesystem::path>> ContentLibrary::buildList() const {
     {
         std::lock_guard lock(mutex_);
         if (buildList_) return *buildList_;
     }
     std::filesystem::path listFile = root_ / "scenes" / kBuildListFile;
-    auto loaded = [&]() -> ContentResult<std::vector<std::filesystem::path>> {
+    auto loaded = [&]() -> Result<std::vector<std::filesystem::path>> {
         auto text = readText(listFile);
         if (!text) return text.error();
         ParsedJson parsed = parseJsonText(text.value(), /*allowComments=*/true);
         if (parsed.error) return syntaxError(listFile, *parsed.error);
         const Json& list = parsed.value;
         if (!list.is_array() || list.empty())
-            return fileError(listFile, "expected a non-empty array of scene file names, got " + FieldReader::describe(list));
+            return fileError(listFile, "expected a non-empty array of scene file names, got " +
+                                           FieldReader::describe(list));
         std::vector<std::filesystem::path> paths;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             if (!entry.is_string() || !isPlainRelativeName(entry.get_ref<const std::string&>()))
                 return fileError(listFile, "entry " + std::to_string(i) +
                                                ": expected a file name relative to the scenes folder, got " +
-                                               (entry.is_string() ? "\"" + entry.get<std::string>() + "\"" : FieldReader::describe(entry)));
+                                               (entry.is_string() ? "\"" + entry.get<std::string>() + "\""
+                                                                  : FieldReader::describe(entry)));
             paths.push_back(root_ / "scenes" / entry.get<std::string>());
         }
         return paths;
@@ -108,17 +89,18 @@ int ContentLibrary::sceneCount() const {
     return list ? static_cast<int>(list.value().size()) : 0;
 }
 
-ContentResult<std::filesystem::path> ContentLibrary::scenePath(int buildIndex) const {
+Result<std::filesystem::path> ContentLibrary::scenePath(int buildIndex) const {
     auto list = buildList();
     if (!list) return list.error();
     int count = static_cast<int>(list.value().size());
     if (buildIndex < 0 || buildIndex >= count)
-        return fileError(root_ / "scenes" / kBuildListFile, "there is no scene " + std::to_string(buildIndex) +
-                                                                 " in the build list (0 to " + std::to_string(count - 1) + ")");
+        return fileError(root_ / "scenes" / kBuildListFile,
+                         "there is no scene " + std::to_string(buildIndex) + " in the build list (0 to " +
+                             std::to_string(count - 1) + ")");
     return list.value()[static_cast<std::size_t>(buildIndex)];
 }
 
-ContentResult<PrefabRef> ContentLibrary::prefab(std::string_view name) const {
+Result<PrefabRef> ContentLibrary::prefab(std::string_view name) const {
     auto found = loadPrefab(name, {});
     if (!found && found.error().file.empty()) {
         // A problem with the name itself: say which file was looked for.
@@ -129,7 +111,7 @@ ContentResult<PrefabRef> ContentLibrary::prefab(std::string_view name) const {
     return found;
 }
 
-ContentResult<PrefabRef> ContentLibrary::loadPrefab(std::string_view name, std::vector<std::string> loading) const {
+Result<PrefabRef> ContentLibrary::loadPrefab(std::string_view name, std::vector<std::string> loading) const {
     std::string key(name);
     {
         std::lock_guard lock(mutex_);
@@ -137,7 +119,8 @@ ContentResult<PrefabRef> ContentLibrary::loadPrefab(std::string_view name, std::
     }
     ContentError nameError;
     if (!isPlainRelativeName(key)) {
-        nameError.message = "'" + key + "' is not a prefab name (a path relative to the prefabs folder, without .json)";
+        nameError.message =
+            "'" + key + "' is not a prefab name (a path relative to the prefabs folder, without .json)";
         return nameError;
     }
     if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
@@ -166,8 +149,8 @@ ContentResult<PrefabRef> ContentLibrary::loadPrefab(std::string_view name, std::
     return prefabs_.emplace(key, std::move(made)).first->second;
 }
 
-ContentResult<std::shared_ptr<const SceneDescription>> ContentLibrary::parseScene(const std::filesystem::path& file,
-                                                                                  const LoadProgress& progress) const {
+Result<std::shared_ptr<const SceneDescription>> ContentLibrary::parseScene(
+    const std::filesystem::path& file, const LoadProgress& progress) const {
     auto text = readText(file);
     if (!text) return text.error();
     PrefabLookup prefabs = [this](std::string_view name) { return loadPrefab(name, {}); };
@@ -181,12 +164,12 @@ ContentResult<std::shared_ptr<const SceneDescription>> ContentLibrary::parseScen
     return parsed;
 }
 
-ContentResult<std::unique_ptr<Scene>> ContentLibrary::buildScene(const SceneDescription& description,
-                                                                 int buildIndex) const {
+Result<std::unique_ptr<Scene>> ContentLibrary::buildScene(const SceneDescription& description,
+                                                          int buildIndex) const {
     auto scene = std::make_unique<Scene>(description.name, buildIndex);
     SceneBuilder builder(*scene);
     builder.create(description);
-    if (auto error = builder.finish()) return std::move(*error);
+    if (Status finished = builder.finish(); !finished) return finished.error();
     return scene;
 }
 

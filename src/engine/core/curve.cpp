@@ -23,7 +23,8 @@ float ResponseCurve::evaluate(float t) const {
     if (t >= keys_.back().time) return keys_.back().value;
 
     // The first key after t; the segment is [next - 1, next].
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& a = *(next - 1);
     const Key& b = *next;
     float span = b.time - a.time;

@@ -29,7 +29,7 @@ constexpr float kParsedProgress = 0.9f;
 // Frame times are sums of floats; a step due "exactly now" must not slip a frame.
 constexpr float kStepTolerance = 1e-6f;
 
-using ParseResult = ContentResult<std::shared_ptr<const SceneDescription>>;
+using ParseResult = Result<std::shared_ptr<const SceneDescription>>;
 
 // Content code reports bad files as values; anything it throws still must not take
 // the game down (least of all on the loading thread).
@@ -45,8 +45,8 @@ ParseResult parseScene(const ContentLibrary& content, const std::filesystem::pat
     }
 }
 
-ContentResult<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content,
-                                                 const SceneDescription& description, int buildIndex) {
+Result<std::unique_ptr<Scene>> buildScene(const ContentLibrary& content, const SceneDescription& description,
+                                          int buildIndex) {
     try {
         return content.buildScene(description, buildIndex);
     } catch (const std::exception& e) {
@@ -98,13 +98,13 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return currentEngine(); }
 
-ContentResult<bool> Engine::loadScene(int buildIndex) {
+Status Engine::loadScene(int buildIndex) {
     auto path = content_.scenePath(buildIndex);
     if (!path) return path.error();
     return loadSceneFile(path.value(), buildIndex);
 }
 
-ContentResult<bool> Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
+Status Engine::loadSceneFile(const std::filesystem::path& file, int buildIndex) {
     return startParsedScene(parseSceneFile(file), buildIndex);
 }
 
@@ -112,13 +112,13 @@ Engine::ParsedScene Engine::parseSceneFile(const std::filesystem::path& file) co
     return parseScene(content_, file, {});
 }
 
-ContentResult<bool> Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
+Status Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
     retirePendingLoad();
     if (!parsed) return parsed.error();
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();
     setScene(std::move(built.value()));
-    return true;
+    return {};
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
@@ -235,7 +235,7 @@ void Engine::switchToPendingScene() {
     load->state->done = true;
 }
 
-std::optional<ContentError> Engine::takeLoadError() { return std::exchange(loadError_, std::nullopt); }
+Status Engine::takeLoadError() { return std::exchange(loadError_, Status{}); }
 
 // ---- scenes:: ----
 

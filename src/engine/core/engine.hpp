@@ -52,14 +52,14 @@ public:
     Scene& scene() { return *scene_; }
 
     // At once, replacing the active scene (the host's start, tests). Errors come back.
-    ContentResult<bool> loadScene(int buildIndex);
-    ContentResult<bool> loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
+    Status loadScene(int buildIndex);
+    Status loadSceneFile(const std::filesystem::path& file, int buildIndex = -1);
     // The same in two halves, so that the host can read its first scene on another
     // thread while the window opens: parsing is safe on any thread; starting the parsed
     // scene (building, awaking) belongs to the main thread.
-    using ParsedScene = ContentResult<std::shared_ptr<const SceneDescription>>;
+    using ParsedScene = Result<std::shared_ptr<const SceneDescription>>;
     ParsedScene parseSceneFile(const std::filesystem::path& file) const;
-    ContentResult<bool> startParsedScene(const ParsedScene& parsed, int buildIndex = -1);
+    Status startParsedScene(const ParsedScene& parsed, int buildIndex = -1);
     // Takes a scene built in code (tests, benchmarks) and awakes it.
     void setScene(std::unique_ptr<Scene> scene);
 
@@ -109,9 +109,9 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // A load asked for by game code that failed; the host reports it (a headless run
-    // exits 1) and the old scene stays.
-    std::optional<ContentError> takeLoadError();
+    // The error of a load asked for by game code that failed since the last call (ok
+    // when none did); the host reports it (a headless run exits 1) and the old scene stays.
+    Status takeLoadError();
 
 private:
     struct PendingLoad;
@@ -126,7 +126,7 @@ private:
     std::unique_ptr<PendingLoad> pending_;
     // Replaced background loads whose parse is still running; joined once it ends.
     std::vector<std::unique_ptr<PendingLoad>> retired_;
-    std::optional<ContentError> loadError_;
+    Status loadError_;
     FrameProfile profile_;
     float accumulator_ = 0;
     std::uint64_t sceneSwitches_ = 0;

@@ -99,7 +99,8 @@ SceneObject& Scene::instantiate(const Prefab& prefab, Vec3 position, Quat rotati
     SceneBuilder builder(*this);
     const SceneDescription& description = prefab.description();
     SceneObject& root = *builder.create(description).at(description.root);
-    if (auto error = builder.finish()) logError("instantiating prefab '" + prefab.name() + "': " + error->describe(), &root);
+    if (Status finished = builder.finish(); !finished)
+        logError("instantiating prefab '" + prefab.name() + "': " + finished.error().describe(), &root);
     place(root, position, rotation, parent);
     return root;
 }
@@ -107,7 +108,8 @@ SceneObject& Scene::instantiate(const Prefab& prefab, Vec3 position, Quat rotati
 // Copies what reflection knows: objects with their names, tags, layers, active flags
 // and local poses, and the registered components with their enabled flags and fields.
 // A component's other state starts fresh, as in a newly loaded scene.
-SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
     AwakeHold hold = holdAwake();
     std::vector<const SceneObject*> originals;
     collectTree(original, originals);
@@ -116,7 +118,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
     std::vector<SceneObject*> copies;
     copies.reserve(originals.size());
     for (const SceneObject* o : originals) {
-        Transform* copyParent = o == &original ? nullptr : &copy.objectCopies.at(&o->transform().parent()->object())->transform();
+        Transform* copyParent =
+            o == &original ? nullptr : &copy.objectCopies.at(&o->transform().parent()->object())->transform();
         SceneObject& c = createObject(o->name(), copyParent);
         c.setTag(o->tag());
         c.setLayer(o->layer());
@@ -148,8 +151,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
         for (const FieldInfo& field : from->type()->fields) {
             field.read(*to, field.write(*from, copy), copy);
             if (auto failure = copy.takeFailure())
-                logError("copying field '" + field.name + failure->path + "' of " + from->type()->name + ": " +
-                             failure->message,
+                logError("copying field '" + field.name + failure->path + "' of " + from->type()->name +
+                             ": " + failure->message,
                          &from->object());
         }
     }

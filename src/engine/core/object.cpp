@@ -93,13 +93,21 @@ std::size_t Transform::siblingIndex() const {
     return index;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-Quat Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
 
-void Transform::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world; }
+void Transform::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
@@ -135,14 +143,18 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDeg, Space space) {
     Quat q = Quat::euler(eulerDeg);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = Quat::angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees) {

@@ -48,18 +48,18 @@ void callHook(Component& c, void (Component::*hook)(), const char* name) {
 struct Scene::RoutineEntry {
     RoutineId id;
     Component* owner = nullptr;
-    Routine::Handle handle;  // null once the routine ended
-    std::int64_t waitFrame = 0;      // frame in which the current wait began
-    std::uint64_t waitStep = 0;      // physics steps run when it began
-    bool running = false;            // inside resume(): its frame must not be destroyed
-    bool stopRequested = false;      // end it as soon as it suspends
+    Routine::Handle handle;      // null once the routine ended
+    std::int64_t waitFrame = 0;  // frame in which the current wait began
+    std::uint64_t waitStep = 0;  // physics steps run when it began
+    bool running = false;        // inside resume(): its frame must not be destroyed
+    bool stopRequested = false;  // end it as soon as it suspends
 };
 
 struct Scene::ScheduleEntry {
     Component* owner = nullptr;
     const OperationInfo* operation = nullptr;  // owned by the registry, which outlives scenes
-    float remaining = 0;                        // scaled seconds
-    std::int64_t frame = 0;  // scheduled in this frame, whose time does not count
+    float remaining = 0;                       // scaled seconds
+    std::int64_t frame = 0;                    // scheduled in this frame, whose time does not count
     std::uint64_t sequence = 0;
     bool finished = false;  // ran or cancelled; removed at the end of the schedule phase
 };
@@ -177,8 +177,9 @@ void Scene::releaseAwakeHold() {
     // Hooks run now may add components of their own; those are awoken at once.
     std::vector<Component*> held;
     held.swap(heldComponents_);
-    std::stable_sort(held.begin(), held.end(),
-                     [](const Component* a, const Component* b) { return a->object_->sequence_ < b->object_->sequence_; });
+    std::stable_sort(held.begin(), held.end(), [](const Component* a, const Component* b) {
+        return a->object_->sequence_ < b->object_->sequence_;
+    });
     for (Component* c : held) componentBecameLive(*c);
 }
 
@@ -216,7 +217,8 @@ void Scene::fixedPhase(float dt) {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
         if (!e.handle || e.running || e.handle.promise().wait != RoutineWait::PhysicsStep) continue;
-        if (e.waitStep >= physicsSteps_ || e.owner->destroyPending_ || e.owner->object_->destroyPending_) continue;
+        if (e.waitStep >= physicsSteps_ || e.owner->destroyPending_ || e.owner->object_->destroyPending_)
+            continue;
         resumeRoutine(e);
     }
     if (outermost) Time::endFixedStep();
@@ -254,13 +256,15 @@ void Scene::frameRoutinePhase() {
         if (e.owner->destroyPending_ || e.owner->object_->destroyPending_) continue;
         auto& promise = e.handle.promise();
         switch (promise.wait) {
-            case RoutineWait::PhysicsStep: continue;
+            case RoutineWait::PhysicsStep:
+                continue;
             case RoutineWait::Seconds:
                 promise.remaining -= dt;
                 if (promise.remaining > kWaitTolerance) continue;
                 break;
             case RoutineWait::Frame:
-            case RoutineWait::None: break;
+            case RoutineWait::None:
+                break;
         }
         resumeRoutine(e);
     }
@@ -342,7 +346,8 @@ void Scene::removePendingObjects() {
         } else {
             for (auto& c : o->components_)
                 if (c->destroyHookRan_) c->token_->alive = false;
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyHookRan_; });
+            std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyHookRan_; });
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
@@ -355,7 +360,8 @@ RoutineId Scene::startRoutine(Component& owner, Routine routine) {
     if (!handle) return {};
     if (!live_ || !owner.awoken_ || owner.destroyHookRan_ || !owner.object_->activeInHierarchy()) {
         handle.destroy();
-        logWarning("cannot start a routine on " + describe(owner) + ": its object is not active", &owner.object());
+        logWarning("cannot start a routine on " + describe(owner) + ": its object is not active",
+                   &owner.object());
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -437,7 +443,8 @@ void Scene::cancelSchedule(const Component& owner, std::string_view operation) {
 
 bool Scene::isScheduled(const Component& owner, std::string_view operation) const {
     for (const ScheduleEntry& e : schedules_)
-        if (!e.finished && e.owner == &owner && (operation.empty() || e.operation->name == operation)) return true;
+        if (!e.finished && e.owner == &owner && (operation.empty() || e.operation->name == operation))
+            return true;
     return false;
 }
 

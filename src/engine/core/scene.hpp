@@ -76,10 +76,10 @@ public:
     void fixedPhase(float dt);  // fixedUpdate → services → routines waiting for a step
     void startPhase();          // start of components not yet started
     void updatePhase();
-    void frameRoutinePhase();   // routines waiting for a frame or for seconds
-    void schedulePhase();       // scheduled operations that are due
+    void frameRoutinePhase();  // routines waiting for a frame or for seconds
+    void schedulePhase();      // scheduled operations that are due
     void lateUpdatePhase();
-    void destroyPhase();        // deferred destroys
+    void destroyPhase();  // deferred destroys
 
     // Bookkeeping behind Component's routine and schedule calls.
     RoutineId startRoutine(Component& owner, Routine routine);

@@ -97,7 +97,7 @@ std::vector<SceneObject*> SceneBuilder::create(const SceneDescription& descripti
     return made;
 }
 
-std::optional<ContentError> SceneBuilder::finish() {
+Status SceneBuilder::finish() {
     for (const PendingParent& p : parents_) {
         auto it = ids_.find(p.parentId);
         if (it == ids_.end()) {
@@ -136,7 +136,7 @@ std::optional<ContentError> SceneBuilder::finish() {
             }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace greenlight

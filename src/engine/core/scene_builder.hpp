@@ -25,7 +25,7 @@ public:
     // Parents, names, tags, layers, poses and active flags, then every field value, with
     // references resolved among the objects created. An error only for what a parse
     // could not know; the objects made stay in the scene.
-    std::optional<ContentError> finish();
+    Status finish();
 
 private:
     struct Live {

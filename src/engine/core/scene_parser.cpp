@@ -4,8 +4,8 @@
 #include <cctype>
 #include <exception>
 #include <initializer_list>
-#include <typeindex>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <utility>
 
@@ -95,12 +95,14 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
         std::vector<std::string_view> names(allowed.begin(), allowed.end());
-        fail("unknown key '" + it.key() + "' in " + what + suggestion(it.key(), names) + "; known: " + joined(names));
+        fail("unknown key '" + it.key() + "' in " + what + suggestion(it.key(), names) +
+             "; known: " + joined(names));
     }
 }
 
 std::string fitName(const ComponentFit& fit) {
-    if (const ComponentType* type = ComponentRegistry::global().find(std::type_index(*fit.type))) return "'" + type->name + "'";
+    if (const ComponentType* type = ComponentRegistry::global().find(std::type_index(*fit.type)))
+        return "'" + type->name + "'";
     return "the field's type";
 }
 
@@ -108,7 +110,8 @@ std::string fitName(const ComponentFit& fit) {
 // one per type, created on the loading thread and dropped with the parse.
 class CheckReader final : public FieldReader {
 public:
-    CheckReader(SceneDescription& description, const PrefabLookup& prefabs) : d_(description), prefabs_(prefabs) {}
+    CheckReader(SceneDescription& description, const PrefabLookup& prefabs)
+        : d_(description), prefabs_(prefabs) {}
 
     Component& prototype(const ComponentType& type) {
         auto& slot = prototypes_[&type];
@@ -127,8 +130,8 @@ protected:
         if (!target) return nullptr;
         if (target->component) {
             if (!fit.fits(prototype(*target->component)))
-                fail("the component '" + id + "' is a '" + target->component->name + "', which does not fit " +
-                     fitName(fit));
+                fail("the component '" + id + "' is a '" + target->component->name +
+                     "', which does not fit " + fitName(fit));
             return nullptr;
         }
         for (const ComponentType* type : target->objectComponents)
@@ -181,8 +184,12 @@ IdTarget rootTarget(const SceneDescription& d) {
 
 class Parser {
 public:
-    Parser(const std::filesystem::path& file, FileKind kind, const PrefabLookup& prefabs, const LoadProgress& progress)
-        : d_(std::make_shared<SceneDescription>()), kind_(kind), prefabs_(prefabs), progress_(progress),
+    Parser(const std::filesystem::path& file, FileKind kind, const PrefabLookup& prefabs,
+           const LoadProgress& progress)
+        : d_(std::make_shared<SceneDescription>()),
+          kind_(kind),
+          prefabs_(prefabs),
+          progress_(progress),
           reader_(*d_, prefabs) {
         d_->file = file;
     }
@@ -221,18 +228,22 @@ private:
 
     void readTop(const Json& root) {
         Where top;
-        if (!root.is_object()) fail(top, "expected a JSON object {\"name\": ..., \"objects\": [...]}, got " + FieldReader::describe(root));
+        if (!root.is_object())
+            fail(top, "expected a JSON object {\"name\": ..., \"objects\": [...]}, got " +
+                          FieldReader::describe(root));
         checkKeys(root, {"name", "objects"}, "the file", [&](const std::string& m) { fail(top, m); });
         if (root.contains("name")) {
             const Json& name = root["name"];
-            if (!name.is_string()) fail(top.withField("name"), "expected a string, got " + FieldReader::describe(name));
+            if (!name.is_string())
+                fail(top.withField("name"), "expected a string, got " + FieldReader::describe(name));
             d_->name = name.get<std::string>();
         } else {
             d_->name = d_->file.stem().string();
         }
         if (!root.contains("objects")) fail(top, "missing \"objects\": a list of the file's objects");
         const Json& objects = root["objects"];
-        if (!objects.is_array()) fail(top.withField("objects"), "expected an array, got " + FieldReader::describe(objects));
+        if (!objects.is_array())
+            fail(top.withField("objects"), "expected an array, got " + FieldReader::describe(objects));
         for (const Json& entry : objects) entries_.push_back(&entry);
         d_->objects.resize(entries_.size());
     }
@@ -243,7 +254,8 @@ private:
         Where w;
         if (e.is_object()) {
             if (auto it = e.find("id"); it != e.end() && it->is_string()) w.objectId = it->get<std::string>();
-            if (auto it = e.find("name"); it != e.end() && it->is_string()) w.objectName = it->get<std::string>();
+            if (auto it = e.find("name"); it != e.end() && it->is_string())
+                w.objectName = it->get<std::string>();
         }
         if (w.objectId.empty() && w.objectName.empty()) w.objectName = "entry " + std::to_string(index + 1);
         return w;
@@ -253,7 +265,8 @@ private:
         if (!value.is_string() || value.get_ref<const std::string&>().empty())
             fail(where, "expected an id (a non-empty string), got " + FieldReader::describe(value));
         const auto& id = value.get_ref<const std::string&>();
-        if (id.find('/') != std::string::npos) fail(where, "an id may not contain '/' (it addresses objects inside prefab instances)");
+        if (id.find('/') != std::string::npos)
+            fail(where, "an id may not contain '/' (it addresses objects inside prefab instances)");
         return id;
     }
 
@@ -269,7 +282,8 @@ private:
         auto string = [&](const char* key) -> std::optional<std::string> {
             auto it = given.find(key);
             if (it == given.end()) return std::nullopt;
-            if (!it->is_string()) fail(where.withField(key), "expected a string, got " + FieldReader::describe(*it));
+            if (!it->is_string())
+                fail(where.withField(key), "expected a string, got " + FieldReader::describe(*it));
             return it->get<std::string>();
         };
         values.name = string("name");
@@ -285,7 +299,8 @@ private:
             } else {
                 int layer = -1;
                 readValue(*it, layer, w);
-                if (layer < 0 || layer >= kLayerCount) fail(w, "a layer number is 0 to 31, got " + it->dump());
+                if (layer < 0 || layer >= kLayerCount)
+                    fail(w, "a layer number is 0 to 31, got " + it->dump());
                 values.layer = layer;
             }
         }
@@ -296,17 +311,27 @@ private:
         }
         if (auto it = given.find("transform"); it != given.end()) {
             Where w = where.withField("transform");
-            if (!it->is_object()) fail(w, "expected an object {\"position\", \"rotation\", \"scale\"}, got " + FieldReader::describe(*it));
-            checkKeys(*it, {"position", "rotation", "scale"}, "a transform", [&](const std::string& m) { fail(w, m); });
-            if (it->contains("position")) readValue((*it)["position"], values.transform.position.emplace(), where.withField("transform.position"));
-            if (it->contains("rotation")) readValue((*it)["rotation"], values.transform.rotation.emplace(), where.withField("transform.rotation"));
-            if (it->contains("scale")) readValue((*it)["scale"], values.transform.scale.emplace(), where.withField("transform.scale"));
+            if (!it->is_object())
+                fail(w, "expected an object {\"position\", \"rotation\", \"scale\"}, got " +
+                            FieldReader::describe(*it));
+            checkKeys(*it, {"position", "rotation", "scale"}, "a transform",
+                      [&](const std::string& m) { fail(w, m); });
+            if (it->contains("position"))
+                readValue((*it)["position"], values.transform.position.emplace(),
+                          where.withField("transform.position"));
+            if (it->contains("rotation"))
+                readValue((*it)["rotation"], values.transform.rotation.emplace(),
+                          where.withField("transform.rotation"));
+            if (it->contains("scale"))
+                readValue((*it)["scale"], values.transform.scale.emplace(),
+                          where.withField("transform.scale"));
         }
     }
 
     void registerId(const std::string& id, IdTarget target, const Where& where) {
         auto [it, added] = d_->ids.emplace(id, std::move(target));
-        if (!added) fail(where, "duplicate id '" + id + "' (also used by object '" + it->second.objectName + "')");
+        if (!added)
+            fail(where, "duplicate id '" + id + "' (also used by object '" + it->second.objectName + "')");
     }
 
     // Pass 1: the shape of each entry, its components' types and every id.
@@ -314,22 +339,27 @@ private:
         const Json& e = *entries_[index];
         Where where = whereOf(index);
         ObjectDescription& o = d_->objects[index];
-        if (!e.is_object()) fail(where, "expected an object entry {\"id\": ..., \"name\": ...}, got " + FieldReader::describe(e));
+        if (!e.is_object())
+            fail(where,
+                 "expected an object entry {\"id\": ..., \"name\": ...}, got " + FieldReader::describe(e));
         if (e.contains("id")) o.id = readId(e["id"], where.withField("id"));
         if (auto it = e.find("parent"); it != e.end() && !it->is_null()) {
             if (!it->is_string() || it->get_ref<const std::string&>().empty())
-                fail(where.withField("parent"), "expected the id of another object or null, got " + FieldReader::describe(*it));
+                fail(where.withField("parent"),
+                     "expected the id of another object or null, got " + FieldReader::describe(*it));
             o.parent = it->get<std::string>();
         }
         auto failKey = [&](const std::string& m) { fail(where, m); };
         if (e.contains("prefab")) {
-            checkKeys(e, {"id", "prefab", "name", "tag", "layer", "active", "parent", "transform", "overrides"},
+            checkKeys(e,
+                      {"id", "prefab", "name", "tag", "layer", "active", "parent", "transform", "overrides"},
                       "a prefab instance", failKey);
             readObjectValues(e, o.values, where);
             readInstance(e, o, where);
             return;
         }
-        checkKeys(e, {"id", "name", "tag", "layer", "active", "parent", "transform", "components"}, "an object", failKey);
+        checkKeys(e, {"id", "name", "tag", "layer", "active", "parent", "transform", "components"},
+                  "an object", failKey);
         readObjectValues(e, o.values, where);
         if (!o.values.name) o.values.name = o.id.empty() ? "Object" : o.id;
         if (where.objectName.rfind("entry ", 0) == 0) where.objectName = *o.values.name;
@@ -337,7 +367,8 @@ private:
         IdTarget self;
         self.objectName = *o.values.name;
         if (auto it = e.find("components"); it != e.end()) {
-            if (!it->is_array()) fail(where.withField("components"), "expected an array, got " + FieldReader::describe(*it));
+            if (!it->is_array())
+                fail(where.withField("components"), "expected an array, got " + FieldReader::describe(*it));
             for (const Json& c : *it) {
                 ComponentDescription& cd = o.components.emplace_back();
                 readComponent(c, cd, where);
@@ -357,12 +388,16 @@ private:
 
     void readComponent(const Json& c, ComponentDescription& cd, const Where& object) {
         if (!c.is_object() || !c.contains("type"))
-            fail(object.withField("components"), "expected a component {\"type\": ..., \"fields\": {...}}, got " + FieldReader::describe(c));
+            fail(object.withField("components"),
+                 "expected a component {\"type\": ..., \"fields\": {...}}, got " + FieldReader::describe(c));
         const Json& type = c["type"];
-        if (!type.is_string()) fail(object.withField("components"), "a component's type is a string, got " + FieldReader::describe(type));
+        if (!type.is_string())
+            fail(object.withField("components"),
+                 "a component's type is a string, got " + FieldReader::describe(type));
         const std::string& typeName = type.get_ref<const std::string&>();
         Where where = object.withComponent(typeName);
-        checkKeys(c, {"type", "id", "enabled", "fields"}, "a component", [&](const std::string& m) { fail(where, m); });
+        checkKeys(c, {"type", "id", "enabled", "fields"}, "a component",
+                  [&](const std::string& m) { fail(where, m); });
         cd.type = ComponentRegistry::global().find(typeName);
         if (!cd.type) {
             std::vector<std::string_view> known;
@@ -372,7 +407,8 @@ private:
         if (c.contains("id")) cd.id = readId(c["id"], where.withField("id"));
         if (c.contains("enabled")) readValue(c["enabled"], cd.enabled, where.withField("enabled"));
         if (c.contains("fields") && !c["fields"].is_object())
-            fail(where.withField("fields"), "expected an object of field values, got " + FieldReader::describe(c["fields"]));
+            fail(where.withField("fields"),
+                 "expected an object of field values, got " + FieldReader::describe(c["fields"]));
     }
 
     void readInstance(const Json& e, ObjectDescription& o, const Where& where) {
@@ -387,7 +423,8 @@ private:
         o.prefab = found.value();
         d_->prefabs.emplace(name.get<std::string>(), o.prefab);
         if (auto it = e.find("overrides"); it != e.end() && !it->is_object())
-            fail(where.withField("overrides"), "expected an object keyed by ids inside the prefab, got " + FieldReader::describe(*it));
+            fail(where.withField("overrides"),
+                 "expected an object keyed by ids inside the prefab, got " + FieldReader::describe(*it));
         if (o.id.empty()) return;  // nothing inside can be named from the file
 
         const SceneDescription& inner = o.prefab->description();
@@ -430,7 +467,8 @@ private:
                     for (const std::string& step : chain) text += (text.empty() ? "" : " -> ") + step;
                     fail(whereOf(i).withField("parent"), "parent cycle: " + text);
                 }
-                if (chain.size() > d_->objects.size()) break;  // a cycle further up, reported for its own members
+                if (chain.size() > d_->objects.size())
+                    break;  // a cycle further up, reported for its own members
             }
         }
 
@@ -444,20 +482,23 @@ private:
                 Where w = whereOf(i);
                 names += (names.empty() ? "" : ", ") + (w.objectId.empty() ? w.objectName : w.objectId);
             }
-            fail(Where{}, "a prefab has exactly one root object; this one has " + std::to_string(roots.size()) +
+            fail(Where{}, "a prefab has exactly one root object; this one has " +
+                              std::to_string(roots.size()) +
                               (names.empty() ? std::string() : " (" + names + ")"));
         }
         d_->root = roots.front();
     }
 
     // Reads one field value into a scratch component of its type and keeps it.
-    FieldValue checkField(const ComponentType& type, const std::string& key, const Json& value, const Where& where) {
+    FieldValue checkField(const ComponentType& type, const std::string& key, const Json& value,
+                          const Where& where) {
         const FieldInfo* info = type.findField(key);
         if (!info) {
             std::vector<std::string_view> known;
             for (const FieldInfo& f : type.fields) known.push_back(f.name);
-            fail(where.withField(key), "unknown field" + suggestion(key, known) +
-                                           (known.empty() ? "; the type has no fields" : "; known: " + joined(known)));
+            fail(where.withField(key),
+                 "unknown field" + suggestion(key, known) +
+                     (known.empty() ? "; the type has no fields" : "; known: " + joined(known)));
         }
         Component& scratch = reader_.prototype(type);
         info->read(scratch, value, reader_);
@@ -499,14 +540,18 @@ private:
                 std::vector<std::string_view> known;
                 for (const auto& [id, t] : inner.ids)
                     if (!t.component) known.push_back(id);
-                fail(instance.withField("overrides"),
-                     "prefab '" + prefabName + "' has no object with the id '" + targetId + "'" + suggestion(targetId, known));
+                fail(instance.withField("overrides"), "prefab '" + prefabName +
+                                                          "' has no object with the id '" + targetId + "'" +
+                                                          suggestion(targetId, known));
             }
             if (target->second.component)
-                fail(instance.withField("overrides"), "'" + targetId + "' in prefab '" + prefabName + "' is a component; overrides are keyed by object ids");
+                fail(instance.withField("overrides"),
+                     "'" + targetId + "' in prefab '" + prefabName +
+                         "' is a component; overrides are keyed by object ids");
             where.objectName = target->second.objectName;
             const Json& given = it.value();
-            if (!given.is_object()) fail(where, "expected an override object, got " + FieldReader::describe(given));
+            if (!given.is_object())
+                fail(where, "expected an override object, got " + FieldReader::describe(given));
             checkKeys(given, {"name", "tag", "layer", "active", "transform", "components"}, "an override",
                       [&](const std::string& m) { fail(where, m); });
 
@@ -515,15 +560,18 @@ private:
             readObjectValues(given, ov.values, where);
             if (auto comps = given.find("components"); comps != given.end()) {
                 if (!comps->is_object())
-                    fail(where.withField("components"), "expected an object keyed by component type or id, got " + FieldReader::describe(*comps));
+                    fail(where.withField("components"),
+                         "expected an object keyed by component type or id, got " +
+                             FieldReader::describe(*comps));
                 for (auto c = comps->begin(); c != comps->end(); ++c)
-                    ov.components.push_back(checkComponentOverride(target->second, c.key(), c.value(), where));
+                    ov.components.push_back(
+                        checkComponentOverride(target->second, c.key(), c.value(), where));
             }
         }
     }
 
-    ObjectOverride::Fields checkComponentOverride(const IdTarget& object, const std::string& key, const Json& fields,
-                                                  const Where& where) {
+    ObjectOverride::Fields checkComponentOverride(const IdTarget& object, const std::string& key,
+                                                  const Json& fields, const Where& where) {
         const auto& types = object.objectComponents;
         std::size_t index = types.size();
         for (std::size_t i = 0; i < types.size() && index == types.size(); ++i)
@@ -532,7 +580,8 @@ private:
             if (types[i]->name == key) index = i;
         Where w = where.withComponent(key);
         if (index == types.size()) fail(w, "the object has no component of that type or id");
-        if (!fields.is_object()) fail(w, "expected an object of field values, got " + FieldReader::describe(fields));
+        if (!fields.is_object())
+            fail(w, "expected an object of field values, got " + FieldReader::describe(fields));
         ObjectOverride::Fields out;
         out.component = index;
         w.component = types[index]->name;
@@ -551,10 +600,10 @@ private:
 
 }  // namespace
 
-ContentResult<std::shared_ptr<const SceneDescription>> parseSceneText(std::string_view text,
-                                                                      const std::filesystem::path& file,
-                                                                      FileKind kind, const PrefabLookup& prefabs,
-                                                                      const LoadProgress& progress) {
+Result<std::shared_ptr<const SceneDescription>> parseSceneText(std::string_view text,
+                                                               const std::filesystem::path& file,
+                                                               FileKind kind, const PrefabLookup& prefabs,
+                                                               const LoadProgress& progress) {
     try {
         Parser parser(file, kind, prefabs, progress);
         return parser.parse(text);

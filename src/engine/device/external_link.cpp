@@ -16,13 +16,20 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine_context.hpp"
+
 extern char** environ;
 
 namespace greenlight {
 
 namespace {
 
-LinkOpener installedOpener;
+// What takes accepted links instead of the desktop's opener (tests, headless runs).
+struct Openers {
+    LinkOpener installed;
+};
+
+LinkOpener& installedOpener() { return EngineContext::instance().state<Openers>().installed; }
 
 std::optional<std::string> problemWith(std::string_view url) {
     if (url.empty()) return "the link is empty";
@@ -124,6 +131,12 @@ bool desktopHandles(const std::string& scheme) {
     return waitFor(child) == 0 && answer.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+ContentError linkError(std::string why) {
+    ContentError error;
+    error.message = std::move(why);
+    return error;
+}
+
 // The opener may run as long as the browser it starts; a thread of its own waits for
 // it, so that no finished opener is left as a zombie and the game never blocks, and
 // tells the attempt how it went.
@@ -132,13 +145,13 @@ void waitForOpener(pid_t child, const LinkAttempt& attempt) {
     attempt.finish(status == 0, "xdg-open could not open it (exit status " + std::to_string(status) + ")");
 }
 
-OpenLinkResult startDesktopOpener(const std::string& url) {
+Result<LinkAttempt> startDesktopOpener(const std::string& url) {
     const LinkAttempt attempt = LinkAttempt::pending();
     const std::string scheme = schemeOf(url);
     std::string error;
     if (isWebPage(scheme)) {
         const pid_t child = spawn({"xdg-open", url}, nullptr, error);
-        if (!child) return {false, error, LinkAttempt::failed(error)};
+        if (!child) return linkError(error);
         try {
             std::thread(waitForOpener, child, attempt).detach();
         } catch (const std::system_error&) {
@@ -146,7 +159,7 @@ OpenLinkResult startDesktopOpener(const std::string& url) {
             // the link itself is on its way.
             attempt.finish(true);
         }
-        return {true, {}, attempt};
+        return attempt;
     }
     // Asking the desktop first takes a moment, so that happens on the thread too.
     try {
@@ -161,9 +174,9 @@ OpenLinkResult startDesktopOpener(const std::string& url) {
             waitForOpener(child, attempt);
         }).detach();
     } catch (const std::system_error& e) {
-        return {false, e.what(), LinkAttempt::failed(e.what())};
+        return linkError(e.what());
     }
-    return {true, {}, attempt};
+    return attempt;
 }
 
 }  // namespace
@@ -204,22 +217,22 @@ void LinkAttempt::finish(bool opened, std::string why) const {
     if (!opened) shared_->failure = why.empty() ? "the link could not be opened" : std::move(why);
 }
 
-OpenLinkResult openExternalLink(std::string_view url) {
-    if (auto problem = problemWith(url)) return {false, *problem, LinkAttempt::failed(*problem)};
+Result<LinkAttempt> openExternalLink(std::string_view url) {
+    if (auto problem = problemWith(url)) return linkError(*problem);
     const std::string link(url);
-    if (installedOpener) {
-        installedOpener(link);
-        return {true, {}, LinkAttempt()};
+    if (installedOpener()) {
+        installedOpener()(link);
+        return LinkAttempt();
     }
     return startDesktopOpener(link);
 }
 
-void setLinkOpener(LinkOpener opener) { installedOpener = std::move(opener); }
+void setLinkOpener(LinkOpener opener) { installedOpener() = std::move(opener); }
 
-LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener)) {
-    installedOpener = [this](const std::string& url) { links_.push_back(url); };
+LinkRecorder::LinkRecorder() : previous_(std::move(installedOpener())) {
+    installedOpener() = [this](const std::string& url) { links_.push_back(url); };
 }
 
-LinkRecorder::~LinkRecorder() { installedOpener = std::move(previous_); }
+LinkRecorder::~LinkRecorder() { installedOpener() = std::move(previous_); }
 
 }  // namespace greenlight

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace greenlight {
 
 // What became of a link handed to the desktop's opener, known only once the opener has
@@ -29,19 +31,15 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-struct OpenLinkResult {
-    bool opened = false;  // handed to the opener
-    std::string error;    // why not, when not opened
-    LinkAttempt attempt;  // whether the opener managed; failed when not handed over
-};
-
 // Opens `url` with the desktop's opener (xdg-open), which gets it as its only argument
 // and no shell sees it; returns without waiting for it. Refused: an empty url, one with
 // control characters, one starting with '-' (it would read as an option) and one with no
 // scheme ("https:", "market:"). A link whose scheme is not a web page's (http, https) is
 // opened only when the desktop names an application for it (xdg-mime): "market:" has
-// none on a desktop, and a browser would only show an error page.
-OpenLinkResult openExternalLink(std::string_view url);
+// none on a desktop, and a browser would only show an error page. Ok once handed to the
+// opener, with the attempt that later tells whether the opener managed; otherwise the
+// error says why not.
+Result<LinkAttempt> openExternalLink(std::string_view url);
 
 // Takes every accepted url in place of the desktop's opener; an empty function puts the
 // opener back. Process-wide.

@@ -190,7 +190,8 @@ private:
         if (settings.name.empty()) fields.fail("name", "is empty");
         for (const InputAction::Settings& other : earlier) {
             if (equalsIgnoringCase(other.name, settings.name)) {
-                fields.fail("name", "action '" + other.name + "' comes earlier in the map with the same name");
+                fields.fail("name",
+                            "action '" + other.name + "' comes earlier in the map with the same name");
             }
         }
         fields.rename(map.where() + ", action '" + settings.name + "'");
@@ -323,11 +324,15 @@ private:
     std::optional<OpenComposite> openComposite_;
 };
 
-InputActionAsset::LoadResult InputActionAsset::fromJson(std::string_view text, std::string_view source) {
+Result<std::unique_ptr<InputActionAsset>> InputActionAsset::fromJson(std::string_view text,
+                                                                     std::string_view source) {
     try {
-        return {Reader().read(text), {}};
+        return Reader().read(text);
     } catch (const LoadError& e) {
-        return {nullptr, std::string(source) + ": " + e.what()};
+        ContentError error;
+        error.file = source;
+        error.message = e.what();
+        return error;
     }
 }
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/input/control_path.hpp"
 #include "engine/input/input_action.hpp"
 #include "engine/input/input_action_map.hpp"
@@ -46,16 +47,10 @@ struct InputControlScheme {
 
 class InputActionAsset {
 public:
-    struct LoadResult {
-        std::unique_ptr<InputActionAsset> asset;  // null on error
-        std::string error;                        // what is wrong and where
-
-        explicit operator bool() const { return asset != nullptr; }
-    };
-
-    // `source` (a file name, say) starts every error message. Errors name the map,
-    // action or binding and the field; JSON syntax errors give line and column.
-    static LoadResult fromJson(std::string_view text, std::string_view source = "input actions");
+    // `source` (a file name, say) is the error's file. Its message names the map,
+    // action or binding and the field; for JSON syntax errors, line and column.
+    static Result<std::unique_ptr<InputActionAsset>> fromJson(std::string_view text,
+                                                              std::string_view source = "input actions");
 
     ~InputActionAsset();
     InputActionAsset(const InputActionAsset&) = delete;

@@ -24,7 +24,7 @@ class RigidBody;
 namespace physics::detail {
 struct ColliderEntry;
 struct Internals;
-}
+}  // namespace physics::detail
 
 template <>
 struct EnumNames<MaterialCombine> {
@@ -98,7 +98,7 @@ struct EnumNames<physics::CapsuleAxis> {
 class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2.0f;  // end to end, caps included
+    float height = 2.0f;                                       // end to end, caps included
     physics::CapsuleAxis direction = physics::CapsuleAxis::Y;  // "X", "Y", "Z" or 0, 1, 2 in scenes
 
     physics::ShapeSpec shape() const override;

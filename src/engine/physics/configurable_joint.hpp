@@ -26,7 +26,7 @@ class RigidBody;
 namespace physics::detail {
 struct JointEntry;
 struct Internals;
-}
+}  // namespace physics::detail
 
 enum class JointMotion { Locked = 0, Limited = 1, Free = 2 };
 

@@ -20,13 +20,15 @@ struct ColliderPair {
     auto operator<=>(const ColliderPair&) const = default;
 };
 
-constexpr ColliderPair makePair(ColliderId a, ColliderId b) { return a < b ? ColliderPair{a, b} : ColliderPair{b, a}; }
+constexpr ColliderPair makePair(ColliderId a, ColliderId b) {
+    return a < b ? ColliderPair{a, b} : ColliderPair{b, a};
+}
 
 // Every list is sorted by pair, so reports go out in the same order run after run.
 struct ContactEvents {
-    std::vector<ColliderPair> triggerEnter;  // overlapping now, not in the previous step
-    std::vector<ColliderPair> triggerStay;   // overlapping now, the entering step included
-    std::vector<ColliderPair> triggerExit;   // overlapping before, not now, both still present
+    std::vector<ColliderPair> triggerEnter;    // overlapping now, not in the previous step
+    std::vector<ColliderPair> triggerStay;     // overlapping now, the entering step included
+    std::vector<ColliderPair> triggerExit;     // overlapping before, not now, both still present
     std::vector<ColliderPair> collisionEnter;  // solids touching now, not in the previous step
 };
 

@@ -19,10 +19,14 @@ float terminalSpeed(float acceleration, float drag) {
 
 float combineMaterial(float a, MaterialCombine modeA, float b, MaterialCombine modeB) {
     switch (std::max(modeA, modeB)) {
-        case MaterialCombine::Average: return (a + b) * 0.5f;
-        case MaterialCombine::Minimum: return std::min(a, b);
-        case MaterialCombine::Multiply: return a * b;
-        case MaterialCombine::Maximum: return std::max(a, b);
+        case MaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case MaterialCombine::Minimum:
+            return std::min(a, b);
+        case MaterialCombine::Multiply:
+            return a * b;
+        case MaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }

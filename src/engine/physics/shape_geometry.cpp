@@ -40,8 +40,10 @@ ShapeSpec capsuleShape(float radius, float height, CapsuleAxis axis, Vec3 scale)
 
 float shapeVolume(const ShapeSpec& shape) {
     switch (shape.kind) {
-        case ShapeKind::Box: return 8.0f * shape.halfExtents.x * shape.halfExtents.y * shape.halfExtents.z;
-        case ShapeKind::Sphere: return 4.0f / 3.0f * kPi * shape.radius * shape.radius * shape.radius;
+        case ShapeKind::Box:
+            return 8.0f * shape.halfExtents.x * shape.halfExtents.y * shape.halfExtents.z;
+        case ShapeKind::Sphere:
+            return 4.0f / 3.0f * kPi * shape.radius * shape.radius * shape.radius;
         case ShapeKind::Capsule: {
             float r = shape.radius;
             return kPi * r * r * (shape.capsuleSegment() + 4.0f / 3.0f * r);
@@ -52,9 +54,11 @@ float shapeVolume(const ShapeSpec& shape) {
 
 float innerRadius(const ShapeSpec& shape) {
     switch (shape.kind) {
-        case ShapeKind::Box: return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+        case ShapeKind::Box:
+            return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule: return shape.radius;
+        case ShapeKind::Capsule:
+            return shape.radius;
     }
     return 0.0f;
 }
@@ -69,7 +73,8 @@ Bounds shapeBounds(const ShapeSpec& shape, const Pose& pose) {
             Vec3 az = absolute(q * Vec3::forward()) * shape.halfExtents.z;
             return {pose.position, ax + ay + az};
         }
-        case ShapeKind::Sphere: return {pose.position, Vec3::one() * shape.radius};
+        case ShapeKind::Sphere:
+            return {pose.position, Vec3::one() * shape.radius};
         case ShapeKind::Capsule: {
             Vec3 localAxis;
             localAxis[static_cast<int>(shape.axis)] = 1.0f;

@@ -17,9 +17,9 @@ enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
 struct ShapeSpec {
     ShapeKind kind = ShapeKind::Box;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
-    float radius = 0.5f;                  // sphere, capsule
-    float height = 2.0f;                  // capsule, end to end including both caps
-    CapsuleAxis axis = CapsuleAxis::Y;    // capsule
+    float radius = 0.5f;                 // sphere, capsule
+    float height = 2.0f;                 // capsule, end to end including both caps
+    CapsuleAxis axis = CapsuleAxis::Y;   // capsule
 
     // Distance between the centres of the capsule's end spheres.
     float capsuleSegment() const { return height > 2.0f * radius ? height - 2.0f * radius : 0.0f; }

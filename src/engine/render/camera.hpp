@@ -13,7 +13,9 @@ struct Viewport {
     int width = 1;
     int height = 1;
 
-    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 struct Camera {

@@ -27,7 +27,8 @@ void DebugDraw::wireBox(Vec3 center, Vec3 size, Color color, Quat rotation) {
 }
 
 void DebugDraw::wireSphere(Vec3 center, float radius, Color color) {
-    const Vec3 axes[3][2] = {{Vec3::right(), Vec3::up()}, {Vec3::up(), Vec3::forward()}, {Vec3::forward(), Vec3::right()}};
+    const Vec3 axes[3][2] = {
+        {Vec3::right(), Vec3::up()}, {Vec3::up(), Vec3::forward()}, {Vec3::forward(), Vec3::right()}};
     for (const auto& plane : axes) {
         auto at = [&](int k) {
             const float a = static_cast<float>(k) * 2 * kPi / kCircleSegments;

@@ -10,7 +10,7 @@ namespace greenlight {
 struct EffectVertex {
     Vec3 position;  // world, metres
     Vec2 uv;
-    Color color;    // straight (not premultiplied) alpha
+    Color color;  // straight (not premultiplied) alpha
 };
 
 enum class EffectBlend {

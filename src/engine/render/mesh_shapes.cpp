@@ -49,9 +49,12 @@ void finishSingleSubmesh(MeshData& mesh) {
 // Shapes are built around y; this turns y onto the requested axis.
 Quat rotationFromY(Axis axis) {
     switch (axis) {
-        case Axis::X: return Quat::angleAxis(-90.0f, Vec3::forward());
-        case Axis::Z: return Quat::angleAxis(90.0f, Vec3::right());
-        case Axis::Y: break;
+        case Axis::X:
+            return Quat::angleAxis(-90.0f, Vec3::forward());
+        case Axis::Z:
+            return Quat::angleAxis(90.0f, Vec3::right());
+        case Axis::Y:
+            break;
     }
     return Quat::identity();
 }
@@ -69,7 +72,7 @@ MeshData boxMesh(Vec3 size) {
         Vec3 normal, up;
     };
     const Face faces[] = {
-        {Vec3::right(), Vec3::up()},   {-Vec3::right(), Vec3::up()},     {Vec3::up(), Vec3::forward()},
+        {Vec3::right(), Vec3::up()},     {-Vec3::right(), Vec3::up()},  {Vec3::up(), Vec3::forward()},
         {Vec3::down(), Vec3::forward()}, {Vec3::forward(), Vec3::up()}, {-Vec3::forward(), Vec3::up()},
     };
     auto extent = [&](Vec3 axis) { return std::fabs(dot(axis, half)); };
@@ -94,7 +97,8 @@ MeshData cylinderMesh(float radius, float height, Axis axis, int segments) {
     const float step = 2 * kPi / static_cast<float>(segments);
     appendGrid(mesh, segments, 1, [&](int c, int r) {
         const Vec3 dir = around(static_cast<float>(c) * step);
-        return Vertex{dir * radius + Vec3{0, r == 0 ? -half : half, 0}, dir,
+        return Vertex{dir * radius + Vec3{0, r == 0 ? -half : half, 0},
+                      dir,
                       {static_cast<float>(c) / static_cast<float>(segments), static_cast<float>(r)}};
     });
 
@@ -113,8 +117,10 @@ MeshData cylinderMesh(float radius, float height, Axis axis, int segments) {
         for (int i = 0; i < segments; ++i) {
             const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i), b = a + 1;
             // (centre, a, b) faces down, since the ring turns from +x toward +z.
-            if (side > 0) mesh.indices.insert(mesh.indices.end(), {centre, b, a});
-            else mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+            if (side > 0)
+                mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+            else
+                mesh.indices.insert(mesh.indices.end(), {centre, a, b});
         }
     }
     mesh.transform(Vec3::zero(), rotationFromY(axis));
@@ -139,7 +145,8 @@ MeshData capsuleMesh(float radius, float height, Axis axis, int segments, int ri
     appendGrid(mesh, segments, rows, [&](int c, int r) {
         const bool upper = r > rings;
         const int k = upper ? r - rings - 1 : r;
-        const float latitude = (upper ? 0.0f : -kPi / 2) + static_cast<float>(k) * (kPi / 2) / static_cast<float>(rings);
+        const float latitude =
+            (upper ? 0.0f : -kPi / 2) + static_cast<float>(k) * (kPi / 2) / static_cast<float>(rings);
         const Vec3 ring = around(static_cast<float>(c) * 2 * kPi / static_cast<float>(segments));
         const Vec3 dir = ring * std::cos(latitude) + Vec3::up() * std::sin(latitude);
         const Vec3 p = dir * radius + Vec3{0, upper ? shift : -shift, 0};

@@ -8,8 +8,10 @@
 namespace greenlight {
 
 ParticleEmitter::ParticleEmitter(ParticleSettings s, std::size_t capacity)
-    : settings(std::move(s)), pool_(std::max<std::size_t>(capacity, 1)),
-      rngState_(0x853c49e6748fea9bull ^ (static_cast<std::uint64_t>(settings.seed) * 0x9e3779b97f4a7c15ull)) {}
+    : settings(std::move(s)),
+      pool_(std::max<std::size_t>(capacity, 1)),
+      rngState_(0x853c49e6748fea9bull ^ (static_cast<std::uint64_t>(settings.seed) * 0x9e3779b97f4a7c15ull)) {
+}
 
 float ParticleEmitter::random01() {
     // PCG32: small, fast, and the same on every platform.

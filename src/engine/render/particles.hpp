@@ -28,14 +28,14 @@ struct ParticleSettings {
     float drag = 1.5f;              // per second: v ← v / (1 + drag · dt)
     TextureHandle texture;          // null draws plain squares
     EffectBlend blend = EffectBlend::Alpha;
-    std::uint32_t seed = 1;         // the same seed and inputs give the same particles
+    std::uint32_t seed = 1;  // the same seed and inputs give the same particles
 };
 
 struct Particle {
-    Vec3 position;  // world, metres
-    Vec3 velocity;  // metres per second
-    float age = 0;  // seconds
-    float spin = 0; // billboard roll, radians
+    Vec3 position;   // world, metres
+    Vec3 velocity;   // metres per second
+    float age = 0;   // seconds
+    float spin = 0;  // billboard roll, radians
 };
 
 class ParticleEmitter {
@@ -78,7 +78,7 @@ private:
     std::vector<Particle> pool_;
     std::size_t alive_ = 0;  // pool_[0, alive_) are alive
     std::uint64_t rngState_;
-    float pending_ = 0;      // fractional births carried to the next update
+    float pending_ = 0;  // fractional births carried to the next update
     Vec3 lastPosition_{};
     bool hasLastPosition_ = false;
     bool playing_ = false;

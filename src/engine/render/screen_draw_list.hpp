@@ -21,13 +21,14 @@ struct ScreenQuad {
     // Texture coordinates at those corners; (0, 0) is the image's bottom-left, so the
     // defaults show the whole image upright.
     std::array<Vec2, 4> uvs{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
-    Color color{1, 1, 1, 1};          // multiplies the texture; straight alpha
-    const Texture* texture = nullptr; // null: plain colour
+    Color color{1, 1, 1, 1};           // multiplies the texture; straight alpha
+    const Texture* texture = nullptr;  // null: plain colour
 
     // An upright rectangle, `position` its top-left corner.
     static ScreenQuad rect(Vec2 position, Vec2 size, Color color, const Texture* texture = nullptr) {
         ScreenQuad q;
-        q.corners = {position, Vec2{position.x + size.x, position.y}, position + size, Vec2{position.x, position.y + size.y}};
+        q.corners = {position, Vec2{position.x + size.x, position.y}, position + size,
+                     Vec2{position.x, position.y + size.y}};
         q.color = color;
         q.texture = texture;
         return q;

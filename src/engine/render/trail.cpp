@@ -6,7 +6,8 @@
 
 namespace greenlight {
 
-Trail::Trail(TrailSettings s, std::size_t capacity) : settings(std::move(s)), ring_(std::max<std::size_t>(capacity, 2)) {}
+Trail::Trail(TrailSettings s, std::size_t capacity)
+    : settings(std::move(s)), ring_(std::max<std::size_t>(capacity, 2)) {}
 
 TrailPoint& Trail::at(std::size_t i) { return ring_[(first_ + i) % ring_.size()]; }
 
@@ -68,7 +69,8 @@ void Trail::appendRibbon(Vec3 cameraPosition, std::vector<EffectVertex>& vertice
                 const TrailPoint& p = point(begin + k);
                 // Direction of travel from the neighbours; coincident points (the
                 // head just kept) borrow the side of the point before.
-                const Vec3 tangent = point(begin + std::min(k + 1, n - 1)).position - point(begin + (k > 0 ? k - 1 : 0)).position;
+                const Vec3 tangent = point(begin + std::min(k + 1, n - 1)).position -
+                                     point(begin + (k > 0 ? k - 1 : 0)).position;
                 Vec3 side = settings.alignment == TrailAlignment::Flat
                                 ? cross(settings.up, tangent).normalized()
                                 : cross(tangent, cameraPosition - p.position).normalized();
@@ -77,8 +79,9 @@ void Trail::appendRibbon(Vec3 cameraPosition, std::vector<EffectVertex>& vertice
                     // Nothing before to borrow from: look ahead for the first real direction.
                     for (std::size_t j = k + 1; j < n && side == Vec3::zero(); ++j) {
                         const Vec3 t = point(begin + j).position - p.position;
-                        side = settings.alignment == TrailAlignment::Flat ? cross(settings.up, t).normalized()
-                                                                          : cross(t, cameraPosition - p.position).normalized();
+                        side = settings.alignment == TrailAlignment::Flat
+                                   ? cross(settings.up, t).normalized()
+                                   : cross(t, cameraPosition - p.position).normalized();
                     }
                 }
                 lastSide = side;

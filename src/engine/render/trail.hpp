@@ -20,15 +20,15 @@ enum class TrailAlignment {
 };
 
 struct TrailSettings {
-    float lifetime = 5.0f;           // seconds a point stays; it fades out over that time
-    float startWidth = 0.12f;        // metres, at a new point
-    float endWidth = 0.12f;          // metres, at a point about to expire
+    float lifetime = 5.0f;     // seconds a point stays; it fades out over that time
+    float startWidth = 0.12f;  // metres, at a new point
+    float endWidth = 0.12f;    // metres, at a point about to expire
     Color startColor{0.07f, 0.07f, 0.07f, 0.6f};
     Color endColor{0.07f, 0.07f, 0.07f, 0.0f};
     float minVertexDistance = 0.1f;  // metres the point must move before a new one is kept
     TrailAlignment alignment = TrailAlignment::Flat;
     Vec3 up = Vec3::up();
-    TextureHandle texture;           // u across the ribbon, v from newest (0) to oldest (1)
+    TextureHandle texture;  // u across the ribbon, v from newest (0) to oldest (1)
     EffectBlend blend = EffectBlend::Alpha;
 };
 

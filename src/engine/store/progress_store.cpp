@@ -13,8 +13,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/detail/committed_copy.hpp"
-#include "engine/store/kept_aside.hpp"
 #include "engine/store/detail/sqlite_access.hpp"
+#include "engine/store/kept_aside.hpp"
 
 namespace greenlight {
 

@@ -33,7 +33,8 @@ namespace greenlight::ui {
 // Pixels per canvas unit. With ScaleWithScreenSize the factor is taken between the
 // width ratio and the height ratio to the reference, geometrically, by `match`:
 // 0 follows the width, 1 the height, 0.5 either equally.
-float canvasScale(CanvasScaleMode mode, float constantFactor, Vec2 referenceResolution, float match, Vec2 screen);
+float canvasScale(CanvasScaleMode mode, float constantFactor, Vec2 referenceResolution, float match,
+                  Vec2 screen);
 
 class Canvas : public Component {
 public:
@@ -57,4 +58,3 @@ public:
 };
 
 }  // namespace greenlight::ui
-

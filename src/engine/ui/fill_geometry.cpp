@@ -6,7 +6,9 @@
 namespace greenlight::ui {
 namespace {
 
-FillPiece box(float u0, float v0, float u1, float v1) { return {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}}; }
+FillPiece box(float u0, float v0, float u1, float v1) {
+    return {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
+}
 
 // Where a ray from the centre at `degrees` (measured from the start direction, in the
 // sweep's sense) leaves the unit square.
@@ -54,8 +56,10 @@ FillPieces fillPieces(const FillSettings& s) {
         case FillMethod::Vertical:
             out.pieces[out.count++] = s.origin == 1 ? box(0, 0, 1, amount) : box(0, 1 - amount, 1, 1);
             return out;
-        case FillMethod::Radial360: return radial(amount, s.origin, s.clockwise);
-        case FillMethod::None: break;
+        case FillMethod::Radial360:
+            return radial(amount, s.origin, s.clockwise);
+        case FillMethod::None:
+            break;
     }
     return out;
 }

@@ -44,6 +44,8 @@ FillPieces fillPieces(const FillSettings& settings);
 template <>
 struct greenlight::EnumNames<greenlight::ui::FillMethod> {
     using M = greenlight::ui::FillMethod;
-    static constexpr std::array<std::pair<M, std::string_view>, 4> values{
-        {{M::None, "None"}, {M::Horizontal, "Horizontal"}, {M::Vertical, "Vertical"}, {M::Radial360, "Radial360"}}};
+    static constexpr std::array<std::pair<M, std::string_view>, 4> values{{{M::None, "None"},
+                                                                           {M::Horizontal, "Horizontal"},
+                                                                           {M::Vertical, "Vertical"},
+                                                                           {M::Radial360, "Radial360"}}};
 };

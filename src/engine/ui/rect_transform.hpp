@@ -36,18 +36,21 @@ struct RectSettings {
 
 // A laid-out rectangle in layout space, pixels.
 struct LaidOutRect {
-    Vec2 min;    // top-left corner
+    Vec2 min;  // top-left corner
     Vec2 size;
     Vec2 pivot;  // the pivot point itself
     Vec2 centre() const { return min + size * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 // The rectangle of a widget inside a parent rectangle, with `scale` pixels per unit.
 LaidOutRect layoutRect(const RectSettings& settings, const LaidOutRect& parent, float scale);
 
 // The anchoredPosition that puts the pivot at `pivotPoint` (layout space, pixels).
-Vec2 anchoredPositionFor(const RectSettings& settings, const LaidOutRect& parent, float scale, Vec2 pivotPoint);
+Vec2 anchoredPositionFor(const RectSettings& settings, const LaidOutRect& parent, float scale,
+                         Vec2 pivotPoint);
 
 class RectTransform : public Component {
 public:

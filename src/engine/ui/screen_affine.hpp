@@ -18,9 +18,12 @@ struct ScreenAffine {
 
     // This map first, then `outer`.
     ScreenAffine then(const ScreenAffine& outer) const {
-        return {outer.a * a + outer.c * b,       outer.b * a + outer.d * b,
-                outer.a * c + outer.c * d,       outer.b * c + outer.d * d,
-                outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+        return {outer.a * a + outer.c * b,
+                outer.b * a + outer.d * b,
+                outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,
+                outer.a * tx + outer.c * ty + outer.tx,
+                outer.b * tx + outer.d * ty + outer.ty};
     }
 
     // Identity for a map that collapses the plane (a widget scaled to zero): nothing

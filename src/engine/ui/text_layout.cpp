@@ -18,11 +18,14 @@ Column columnOf(TextAlignment a) {
     switch (a) {
         case TextAlignment::UpperCenter:
         case TextAlignment::MiddleCenter:
-        case TextAlignment::LowerCenter: return Column::Centre;
+        case TextAlignment::LowerCenter:
+            return Column::Centre;
         case TextAlignment::UpperRight:
         case TextAlignment::MiddleRight:
-        case TextAlignment::LowerRight: return Column::Right;
-        default: return Column::Left;
+        case TextAlignment::LowerRight:
+            return Column::Right;
+        default:
+            return Column::Left;
     }
 }
 
@@ -30,11 +33,14 @@ Row rowOf(TextAlignment a) {
     switch (a) {
         case TextAlignment::MiddleLeft:
         case TextAlignment::MiddleCenter:
-        case TextAlignment::MiddleRight: return Row::Middle;
+        case TextAlignment::MiddleRight:
+            return Row::Middle;
         case TextAlignment::LowerLeft:
         case TextAlignment::LowerCenter:
-        case TextAlignment::LowerRight: return Row::Bottom;
-        default: return Row::Top;
+        case TextAlignment::LowerRight:
+            return Row::Bottom;
+        default:
+            return Row::Top;
     }
 }
 
@@ -45,9 +51,9 @@ void breakLines(const Font& font, const std::string& text, const TextStyle& styl
                 std::vector<PlacedGlyph>& glyphs, std::vector<Line>& lines) {
     const float px = style.pixelSize;
     Line line;
-    float x = 0;             // pen after the last character, spaces included
-    float contentEnd = 0;    // end of the last visible glyph of the line
-    int previous = -1;       // glyph before the pen, for kerning
+    float x = 0;           // pen after the last character, spaces included
+    float contentEnd = 0;  // end of the last visible glyph of the line
+    int previous = -1;     // glyph before the pen, for kerning
     struct Break {
         bool valid = false;
         std::size_t glyphCount = 0;  // glyphs before the space
@@ -121,13 +127,17 @@ void layoutText(const std::string& text, const TextStyle& style, Vec2 boxSize, T
     const Row row = rowOf(style.alignment);
     const Column column = columnOf(style.alignment);
     const float columnShare = column == Column::Left ? 0.0f : column == Column::Centre ? 0.5f : 1.0f;
-    const float top = alignedStart(boxSize.y, height, row == Row::Top ? 0.0f : row == Row::Middle ? 0.5f : 1.0f);
+    const float top = alignedStart(boxSize.y, height,
+                                   row == Row::Top      ? 0.0f
+                                   : row == Row::Middle ? 0.5f
+                                                        : 1.0f);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         float left = alignedStart(boxSize.x, l.width, columnShare);
         float baseline = top + metrics.ascent + static_cast<float>(i) * step;
-        for (std::size_t k = l.first; k < l.end; ++k) out.glyphs[k].pen = {left + out.glyphs[k].pen.x, baseline};
+        for (std::size_t k = l.first; k < l.end; ++k)
+            out.glyphs[k].pen = {left + out.glyphs[k].pen.x, baseline};
     }
     out.size = {widest, height};
     out.offset = {alignedStart(boxSize.x, widest, columnShare), top};

@@ -33,8 +33,8 @@ struct TextStyle {
     float pixelSize = 24;  // pixels per em
     FontStyle fontStyle = FontStyle::Normal;
     TextAlignment alignment = TextAlignment::UpperLeft;
-    bool wrap = false;       // break lines at spaces to fit the box's width
-    float lineSpacing = 1;   // times the font's line height
+    bool wrap = false;      // break lines at spaces to fit the box's width
+    float lineSpacing = 1;  // times the font's line height
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -64,18 +64,19 @@ template <>
 struct greenlight::EnumNames<greenlight::ui::TextAlignment> {
     using A = greenlight::ui::TextAlignment;
     static constexpr std::array<std::pair<A, std::string_view>, 9> values{{{A::UpperLeft, "UpperLeft"},
-                                                                            {A::UpperCenter, "UpperCenter"},
-                                                                            {A::UpperRight, "UpperRight"},
-                                                                            {A::MiddleLeft, "MiddleLeft"},
-                                                                            {A::MiddleCenter, "MiddleCenter"},
-                                                                            {A::MiddleRight, "MiddleRight"},
-                                                                            {A::LowerLeft, "LowerLeft"},
-                                                                            {A::LowerCenter, "LowerCenter"},
-                                                                            {A::LowerRight, "LowerRight"}}};
+                                                                           {A::UpperCenter, "UpperCenter"},
+                                                                           {A::UpperRight, "UpperRight"},
+                                                                           {A::MiddleLeft, "MiddleLeft"},
+                                                                           {A::MiddleCenter, "MiddleCenter"},
+                                                                           {A::MiddleRight, "MiddleRight"},
+                                                                           {A::LowerLeft, "LowerLeft"},
+                                                                           {A::LowerCenter, "LowerCenter"},
+                                                                           {A::LowerRight, "LowerRight"}}};
 };
 
 template <>
 struct greenlight::EnumNames<greenlight::ui::FontStyle> {
     using S = greenlight::ui::FontStyle;
-    static constexpr std::array<std::pair<S, std::string_view>, 2> values{{{S::Normal, "Normal"}, {S::Bold, "Bold"}}};
+    static constexpr std::array<std::pair<S, std::string_view>, 2> values{
+        {{S::Normal, "Normal"}, {S::Bold, "Bold"}}};
 };

@@ -24,12 +24,12 @@ class Text;
 
 struct UiNode {
     SceneObject* object = nullptr;
-    int parent = -1;          // index of the parent node; -1 for a canvas
-    LaidOutRect rect;         // layout space, pixels
-    ScreenAffine toScreen;    // layout space → screen, with the turns and scales of it and its ancestors
-    float canvasScale = 1;    // pixels per canvas unit
-    bool visible = false;     // active in the hierarchy
-    Image* image = nullptr;   // the object's widgets, if any
+    int parent = -1;         // index of the parent node; -1 for a canvas
+    LaidOutRect rect;        // layout space, pixels
+    ScreenAffine toScreen;   // layout space → screen, with the turns and scales of it and its ancestors
+    float canvasScale = 1;   // pixels per canvas unit
+    bool visible = false;    // active in the hierarchy
+    Image* image = nullptr;  // the object's widgets, if any
     Text* text = nullptr;
     Button* button = nullptr;
 
@@ -53,7 +53,9 @@ public:
     std::span<const UiNode> nodes() const { return nodes_; }
     const UiNode* find(const SceneObject& object) const;
     int indexOf(const UiNode& node) const { return static_cast<int>(&node - nodes_.data()); }
-    const UiNode* parentOf(const UiNode& node) const { return node.parent >= 0 ? &nodes_[node.parent] : nullptr; }
+    const UiNode* parentOf(const UiNode& node) const {
+        return node.parent >= 0 ? &nodes_[node.parent] : nullptr;
+    }
 
     // The topmost visible raycast target under a screen point.
     const UiNode* hit(Vec2 screenPoint) const;

@@ -27,7 +27,8 @@ struct greenlight::FieldCodec<greenlight::ui::WidgetKey> {
         if (!v.is_string()) return r.failExpected("a key name or null", v);
         const auto& name = v.get_ref<const std::string&>();
         auto key = keyFromName(name);
-        if (!key) return r.fail("unknown key name '" + name + "' (SDL key names in lower case: up, w, space)");
+        if (!key)
+            return r.fail("unknown key name '" + name + "' (SDL key names in lower case: up, w, space)");
         out.key = key;
     }
     static Json write(const greenlight::ui::WidgetKey& v, FieldWriter&) {

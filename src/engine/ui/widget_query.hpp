@@ -3,10 +3,9 @@
 // Finding and describing widgets for the host's input timeline and report, so that a
 // test taps "@Select_Level:7" or reads a label without knowing the layout.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
 

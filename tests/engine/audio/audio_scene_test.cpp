@@ -25,14 +25,14 @@ protected:
         registerAudioTypes(ComponentRegistry::global());
     }
 
-    static ContentResult<std::shared_ptr<const SceneDescription>> parse(const std::string& componentJson) {
+    static Result<std::shared_ptr<const SceneDescription>> parse(const std::string& componentJson) {
         std::string text =
             R"({"objects": [{"id": "music", "name": "Music", "tag": "music", "components": [)" +
             componentJson + "]}]}";
         return parseSceneText(text, "level_test.json", FileKind::Scene, [](std::string_view name) {
             ContentError missing;
             missing.message = "no prefab " + std::string(name);
-            return ContentResult<PrefabRef>(missing);
+            return Result<PrefabRef>(missing);
         });
     }
 };

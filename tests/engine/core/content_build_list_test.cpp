@@ -18,8 +18,9 @@ TEST(ContentBuildListTest, ScenePathsOutsideTheListAreErrors) {
     for (int index : {-1, 2}) {
         auto path = content.library().scenePath(index);
         ASSERT_FALSE(path);
-        EXPECT_THAT(path.error().describe(), HasSubstr("build_list.json: there is no scene " + std::to_string(index) +
-                                                       " in the build list (0 to 1)"));
+        EXPECT_THAT(path.error().describe(),
+                    HasSubstr("build_list.json: there is no scene " + std::to_string(index) +
+                              " in the build list (0 to 1)"));
     }
 }
 
@@ -29,12 +30,16 @@ TEST(ContentBuildListTest, BrokenListsSayWhatIsWrong) {
         const char* text;  // null: no file
         const char* expected;
     };
-    for (const Case& c : {Case{"missing", nullptr, "scenes/build_list.json: no such file"},
-                          Case{"not a list", R"({"scenes": []})", "expected a non-empty array of scene file names, got object"},
-                          Case{"empty", "[]", "expected a non-empty array"},
-                          Case{"number entry", R"(["a.json", 3])", "entry 1: expected a file name relative to the scenes folder, got number"},
-                          Case{"escaping entry", R"(["../secret.json"])", "entry 0: expected a file name relative to the scenes folder, got \"../secret.json\""},
-                          Case{"syntax", "[\"a.json\",\n ]", "build_list.json:2:2: syntax error"}}) {
+    for (const Case& c :
+         {Case{"missing", nullptr, "scenes/build_list.json: no such file"},
+          Case{"not a list", R"({"scenes": []})",
+               "expected a non-empty array of scene file names, got object"},
+          Case{"empty", "[]", "expected a non-empty array"},
+          Case{"number entry", R"(["a.json", 3])",
+               "entry 1: expected a file name relative to the scenes folder, got number"},
+          Case{"escaping entry", R"(["../secret.json"])",
+               "entry 0: expected a file name relative to the scenes folder, got \"../secret.json\""},
+          Case{"syntax", "[\"a.json\",\n ]", "build_list.json:2:2: syntax error"}}) {
         ContentFolder content;
         if (c.text) content.write("scenes/build_list.json", c.text);
         EXPECT_EQ(content.library().sceneCount(), 0) << c.what;

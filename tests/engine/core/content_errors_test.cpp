@@ -38,33 +38,36 @@ TEST_F(ContentErrorsTest, EachProblemNamesWhereItIs) {
     const std::vector<Case> cases = {
         {"unknown component type",
          R"({"objects": [{"id": "car", "name": "Car", "components": [{"type": "TestVehicel"}]}]})",
-         "under_test.json: object 'car' (Car): component 'TestVehicel': unknown component type 'TestVehicel' (did you mean 'TestVehicle'?)"},
+         "under_test.json: object 'car' (Car): component 'TestVehicel': unknown component type 'TestVehicel' "
+         "(did you mean 'TestVehicle'?)"},
         {"unknown field",
          R"({"objects": [{"id": "car", "name": "Car", "components": [{"type": "TestVehicle", "fields": {"sped": 3}}]}]})",
          "object 'car' (Car): component 'TestVehicle': field 'sped': unknown field (did you mean 'speed'?)"},
         {"string where a float goes",
          R"({"objects": [{"id": "car", "name": "Car", "components": [{"type": "TestVehicle", "fields": {"speed": "fast"}}]}]})",
-         "under_test.json: object 'car' (Car): component 'TestVehicle': field 'speed': expected a number, got string"},
+         "under_test.json: object 'car' (Car): component 'TestVehicle': field 'speed': expected a number, "
+         "got string"},
         {"two numbers for a Vec3",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"offset": [1, 2]}}]}]})",
          "object 'car': component 'TestVehicle': field 'offset': expected [x, y, z], got an array of 2"},
         {"bad entry of a list",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"wheels": ["car", 3]}}]}]})",
-         "component 'TestVehicle': field 'wheels[1]': expected an id (a non-empty string) or null, got number"},
+         "component 'TestVehicle': field 'wheels[1]': expected an id (a non-empty string) or null, got "
+         "number"},
         {"bad member of a record",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"offers": [{"price": true}]}}]}]})",
          "field 'offers[0].price': expected a whole number, got boolean"},
         {"dangling reference",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"target": "nowhere"}}]}]})",
-         "object 'car': component 'TestVehicle': field 'target': no object or component of this file has the id 'nowhere'"},
+         "object 'car': component 'TestVehicle': field 'target': no object or component of this file has the "
+         "id 'nowhere'"},
         {"component id of the wrong type",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "id": "ctrl", "fields": {"sensor": "ctrl"}}]}]})",
          "field 'sensor': the component 'ctrl' is a 'TestVehicle', which does not fit 'TestSensor'"},
         {"object without a component of the type",
          R"({"objects": [{"id": "car", "name": "Car", "components": [{"type": "TestVehicle", "fields": {"sensor": "car"}}]}]})",
          "field 'sensor': object 'car' (Car) has no component of type 'TestSensor'"},
-        {"unknown prefab",
-         R"({"objects": [{"id": "car2", "prefab": "sedann"}]})",
+        {"unknown prefab", R"({"objects": [{"id": "car2", "prefab": "sedann"}]})",
          "object 'car2': field 'prefab': unknown prefab 'sedann'"},
         {"unknown prefab in a field",
          R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"spawn": "bus"}}]}]})",
@@ -86,13 +89,15 @@ TEST_F(ContentErrorsTest, EachProblemNamesWhereItIs) {
          "object 'b': field 'parent': 's' is a component, not an object"},
         {"unknown layer name", R"({"objects": [{"id": "pool", "name": "Pool", "layer": "Watr"}]})",
          "object 'pool' (Pool): field 'layer': unknown layer 'Watr'"},
-        {"layer number out of range", R"({"objects": [{"id": "pool", "layer": 32}]})", "field 'layer': a layer number is 0 to 31"},
+        {"layer number out of range", R"({"objects": [{"id": "pool", "layer": 32}]})",
+         "field 'layer': a layer number is 0 to 31"},
         {"misspelt key", R"({"objects": [{"id": "a", "positon": [0, 0, 0]}]})",
          "object 'a': unknown key 'positon' in an object"},
         {"bad rotation", R"({"objects": [{"id": "a", "transform": {"rotation": [0, 0, 0, 1]}}]})",
          "object 'a': field 'transform.rotation': expected Euler degrees [x, y, z], got an array of 4"},
         {"id with a slash", R"({"objects": [{"id": "a/b"}]})", "field 'id': an id may not contain '/'"},
-        {"entry that is not an object", R"({"objects": [{"id": "a"}, 7]})", "object (entry 2): expected an object entry"},
+        {"entry that is not an object", R"({"objects": [{"id": "a"}, 7]})",
+         "object (entry 2): expected an object entry"},
         {"objects missing", R"({"name": "x"})", "under_test.json: missing \"objects\""},
         {"not an object at the top", R"([1, 2])", "under_test.json: expected a JSON object"},
         {"components on a prefab instance",
@@ -100,10 +105,12 @@ TEST_F(ContentErrorsTest, EachProblemNamesWhereItIs) {
          "object 'car2': unknown key 'components' in a prefab instance"},
         {"override of an unknown id",
          R"({"objects": [{"id": "car2", "prefab": "sedan", "overrides": {"bdy": {"name": "B"}}}]})",
-         "object 'car2': field 'overrides': prefab 'sedan' has no object with the id 'bdy' (did you mean 'body'?)"},
+         "object 'car2': field 'overrides': prefab 'sedan' has no object with the id 'bdy' (did you mean "
+         "'body'?)"},
         {"override of a missing component",
          R"({"objects": [{"id": "car2", "prefab": "sedan", "overrides": {"nose": {"components": {"TestVehicle": {}}}}}]})",
-         "object 'car2/nose' (Nose): component 'TestVehicle': the object has no component of that type or id"},
+         "object 'car2/nose' (Nose): component 'TestVehicle': the object has no component of that type or "
+         "id"},
         {"override with a wrong value",
          R"({"objects": [{"id": "car2", "prefab": "sedan", "overrides": {"body": {"components": {"TestVehicle": {"speed": "x"}}}}}]})",
          "object 'car2/body' (Body): component 'TestVehicle': field 'speed': expected a number, got string"},
@@ -128,7 +135,8 @@ TEST_F(ContentErrorsTest, SyntaxErrorsGiveLineAndColumn) {
     const ContentError& e = parsed.error();
     EXPECT_EQ(e.line, 3);
     EXPECT_EQ(e.column, 15);
-    EXPECT_THAT(e.describe(), HasSubstr("scenes/under_test.json:3:15: syntax error while parsing value - unexpected '}'"));
+    EXPECT_THAT(e.describe(),
+                HasSubstr("scenes/under_test.json:3:15: syntax error while parsing value - unexpected '}'"));
     EXPECT_THAT(e.describe(), ::testing::Not(HasSubstr("json.exception")));
 }
 
@@ -138,8 +146,9 @@ TEST_F(ContentErrorsTest, SyntaxErrorsCountLinesOnTheirOwn) {
         int line;
         int column;
     };
-    for (const Case& c : {Case{"", 1, 1}, Case{"{\"objects\": [],}", 1, 16}, Case{"// note\n{\"objects\":\n\n  [1 2]}", 4, 6},
-                          Case{"{\"objects\": [\"open\n]}", 1, 0}}) {
+    for (const Case& c :
+         {Case{"", 1, 1}, Case{"{\"objects\": [],}", 1, 16}, Case{"// note\n{\"objects\":\n\n  [1 2]}", 4, 6},
+          Case{"{\"objects\": [\"open\n]}", 1, 0}}) {
         auto parsed = content.parse(c.text);
         ASSERT_FALSE(parsed) << c.text;
         EXPECT_EQ(parsed.error().line, c.line) << c.text;
@@ -183,7 +192,9 @@ TEST_F(ContentErrorsTest, MissingFilesAreErrorsToo) {
 
 TEST_F(ContentErrorsTest, AFailedLoadKeepsTheSceneThatRuns) {
     auto good = content.scene("good", R"({"name": "good", "objects": [{"id": "a", "name": "Still here"}]})");
-    auto bad = content.scene("bad", R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"speed": "fast"}}]}]})");
+    auto bad = content.scene(
+        "bad",
+        R"({"objects": [{"id": "car", "components": [{"type": "TestVehicle", "fields": {"speed": "fast"}}]}]})");
     Engine engine(content.root());
     ASSERT_TRUE(engine.loadSceneFile(good));
     Scene* before = &engine.scene();

@@ -59,7 +59,9 @@ struct TestOffer {
     int price = 0;
     Ref<SceneObject> display;
     static void reflect(RecordFields<TestOffer>& f) {
-        f.field("vehicle", &TestOffer::vehicle).field("price", &TestOffer::price).field("display", &TestOffer::display);
+        f.field("vehicle", &TestOffer::vehicle)
+            .field("price", &TestOffer::price)
+            .field("display", &TestOffer::display);
     }
 };
 
@@ -141,7 +143,7 @@ public:
         return write(std::filesystem::path("prefabs") / (std::string(name) + ".json"), text);
     }
 
-    ContentResult<std::shared_ptr<const SceneDescription>> parse(std::string_view sceneText) {
+    Result<std::shared_ptr<const SceneDescription>> parse(std::string_view sceneText) {
         return library_.parseScene(scene("under_test", sceneText));
     }
     // Parses and builds; fails the test with the error's text when either fails.

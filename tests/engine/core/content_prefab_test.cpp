@@ -61,7 +61,7 @@ TEST_F(ContentPrefabTest, OverridesChangeOnlyWhatTheyName) {
     auto* v2 = car2.getComponent<TestVehicle>();
     EXPECT_EQ(v1->speed, 100);
     EXPECT_EQ(v2->speed, 300);
-    EXPECT_EQ(v2->gears, 4);  // the prefab's value where the override says nothing
+    EXPECT_EQ(v2->gears, 4);      // the prefab's value where the override says nothing
     EXPECT_EQ(v2->label, "car");  // the component's default where neither does
     EXPECT_EQ(car2.tag(), "ignoreSensor");
     EXPECT_EQ(car2.transform().localScale(), (Vec3{2, 2, 2}));
@@ -97,8 +97,8 @@ TEST_F(ContentPrefabTest, NestedPrefabsTakeOverridesFromEachLevelTheOutermostLas
     SceneObject& load = objectNamed(*scene, "Body");
     auto* cargo = load.getComponent<TestVehicle>();
     EXPECT_EQ(load.transform().parent(), &cab.transform());
-    EXPECT_EQ(cargo->speed, 70);         // the scene overrides the truck's override
-    EXPECT_EQ(cargo->label, "cargo");    // the truck's override stays where the scene is silent
+    EXPECT_EQ(cargo->speed, 70);       // the scene overrides the truck's override
+    EXPECT_EQ(cargo->label, "cargo");  // the truck's override stays where the scene is silent
     EXPECT_EQ(cargo->gears, 9);
     auto* hitch = objectNamed(*scene, "Hitch").getComponent<TestVehicle>();
     EXPECT_EQ(hitch->sensor.get(), cargo->sensor.get());
@@ -139,7 +139,8 @@ TEST_F(ContentPrefabTest, InstantiatingTwiceGivesIndependentCopies) {
 }
 
 TEST_F(ContentPrefabTest, PrefabsAreLoadedOnceAndSharedAcrossThreads) {
-    auto scene = content.scene("garage", R"({"objects": [{"id": "a", "prefab": "sedan"}, {"id": "b", "prefab": "sedan"}]})");
+    auto scene = content.scene(
+        "garage", R"({"objects": [{"id": "a", "prefab": "sedan"}, {"id": "b", "prefab": "sedan"}]})");
     std::vector<std::shared_ptr<const SceneDescription>> parsed(6);
     std::vector<std::thread> loaders;
     for (std::size_t i = 0; i < parsed.size(); ++i)

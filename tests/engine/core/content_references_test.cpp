@@ -93,12 +93,12 @@ TEST_F(ContentReferencesTest, ReferencesResolveByObjectIdComponentIdAndNull) {
     auto all = sensors.getComponents<TestSensor>();
     ASSERT_EQ(all.size(), 2u);
 
-    EXPECT_EQ(v->target.get(), &ground);                // object id → the object
-    EXPECT_EQ(v->mount.get(), &ground.transform());     // object id → its transform
-    EXPECT_EQ(v->sensor.get(), all[1]);                 // component id → that component
+    EXPECT_EQ(v->target.get(), &ground);             // object id → the object
+    EXPECT_EQ(v->mount.get(), &ground.transform());  // object id → its transform
+    EXPECT_EQ(v->sensor.get(), all[1]);              // component id → that component
     EXPECT_EQ(v->follow.get(), v);
-    EXPECT_EQ(all[0]->owner.get(), v);                  // object id → its first component of the type
-    EXPECT_FALSE(all[1]->owner);                        // null → none
+    EXPECT_EQ(all[0]->owner.get(), v);  // object id → its first component of the type
+    EXPECT_FALSE(all[1]->owner);        // null → none
     ASSERT_EQ(v->wheels.size(), 3u);
     EXPECT_EQ(v->wheels[0].get(), &objectNamed(*scene, "FL").transform());
     EXPECT_EQ(v->wheels[1].get(), &objectNamed(*scene, "FR").transform());
@@ -132,7 +132,8 @@ TEST_F(ContentReferencesTest, ScenesReachIdsInsidePrefabInstances) {
 
 TEST_F(ContentReferencesTest, ParsingReportsProgressFromZeroToOne) {
     std::vector<float> seen;
-    auto file = content.scene("five", R"({"objects": [{"id": "a"}, {"id": "b"}, {"id": "c"}, {"id": "d"}, {"id": "e"}]})");
+    auto file = content.scene(
+        "five", R"({"objects": [{"id": "a"}, {"id": "b"}, {"id": "c"}, {"id": "d"}, {"id": "e"}]})");
     auto parsed = content.library().parseScene(file, [&](float p) { seen.push_back(p); });
     ASSERT_TRUE(parsed) << parsed.error().describe();
     ASSERT_GE(seen.size(), 2u);

@@ -48,11 +48,15 @@ TEST_F(ContentValidationTest, ReportsRequiredFieldsLeftUnset) {
     };
     const std::vector<Case> cases = {
         {"both set", R"({"sensor": "s", "wheels": ["s"]})", {}},
-        {"both absent", R"({})",
+        {"both absent",
+         R"({})",
          {"field 'sensor': required field is not set", "field 'wheels': required field is not set"}},
-        {"null reference", R"({"sensor": null, "wheels": ["s"]})", {"field 'sensor': required field is not set"}},
+        {"null reference",
+         R"({"sensor": null, "wheels": ["s"]})",
+         {"field 'sensor': required field is not set"}},
         {"empty list", R"({"sensor": "s", "wheels": []})", {"field 'wheels': required list is empty"}},
-        {"list with a hole", R"({"sensor": "s", "wheels": ["s", null]})",
+        {"list with a hole",
+         R"({"sensor": "s", "wheels": ["s", null]})",
          {"field 'wheels': required list has no entry at [1]"}},
     };
     for (const Case& c : cases) {
@@ -74,21 +78,26 @@ TEST_F(ContentValidationTest, CountsWhatPrefabInstancesAndOverridesSet) {
       {"id": "bad", "prefab": "bare", "name": "Bad"}
     ]})");
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_THAT(missing[0], HasSubstr("under_test.json: object 'bad' (Bad): component 'TestVehicle': field 'sensor'"));
+    EXPECT_THAT(missing[0],
+                HasSubstr("under_test.json: object 'bad' (Bad): component 'TestVehicle': field 'sensor'"));
 
     // An override may also unset what the prefab sets.
     auto cleared = unset(R"({"objects": [
       {"id": "car", "prefab": "bare", "overrides": {"body": {"components": {"TestVehicle": {"sensor": "car/nose", "wheels": []}}}}}
     ]})");
     ASSERT_EQ(cleared.size(), 1u);
-    EXPECT_THAT(cleared[0], HasSubstr("object 'car' (Body): component 'TestVehicle': field 'wheels': required list is empty"));
+    EXPECT_THAT(
+        cleared[0],
+        HasSubstr("object 'car' (Body): component 'TestVehicle': field 'wheels': required list is empty"));
 
     // The prefab on its own is incomplete.
     auto prefab = content.library().prefab("bare");
     ASSERT_TRUE(prefab);
     auto own = validateScene(prefab.value()->description());
     ASSERT_EQ(own.size(), 1u);
-    EXPECT_THAT(own[0].describe(), HasSubstr("prefabs/bare.json: object 'body' (Body): component 'TestVehicle': field 'sensor'"));
+    EXPECT_THAT(
+        own[0].describe(),
+        HasSubstr("prefabs/bare.json: object 'body' (Body): component 'TestVehicle': field 'sensor'"));
 }
 
 TEST_F(ContentValidationTest, TheLoaderWarnsButLoads) {
@@ -100,7 +109,9 @@ TEST_F(ContentValidationTest, TheLoaderWarnsButLoads) {
     setLogSink({});
     EXPECT_TRUE(scene);
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_THAT(warnings[0], HasSubstr("object 'car': component 'TestVehicle': field 'sensor': required field is not set"));
+    EXPECT_THAT(
+        warnings[0],
+        HasSubstr("object 'car': component 'TestVehicle': field 'sensor': required field is not set"));
     EXPECT_THAT(warnings[1], HasSubstr("field 'wheels'"));
 }
 

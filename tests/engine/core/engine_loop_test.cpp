@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/reflection.hpp"
 #include "scene_fixture.hpp"
@@ -49,10 +49,9 @@ TEST_F(EngineLoopTest, AFrameRunsItsPhasesInOrder) {
         self.whenLateUpdate = nullptr;
     };
     frame();
-    EXPECT_THAT(journal.take(),
-                ElementsAre("p.fixedUpdate", "d.fixedUpdate", "service.step", "routine.step", "p.update", "d.update",
-                            "routine.frame", "routine.seconds", "schedule.Mark", "p.lateUpdate", "d.onDisable",
-                            "d.onDestroy"));
+    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "d.fixedUpdate", "service.step", "routine.step",
+                                            "p.update", "d.update", "routine.frame", "routine.seconds",
+                                            "schedule.Mark", "p.lateUpdate", "d.onDisable", "d.onDestroy"));
 }
 
 struct StepCase {
@@ -72,8 +71,9 @@ TEST_P(EngineStepTest, StepsFollowTheScaledFrameTimeUpToTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineStepTest,
-                         ::testing::Values(StepCase{0.02f, 1, 1}, StepCase{0.05f, 1, 2}, StepCase{0.01f, 1, 0},
-                                           StepCase{0.04f, 0.5f, 1}, StepCase{1.0f, 1, Time::kMaxStepsPerFrame},
+                         ::testing::Values(StepCase{0.02f, 1, 1}, StepCase{0.05f, 1, 2},
+                                           StepCase{0.01f, 1, 0}, StepCase{0.04f, 0.5f, 1},
+                                           StepCase{1.0f, 1, Time::kMaxStepsPerFrame},
                                            StepCase{0.1f, 2, Time::kMaxStepsPerFrame}, StepCase{0.5f, 0, 0}));
 
 TEST_F(EngineLoopTest, StepsAccumulateAcrossShortFrames) {

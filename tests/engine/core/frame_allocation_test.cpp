@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/allocation_count.hpp"
-
-
 #include "engine/core/reflection.hpp"
 #include "scene_fixture.hpp"
-
+#include "support/allocation_count.hpp"
 
 namespace greenlight::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -40,8 +40,8 @@ TEST_F(LifecycleTest, FirstFrameStartsEachRunningComponentOnceBeforeItsFirstStep
     });
     journal.take();
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("a1.start", "a2.start", "a1.fixedUpdate", "a2.fixedUpdate", "a1.update",
-                                            "a2.update", "a1.lateUpdate", "a2.lateUpdate"));
+    EXPECT_THAT(journal.take(), ElementsAre("a1.start", "a2.start", "a1.fixedUpdate", "a2.fixedUpdate",
+                                            "a1.update", "a2.update", "a1.lateUpdate", "a2.lateUpdate"));
     frame();
     EXPECT_THAT(journal.take(), ElementsAre("a1.fixedUpdate", "a2.fixedUpdate", "a1.update", "a2.update",
                                             "a1.lateUpdate", "a2.lateUpdate"));
@@ -59,11 +59,12 @@ TEST_F(LifecycleTest, ComponentCreatedInAPhysicsStepGetsNoStepBeforeItsStart) {
         probe(p.scene().createObject("New"), "n");
     };
     frame(2 * Time::kFixedStep);  // two steps: the new component misses the second
-    EXPECT_THAT(journal.take(), ElementsAre("s.fixedUpdate", "n.awake", "n.onEnable", "s.fixedUpdate", "n.start",
-                                            "s.update", "n.update", "s.lateUpdate", "n.lateUpdate"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("s.fixedUpdate", "n.awake", "n.onEnable", "s.fixedUpdate", "n.start", "s.update",
+                            "n.update", "s.lateUpdate", "n.lateUpdate"));
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("s.fixedUpdate", "n.fixedUpdate", "s.update", "n.update", "s.lateUpdate",
-                                            "n.lateUpdate"));
+    EXPECT_THAT(journal.take(), ElementsAre("s.fixedUpdate", "n.fixedUpdate", "s.update", "n.update",
+                                            "s.lateUpdate", "n.lateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentCreatedInAnUpdateStartsBeforeItsFirstStepNextFrame) {
@@ -76,10 +77,11 @@ TEST_F(LifecycleTest, ComponentCreatedInAnUpdateStartsBeforeItsFirstStepNextFram
         p.whenUpdate = nullptr;
     };
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("s.fixedUpdate", "s.update", "n.awake", "n.onEnable", "s.lateUpdate"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("s.fixedUpdate", "s.update", "n.awake", "n.onEnable", "s.lateUpdate"));
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("n.start", "s.fixedUpdate", "n.fixedUpdate", "s.update", "n.update",
-                                            "s.lateUpdate", "n.lateUpdate"));
+    EXPECT_THAT(journal.take(), ElementsAre("n.start", "s.fixedUpdate", "n.fixedUpdate", "s.update",
+                                            "n.update", "s.lateUpdate", "n.lateUpdate"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks) {
@@ -156,13 +158,14 @@ TEST_F(LifecycleTest, DestroyWaitsForTheDestroyPhaseAndThenClearsEveryRef) {
         p.whenUpdate = nullptr;
     };
     killer->whenLateUpdate = [&](Probe& p) {
-        stillThereLater = victimRef.get() == victim && p.scene().findAny("VictimChild") && victim->destroyPending();
+        stillThereLater =
+            victimRef.get() == victim && p.scene().findAny("VictimChild") && victim->destroyPending();
     };
     frame();
     EXPECT_TRUE(stillThereLater);
-    EXPECT_THAT(journal.take(), ElementsAre("k.fixedUpdate", "v.fixedUpdate", "vc.fixedUpdate", "k.update",
-                                            "k.lateUpdate", "v.onDisable", "v.onDestroy", "vc.onDisable",
-                                            "vc.onDestroy"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("k.fixedUpdate", "v.fixedUpdate", "vc.fixedUpdate", "k.update", "k.lateUpdate",
+                            "v.onDisable", "v.onDestroy", "vc.onDisable", "vc.onDestroy"));
     EXPECT_EQ(victimRef.get(), nullptr);
     EXPECT_EQ(childTransform.get(), nullptr);
     EXPECT_EQ(childProbe.get(), nullptr);
@@ -185,7 +188,7 @@ TEST_F(LifecycleTest, DestroyingOneComponentHidesItAtOnceAndKeepsTheRest) {
     journal.take();
     scene().destroy(*first);
     EXPECT_EQ(o->getComponent<Probe>()->label(), "second");
-    EXPECT_EQ(firstRef.get(), first);  // still there until the destroy phase
+    EXPECT_EQ(firstRef.get(), first);           // still there until the destroy phase
     EXPECT_FALSE(first->isActiveAndEnabled());  // so no contact hook reaches it either
     EXPECT_TRUE(o->getComponent<Probe>()->isActiveAndEnabled());
     frame();
@@ -208,8 +211,8 @@ TEST_F(LifecycleTest, HooksOfADestroyedObjectMayDestroyMoreInTheSamePhase) {
     scene().destroy(first->object());
     frame(0);
     // Pending destroy, the first gets no start; the second is doomed only in the destroy phase.
-    EXPECT_THAT(journal.take(), ElementsAre("s.start", "s.update", "s.lateUpdate", "f.onDisable", "f.onDestroy",
-                                            "s.onDisable", "s.onDestroy"));
+    EXPECT_THAT(journal.take(), ElementsAre("s.start", "s.update", "s.lateUpdate", "f.onDisable",
+                                            "f.onDestroy", "s.onDisable", "s.onDestroy"));
     EXPECT_TRUE(scene().objects().empty());
 }
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
-
 #include "engine/core/log.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "engine/core/scene.hpp"
 #include "scene_fixture.hpp"
 

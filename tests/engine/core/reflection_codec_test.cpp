@@ -41,7 +41,8 @@ TEST(FieldCodecTest, PlainValuesRoundTrip) {
     EXPECT_EQ(roundTrip(Color{0.2f, 0.4f, 0.6f, 0.8f}), (Color{0.2f, 0.4f, 0.6f, 0.8f}));
     EXPECT_EQ(roundTrip(TestDrive::All), TestDrive::All);
     EXPECT_EQ(roundTrip(std::vector<int>{3, 1, 2}), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(roundTrip(std::vector<std::vector<Vec2>>{{{1, 2}}, {}}), (std::vector<std::vector<Vec2>>{{{1, 2}}, {}}));
+    EXPECT_EQ(roundTrip(std::vector<std::vector<Vec2>>{{{1, 2}}, {}}),
+              (std::vector<std::vector<Vec2>>{{{1, 2}}, {}}));
 }
 
 TEST(FieldCodecTest, FloatsAreWrittenAsTheirShortestDecimal) {
@@ -54,8 +55,10 @@ TEST(FieldCodecTest, RotationsRoundTripAsEulerDegrees) {
     for (Vec3 euler : {Vec3{0, 90, 0}, Vec3{10, 200, -30}, Vec3{-80, 5, 179}, Vec3{0, 0, 0}}) {
         Quat q = Quat::euler(euler);
         Quat back = roundTrip(q);
-        EXPECT_LT(distance(back * Vec3::forward(), q * Vec3::forward()), 1e-5f) << euler.x << " " << euler.y << " " << euler.z;
-        EXPECT_LT(distance(back * Vec3::up(), q * Vec3::up()), 1e-5f) << euler.x << " " << euler.y << " " << euler.z;
+        EXPECT_LT(distance(back * Vec3::forward(), q * Vec3::forward()), 1e-5f)
+            << euler.x << " " << euler.y << " " << euler.z;
+        EXPECT_LT(distance(back * Vec3::up(), q * Vec3::up()), 1e-5f)
+            << euler.x << " " << euler.y << " " << euler.z;
     }
     // The file gives degrees applied z, then x, then y.
     FieldReader reader;
@@ -98,8 +101,9 @@ TEST(FieldCodecTest, AlternativeSpellingsRead) {
         const char* json;
         Color expected;
     };
-    for (const Case& c : {Case{R"("#ff8000")", {1, 128 / 255.0f, 0, 1}}, Case{R"("#00000080")", {0, 0, 0, 128 / 255.0f}},
-                          Case{"[0.5, 0.5, 0.5]", {0.5f, 0.5f, 0.5f, 1}}}) {
+    for (const Case& c :
+         {Case{R"("#ff8000")", {1, 128 / 255.0f, 0, 1}}, Case{R"("#00000080")", {0, 0, 0, 128 / 255.0f}},
+          Case{"[0.5, 0.5, 0.5]", {0.5f, 0.5f, 0.5f, 1}}}) {
         FieldReader reader;
         Color color;
         reader.read(Json::parse(c.json), color);
@@ -147,16 +151,22 @@ TEST(FieldCodecTest, BadValuesNameWhatIsWrongAndWhere) {
         {"quaternion for rotation", failureOf<Quat>, "[0, 0, 0, 1]", "", "expected Euler degrees [x, y, z]"},
         {"short hex colour", failureOf<Color>, R"("#12345")", "", "expected a colour \"#rrggbb\""},
         {"five colour channels", failureOf<Color>, "[1, 1, 1, 1, 1]", "", "expected a colour [r, g, b, a]"},
-        {"curve key of three", failureOf<ResponseCurve>, "[[0, 1], [1, 2, 3]]", "[1]", "expected a key [time, value]"},
+        {"curve key of three", failureOf<ResponseCurve>, "[[0, 1], [1, 2, 3]]", "[1]",
+         "expected a key [time, value]"},
         {"curve object without keys", failureOf<ResponseCurve>, R"({"points": []})", "", "{\"keys\": [...]}"},
-        {"unknown enum name", failureOf<TestDrive>, R"("Sideways")", "", "unknown value 'Sideways' (one of: Front, Rear, All)"},
+        {"unknown enum name", failureOf<TestDrive>, R"("Sideways")", "",
+         "unknown value 'Sideways' (one of: Front, Rear, All)"},
         {"unlisted enum number", failureOf<TestDrive>, "3", "", "no value numbered 3"},
         {"bad list entry", failureOf<std::vector<Vec3>>, "[[1, 2, 3], [1, 2]]", "[1]", "expected [x, y, z]"},
         {"object for list", failureOf<std::vector<int>>, "{}", "", "expected an array, got object"},
-        {"unknown record member", failureOf<std::vector<TestOffer>>, R"([{"prize": 3}])", "[0]", "unknown field 'prize'"},
-        {"bad record member", failureOf<TestOffer>, R"({"price": "free"})", ".price", "expected a whole number, got string"},
-        {"reference without ids", failureOf<Ref<SceneObject>>, R"("car")", "", "cannot resolve the reference 'car'"},
-        {"number for reference", failureOf<Ref<Transform>>, "12", "", "expected an id (a non-empty string) or null"},
+        {"unknown record member", failureOf<std::vector<TestOffer>>, R"([{"prize": 3}])", "[0]",
+         "unknown field 'prize'"},
+        {"bad record member", failureOf<TestOffer>, R"({"price": "free"})", ".price",
+         "expected a whole number, got string"},
+        {"reference without ids", failureOf<Ref<SceneObject>>, R"("car")", "",
+         "cannot resolve the reference 'car'"},
+        {"number for reference", failureOf<Ref<Transform>>, "12", "",
+         "expected an id (a non-empty string) or null"},
         {"number for prefab", failureOf<PrefabRef>, "12", "", "expected a prefab name or null"},
     };
     for (const Case& c : cases) {

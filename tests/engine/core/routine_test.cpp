@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -146,7 +146,8 @@ TEST_F(RoutineTest, NextFrameResumesInTheNextFramesRoutinePhase) {
     frame();
     EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "p.update", "r.first", "p.lateUpdate"));
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "p.update", "r.second", "r.frameGone", "p.lateUpdate"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("p.fixedUpdate", "p.update", "r.second", "r.frameGone", "p.lateUpdate"));
 }
 
 TEST_F(RoutineTest, NextPhysicsStepResumesAfterTheNextStep) {
@@ -166,9 +167,9 @@ TEST_F(RoutineTest, AStepWaitBegunAfterAStepWaitsForTheNextStep) {
     scene().service<StepService>().journal = &journal;
     owner().startRoutine(startStepWaiterAfterAStep(journal, owner()));
     frame(2 * Time::kFixedStep);
-    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "service.step", "outer.step", "inner.first",
-                                            "p.fixedUpdate", "service.step", "inner.second", "inner.frameGone",
-                                            "p.update", "p.lateUpdate"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("p.fixedUpdate", "service.step", "outer.step", "inner.first", "p.fixedUpdate",
+                            "service.step", "inner.second", "inner.frameGone", "p.update", "p.lateUpdate"));
 }
 
 TEST_F(RoutineTest, NoPhysicsStepNoResumeAtTimeScaleZero) {
@@ -260,10 +261,11 @@ TEST_P(RoutineStartedInRoutinePhaseTest, RunsItsFirstStageAtOnceThenWaitsForTheN
     RoutineAwaiter wait = GetParam() ? nextFrame() : seconds(Time::kFixedStep);
     owner().startRoutine(startAnotherAfterAFrame(journal, owner(), wait));
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "p.update", "a.resumed", "b.first", "a.afterStart",
-                                            "p.lateUpdate"));
+    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "p.update", "a.resumed", "b.first",
+                                            "a.afterStart", "p.lateUpdate"));
     frame();
-    EXPECT_THAT(journal.take(), ElementsAre("p.fixedUpdate", "p.update", "b.second", "b.frameGone", "p.lateUpdate"));
+    EXPECT_THAT(journal.take(),
+                ElementsAre("p.fixedUpdate", "p.update", "b.second", "b.frameGone", "p.lateUpdate"));
 }
 
 INSTANTIATE_TEST_SUITE_P(NextFrameOrSeconds, RoutineStartedInRoutinePhaseTest, ::testing::Bool());

@@ -76,7 +76,9 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        setLogSink([this](LogLevel level, std::string_view line) { entries.push_back({level, std::string(line)}); });
+        setLogSink([this](LogLevel level, std::string_view line) {
+            entries.push_back({level, std::string(line)});
+        });
     }
     ~LogCapture() { setLogSink({}); }
     LogCapture(const LogCapture&) = delete;
@@ -112,7 +114,9 @@ protected:
         return engine.scene();
     }
 
-    Probe& probe(SceneObject& object, std::string label) { return object.addComponent<Probe>(journal, std::move(label)); }
+    Probe& probe(SceneObject& object, std::string label) {
+        return object.addComponent<Probe>(journal, std::move(label));
+    }
 
     void frame(float dt = Time::kFixedStep) { engine.runFrame(dt); }
     void frames(int n, float dt = Time::kFixedStep) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
@@ -34,7 +34,8 @@ struct LoadProbe : Component {
         t.field("label", &LoadProbe::label).operation("Later", &LoadProbe::Later);
     }
 };
-[[maybe_unused]] const ComponentType& kLoadProbeType = ComponentRegistry::global().add<LoadProbe>("LoadProbe");
+[[maybe_unused]] const ComponentType& kLoadProbeType =
+    ComponentRegistry::global().add<LoadProbe>("LoadProbe");
 
 Routine noteEveryFrame(Journal& j) {
     for (;;) {
@@ -44,8 +45,9 @@ Routine noteEveryFrame(Journal& j) {
 }
 
 std::string sceneJson(const std::string& name, const std::string& label, int extraObjects = 0) {
-    std::string objects = R"({"id": "main", "name": ")" + name + R"(", "components": [{"type": "LoadProbe", "fields": {"label": ")" +
-                          label + R"("}}]})";
+    std::string objects = R"({"id": "main", "name": ")" + name +
+                          R"(", "components": [{"type": "LoadProbe", "fields": {"label": ")" + label +
+                          R"("}}]})";
     for (int i = 0; i < extraObjects; ++i)
         objects += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "Filler", "parent": "main"})";
     return R"({"name": ")" + name + R"(", "objects": [)" + objects + "]}";
@@ -76,7 +78,9 @@ protected:
     void write(const char* relative, const std::string& text) { std::ofstream(content / relative) << text; }
 
     Scene& scene() { return engine->scene(); }
-    LoadProbe& probeOf(const char* objectName) { return *scene().findAny(objectName)->getComponent<LoadProbe>(); }
+    LoadProbe& probeOf(const char* objectName) {
+        return *scene().findAny(objectName)->getComponent<LoadProbe>();
+    }
 
     // Runs frames until the handle is done; each frame must agree with the handle on
     // which scene is active. Returns the progress seen after each frame.
@@ -132,8 +136,8 @@ TEST_F(SceneLoadingTest, ARequestedLoadSwitchesAfterTheDestroyPhaseAndDropsTheOl
     EXPECT_EQ(scene().buildIndex(), 0);  // nothing switches inside the frame
     engine->runFrame(Time::kFixedStep);
     EXPECT_THAT(journal.take(),
-                ElementsAre("old.routine", "menu.lateUpdate", "doomed.onDisable",
-                            "doomed.onDestroy", "menu.onDisable", "menu.onDestroy", "car.awake", "car.onEnable"));
+                ElementsAre("old.routine", "menu.lateUpdate", "doomed.onDisable", "doomed.onDestroy",
+                            "menu.onDisable", "menu.onDestroy", "car.awake", "car.onEnable"));
     EXPECT_EQ(scene().buildIndex(), 1);
     EXPECT_EQ(Time::timeScale(), 0.5f);
     for (int i = 0; i < 100; ++i) engine->runFrame(Time::kFixedStep);
@@ -159,7 +163,7 @@ TEST_F(SceneLoadingTest, BackgroundLoadIsDoneOnlyOnceTheNewSceneIsActive) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(lines.end() - 4, lines.end()),
                 ElementsAre("menu.onDisable", "menu.onDestroy", "big.awake", "big.onEnable"));
-    EXPECT_FALSE(engine->takeLoadError().has_value());
+    EXPECT_TRUE(engine->takeLoadError().ok());
 }
 
 TEST_F(SceneLoadingTest, AReproducibleRunSwitchesAtTheEndOfTheFrameThatAskedForTheLoad) {
@@ -182,16 +186,16 @@ TEST_F(SceneLoadingTest, AFailedBackgroundLoadKeepsTheSceneAndLeavesAnError) {
     ASSERT_TRUE(broken.isDone());
     EXPECT_TRUE(broken.failed());
     EXPECT_EQ(scene().buildIndex(), 0);
-    auto error = engine->takeLoadError();
-    ASSERT_TRUE(error.has_value());
-    EXPECT_THAT(error->describe(), HasSubstr("broken.json"));
-    EXPECT_FALSE(engine->takeLoadError().has_value());  // taken once
+    Status error = engine->takeLoadError();
+    ASSERT_FALSE(error.ok());
+    EXPECT_THAT(error.error().describe(), HasSubstr("broken.json"));
+    EXPECT_TRUE(engine->takeLoadError().ok());  // taken once
     EXPECT_EQ(log.count(LogLevel::Error), 1);
 
     LoadHandle missing = scenes::loadAsync(40);
     runUntilDone(missing, 40, 0);
     EXPECT_TRUE(missing.failed());
-    ASSERT_TRUE(engine->takeLoadError().has_value());
+    ASSERT_FALSE(engine->takeLoadError().ok());
 }
 
 TEST_F(SceneLoadingTest, ANewerRequestReplacesAPendingOne) {
@@ -203,7 +207,7 @@ TEST_F(SceneLoadingTest, ANewerRequestReplacesAPendingOne) {
     runUntilDone(second, 1, 0);
     EXPECT_FALSE(second.failed());
     EXPECT_EQ(scene().buildIndex(), 1);
-    EXPECT_FALSE(engine->takeLoadError().has_value());
+    EXPECT_TRUE(engine->takeLoadError().ok());
 }
 
 TEST_F(SceneLoadingTest, DestroyingTheEngineWaitsForItsLoadingThread) {

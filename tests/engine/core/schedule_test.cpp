@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -89,7 +89,8 @@ TEST_P(ScheduleDelayTest, RunsOnceAfterTheDelayInScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScheduleDelayTest,
                          ::testing::Values(DelayCase{1, 0.1f, 0.3f, 3}, DelayCase{0.5f, 0.1f, 0.3f, 6},
-                                           DelayCase{1, 1.0f / 60, 2.0f, 120}, DelayCase{1, 0.02f, 2.0f, 100}));
+                                           DelayCase{1, 1.0f / 60, 2.0f, 120},
+                                           DelayCase{1, 0.02f, 2.0f, 100}));
 
 TEST_F(ScheduleTest, StandsStillAtTimeScaleZero) {
     finish().schedule("Show_Particles", 0.2f);

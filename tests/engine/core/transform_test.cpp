@@ -20,7 +20,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
 
 // Two rotations are the same when they move every axis alike (q and -q included).
 void expectSameRotation(Quat actual, Quat expected, float tol = kTol) {
-    for (Vec3 axis : {Vec3::right(), Vec3::up(), Vec3::forward()}) expectNear(actual * axis, expected * axis, tol);
+    for (Vec3 axis : {Vec3::right(), Vec3::up(), Vec3::forward()})
+        expectNear(actual * axis, expected * axis, tol);
 }
 
 // Angles in [0, 360), compared across the wrap (359.999 is close to 0).
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{0, 720.5f, 0}, {0, 0.5f, 0}}, EulerCase{{0, -0.001f, 0}, {0, 359.999f, 0}},
                       EulerCase{{359.99f, 0, 0}, {359.99f, 0, 0}}, EulerCase{{45, 200, 300}, {45, 200, 300}},
                       // Close to straight down and up, where a plain asin loses a tenth of a degree.
-                      EulerCase{{89.9f, 10, 20}, {89.9f, 10, 20}}, EulerCase{{-89.9f, 30, 40}, {270.1f, 30, 40}},
+                      EulerCase{{89.9f, 10, 20}, {89.9f, 10, 20}},
+                      EulerCase{{-89.9f, 30, 40}, {270.1f, 30, 40}},
                       // Past 90 the same rotation has a second spelling, read back the canonical one.
                       EulerCase{{120, 0, 0}, {60, 180, 180}}));
 
@@ -86,7 +88,8 @@ TEST(RotationTest, GimbalLockStillRebuildsTheRotation) {
 TEST(RotationTest, RandomRotationsRoundTripThroughEulerAngles) {
     seedRandom(17);
     for (int i = 0; i < 2000; ++i) {
-        Quat q = Quat::euler(randomRange(-720.0f, 720.0f), randomRange(-720.0f, 720.0f), randomRange(-720.0f, 720.0f));
+        Quat q = Quat::euler(randomRange(-720.0f, 720.0f), randomRange(-720.0f, 720.0f),
+                             randomRange(-720.0f, 720.0f));
         expectSameRotation(Quat::euler(q.eulerAngles()), q, 1e-3f);
     }
 }
@@ -115,14 +118,16 @@ TEST(RotationTest, SlerpTakesTheShortWayAtConstantRate) {
     expectSameRotation(Quat::slerp(a, b, 0), a);
     expectSameRotation(Quat::slerp(a, b, 1), b);
     expectSameRotation(Quat::slerp(a, b, 2), b);  // clamped
-    Quat negB{-b.x, -b.y, -b.z, -b.w};              // the same rotation, other hemisphere
+    Quat negB{-b.x, -b.y, -b.z, -b.w};            // the same rotation, other hemisphere
     expectSameRotation(Quat::slerp(a, negB, 0.5f), Quat::angleAxis(45, Vec3::up()));
 }
 
 class TransformTest : public ::testing::Test {
 protected:
     Scene scene;
-    Transform& make(const char* name, Transform* parent = nullptr) { return scene.createObject(name, parent).transform(); }
+    Transform& make(const char* name, Transform* parent = nullptr) {
+        return scene.createObject(name, parent).transform();
+    }
 };
 
 TEST_F(TransformTest, WorldPoseComposesThroughParents) {

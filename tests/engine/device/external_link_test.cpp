@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 TEST(ExternalLinks, TheRecorderGetsExactlyTheUrlAndNothingStarts) {
     LinkRecorder recorder;
     const char* url = "market://search?q=Vorbeck Games";
-    EXPECT_TRUE(openExternalLink(url).opened);
-    EXPECT_TRUE(openExternalLink("https://example.com/privacy-policy").opened);
+    EXPECT_TRUE(openExternalLink(url).ok());
+    EXPECT_TRUE(openExternalLink("https://example.com/privacy-policy").ok());
     EXPECT_EQ(recorder.links(), (std::vector<std::string>{url, "https://example.com/privacy-policy"}));
 }
 
@@ -60,13 +60,14 @@ TEST(ExternalLinks, LinksAreCheckedBeforeAnythingOpensThem) {
     };
     for (const LinkCase& c : cases) {
         LinkRecorder recorder;
-        const OpenLinkResult result = openExternalLink(c.url);
+        const Result<LinkAttempt> result = openExternalLink(c.url);
         if (!c.reason) {
-            EXPECT_TRUE(result.opened) << c.url << ": " << result.error;
+            EXPECT_TRUE(result.ok()) << c.url << ": " << result.error().message;
             EXPECT_EQ(recorder.links(), std::vector<std::string>{c.url});
         } else {
-            EXPECT_FALSE(result.opened) << c.url;
-            EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.url << ": " << result.error;
+            EXPECT_FALSE(result.ok()) << c.url;
+            EXPECT_NE(result.error().message.find(c.reason), std::string::npos)
+                << c.url << ": " << result.error().message;
             EXPECT_TRUE(recorder.links().empty()) << c.url;
         }
     }
@@ -119,8 +120,8 @@ protected:
 TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
     installOpener();
     const std::string url = "https://example.com/a b?c=$(touch pwned)&d=`id`";
-    const OpenLinkResult result = openExternalLink(url);
-    ASSERT_TRUE(result.opened) << result.error;
+    const Result<LinkAttempt> result = openExternalLink(url);
+    ASSERT_TRUE(result.ok()) << result.error().message;
 
     ASSERT_TRUE(allChildrenReaped());
     std::ifstream in(seen);
@@ -134,10 +135,9 @@ TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
 }
 
 TEST_F(StandInOpener, AMissingOpenerIsReported) {
-    const OpenLinkResult result = openExternalLink("https://example.com");
-    EXPECT_FALSE(result.opened);
-    EXPECT_NE(result.error.find("xdg-open"), std::string::npos) << result.error;
-    EXPECT_EQ(result.attempt.state(), LinkAttempt::State::Failed);
+    const Result<LinkAttempt> result = openExternalLink("https://example.com");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("xdg-open"), std::string::npos) << result.error().message;
 }
 
 TEST_F(StandInOpener, TheAttemptTellsWhetherTheOpenerManaged) {
@@ -145,14 +145,14 @@ TEST_F(StandInOpener, TheAttemptTellsWhetherTheOpenerManaged) {
     for (int status : {0, 3}) {
         SCOPED_TRACE(status);
         installOpener(status);
-        const OpenLinkResult result = openExternalLink("https://example.com/privacy.html");
-        ASSERT_TRUE(result.opened) << result.error;
+        const Result<LinkAttempt> result = openExternalLink("https://example.com/privacy.html");
+        ASSERT_TRUE(result.ok()) << result.error().message;
         if (status == 0) {
-            EXPECT_EQ(settled(result.attempt), LinkAttempt::State::Opened);
+            EXPECT_EQ(settled(result.value()), LinkAttempt::State::Opened);
         } else {
-            EXPECT_EQ(settled(result.attempt), LinkAttempt::State::Failed);
-            EXPECT_NE(result.attempt.failure().find("exit status 3"), std::string::npos)
-                << result.attempt.failure();
+            EXPECT_EQ(settled(result.value()), LinkAttempt::State::Failed);
+            EXPECT_NE(result.value().failure().find("exit status 3"), std::string::npos)
+                << result.value().failure();
         }
         ASSERT_TRUE(allChildrenReaped());
     }
@@ -166,24 +166,25 @@ TEST_F(StandInOpener, ALinkNoApplicationOfTheDesktopOpensIsNotHandedToTheOpener)
         SCOPED_TRACE(answer);
         installMimeQuery(answer);
         fs::remove(seen);
-        const OpenLinkResult result = openExternalLink("market://search?q=Vorbeck Games");
-        ASSERT_TRUE(result.opened) << result.error;
-        const LinkAttempt::State state = settled(result.attempt);
+        const Result<LinkAttempt> result = openExternalLink("market://search?q=Vorbeck Games");
+        ASSERT_TRUE(result.ok()) << result.error().message;
+        const LinkAttempt::State state = settled(result.value());
         ASSERT_TRUE(allChildrenReaped());
         if (*answer) {
             EXPECT_EQ(state, LinkAttempt::State::Opened);
             EXPECT_TRUE(fs::exists(seen));
         } else {
             EXPECT_EQ(state, LinkAttempt::State::Failed);
-            EXPECT_NE(result.attempt.failure().find("nothing on this computer opens market: links"),
+            EXPECT_NE(result.value().failure().find("nothing on this computer opens market: links"),
                       std::string::npos)
-                << result.attempt.failure();
+                << result.value().failure();
             EXPECT_FALSE(fs::exists(seen)) << "the opener never ran";
         }
     }
     fs::remove(dir / "xdg-mime");
-    const OpenLinkResult noQuery = openExternalLink("market://search?q=Vorbeck Games");
-    EXPECT_EQ(settled(noQuery.attempt), LinkAttempt::State::Failed) << "no xdg-mime to ask: nothing opens it";
+    const Result<LinkAttempt> noQuery = openExternalLink("market://search?q=Vorbeck Games");
+    ASSERT_TRUE(noQuery.ok()) << noQuery.error().message;
+    EXPECT_EQ(settled(noQuery.value()), LinkAttempt::State::Failed) << "no xdg-mime to ask: nothing opens it";
 }
 
 }  // namespace

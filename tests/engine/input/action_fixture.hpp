@@ -85,15 +85,18 @@ protected:
     // Loads and enables; the test fails if the description does not load.
     std::unique_ptr<InputActionAsset> load(const std::string& json) {
         auto result = InputActionAsset::fromJson(json, "test");
-        EXPECT_TRUE(result) << result.error;
-        if (result.asset) result.asset->enable();
-        return std::move(result.asset);
+        if (!result) {
+            ADD_FAILURE() << result.error().describe();
+            return nullptr;
+        }
+        result.value()->enable();
+        return std::move(result.value());
     }
 
     std::string loadError(const std::string& json) {
         auto result = InputActionAsset::fromJson(json, "test");
         EXPECT_FALSE(result) << "loaded although it should not";
-        return result.error;
+        return result ? std::string() : result.error().describe();
     }
 
     InputDevices devices;

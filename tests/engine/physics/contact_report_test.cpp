@@ -104,7 +104,8 @@ TEST(TriggerReports, DestroyCalledByAHookLetsTheRestOfItsStepReport) {
     s.start();
     s.step(3);
     EXPECT_EQ(pickup.picked, 1);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car", "stay Car"})) << "that step's reports, then none";
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car", "stay Car"}))
+        << "that step's reports, then none";
     EXPECT_EQ(gateLog.events, (std::vector<std::string>{"enter Car", "stay Car"}));
     EXPECT_EQ(carLog.count("enter Coin"), 0) << "a destroyed object's own components hear nothing more";
 }

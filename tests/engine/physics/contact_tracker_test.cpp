@@ -1,7 +1,8 @@
+#include "engine/physics/contact_tracker.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision_rules.hpp"
-#include "engine/physics/contact_tracker.hpp"
 
 namespace greenlight::physics {
 namespace {
@@ -58,7 +59,8 @@ TEST(ContactTracker, CollisionEnterOnlyForTouchesNewThisStepInPairOrder) {
     tracker.finishStep(everyonePresent);  // apart for a step
     tracker.addSolidTouch(makePair(5, 9));
     e = tracker.finishStep(everyonePresent);
-    EXPECT_EQ(e.collisionEnter, std::vector{makePair(5, 9)}) << "touching again after parting is a new contact";
+    EXPECT_EQ(e.collisionEnter, std::vector{makePair(5, 9)})
+        << "touching again after parting is a new contact";
 }
 
 struct RuleCase {

@@ -26,7 +26,8 @@ TEST(Suspension, WheelSpringsCarryTheBodyAtASteadyHeight) {
 TEST(Suspension, SoftSpringRestsOnItsStop) {
     SuspendedCar car(1000);  // would sink 2.45 units; the limit stops it at 0.2
     car.step(250);
-    EXPECT_NEAR(car.body->transform().position().y, SuspendedCar::kRadius + 0.5f - SuspendedCar::kTravel, 0.02f);
+    EXPECT_NEAR(car.body->transform().position().y, SuspendedCar::kRadius + 0.5f - SuspendedCar::kTravel,
+                0.02f);
 }
 
 TEST(Suspension, BodyPushedAlongCarriesItsWheels) {
@@ -54,8 +55,10 @@ TEST(Joint, JoinedBodiesDoNotCollide) {
         s.start();
         s.step(30);
         float gap = b.transform().position().x - a.transform().position().x;
-        if (joined) EXPECT_NEAR(gap, 0.5f, 1e-4f) << "joined: left overlapping";
-        else EXPECT_GT(gap, 0.9f) << "not joined: pushed apart";
+        if (joined)
+            EXPECT_NEAR(gap, 0.5f, 1e-4f) << "joined: left overlapping";
+        else
+            EXPECT_GT(gap, 0.9f) << "not joined: pushed apart";
     }
 }
 

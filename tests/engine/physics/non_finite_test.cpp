@@ -39,15 +39,42 @@ struct BadInput {
 
 TEST(NonFiniteInput, IsRefusedAndTheBodyKeepsItsMotion) {
     const std::vector<BadInput> inputs = {
-        {"force", [](RigidBody& b) { b.addForce({kNaN, 0, 0}); }},
-        {"force at a point", [](RigidBody& b) { b.addForceAtPosition({0, kInf, 0}, {0, 5, 0}); }},
-        {"force at a NaN point", [](RigidBody& b) { b.addForceAtPosition({0, 10, 0}, {kNaN, 5, 0}); }},
-        {"relative force", [](RigidBody& b) { b.addRelativeForce({0, 0, -kInf}); }},
-        {"torque", [](RigidBody& b) { b.addTorque({0, kNaN, 0}); }},
-        {"relative torque", [](RigidBody& b) { b.addRelativeTorque({kInf, 0, 0}); }},
-        {"velocity", [](RigidBody& b) { b.setVelocity({kNaN, kNaN, kNaN}); }},
-        {"angular velocity", [](RigidBody& b) { b.setAngularVelocity({0, kInf, 0}); }},
-        {"centre of mass", [](RigidBody& b) { b.setCenterOfMass({0, kNaN, 0}); }},
+        {"force",
+         [](RigidBody& b) {
+             b.addForce({kNaN, 0, 0});
+         }},
+        {"force at a point",
+         [](RigidBody& b) {
+             b.addForceAtPosition({0, kInf, 0}, {0, 5, 0});
+         }},
+        {"force at a NaN point",
+         [](RigidBody& b) {
+             b.addForceAtPosition({0, 10, 0}, {kNaN, 5, 0});
+         }},
+        {"relative force",
+         [](RigidBody& b) {
+             b.addRelativeForce({0, 0, -kInf});
+         }},
+        {"torque",
+         [](RigidBody& b) {
+             b.addTorque({0, kNaN, 0});
+         }},
+        {"relative torque",
+         [](RigidBody& b) {
+             b.addRelativeTorque({kInf, 0, 0});
+         }},
+        {"velocity",
+         [](RigidBody& b) {
+             b.setVelocity({kNaN, kNaN, kNaN});
+         }},
+        {"angular velocity",
+         [](RigidBody& b) {
+             b.setAngularVelocity({0, kInf, 0});
+         }},
+        {"centre of mass",
+         [](RigidBody& b) {
+             b.setCenterOfMass({0, kNaN, 0});
+         }},
     };
     for (const BadInput& input : inputs) {
         PhysicsScene s;

@@ -1,8 +1,9 @@
-#include <cmath>
+#include "engine/physics/physics_laws.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_laws.hpp"
+#include <cmath>
+
 #include "engine/physics/shape_geometry.hpp"
 
 namespace greenlight::physics {
@@ -14,7 +15,8 @@ TEST(DragLaw, DividesVelocityByOnePlusDragTimesStep) {
     EXPECT_FLOAT_EQ(v.y, -4 / 1.1f);
     EXPECT_FLOAT_EQ(v.z, 2 / 1.1f);
     EXPECT_EQ(applyDrag({3, 0, 0}, 0.0f, 0.02f), (Vec3{3, 0, 0}));
-    EXPECT_EQ(applyDrag({3, 0, 0}, -1.0f, 0.02f), (Vec3{3, 0, 0})) << "negative drag must not speed a body up";
+    EXPECT_EQ(applyDrag({3, 0, 0}, -1.0f, 0.02f), (Vec3{3, 0, 0}))
+        << "negative drag must not speed a body up";
 }
 
 TEST(DragLaw, RepeatedStepsSettleAtTheTerminalSpeed) {
@@ -46,7 +48,8 @@ TEST(MaterialCombineRule, LaterModesWinAndEachComputesItsValue) {
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(combineMaterial(c.a, c.modeA, c.b, c.modeB), c.expected);
-        EXPECT_FLOAT_EQ(combineMaterial(c.b, c.modeB, c.a, c.modeA), c.expected) << "order of the pair must not matter";
+        EXPECT_FLOAT_EQ(combineMaterial(c.b, c.modeB, c.a, c.modeA), c.expected)
+            << "order of the pair must not matter";
     }
 }
 
@@ -90,7 +93,8 @@ TEST(ShapeGeometry, VolumesAndInnerRadii) {
     EXPECT_FLOAT_EQ(shapeVolume(boxShape({1, 2, 3}, Vec3::one())), 6.0f);
     EXPECT_NEAR(shapeVolume(sphereShape(1, Vec3::one())), 4.18879f, 1e-4f);
     // A capsule 2 end to end with radius 0.5: a unit cylinder and a ball.
-    EXPECT_NEAR(shapeVolume(capsuleShape(0.5f, 2, CapsuleAxis::Y, Vec3::one())), kPi * 0.25f + 4.18879f / 8, 1e-4f);
+    EXPECT_NEAR(shapeVolume(capsuleShape(0.5f, 2, CapsuleAxis::Y, Vec3::one())), kPi * 0.25f + 4.18879f / 8,
+                1e-4f);
     EXPECT_FLOAT_EQ(innerRadius(boxShape({4, 0.2f, 4}, Vec3::one())), 0.1f);
     EXPECT_FLOAT_EQ(innerRadius(capsuleShape(0.3f, 2, CapsuleAxis::X, Vec3::one())), 0.3f);
 }

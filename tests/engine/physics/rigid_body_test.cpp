@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "physics_scene.hpp"
 
@@ -180,7 +180,8 @@ TEST(RigidBodyPoses, KinematicBodyFollowsItsTransformAndPushesOthers) {
         pusher.transform().setPosition({0.05f * i, 0.5f, 0});  // 2.5 units/s
         s.step();
     }
-    EXPECT_NEAR(pusher.transform().position().x, 0.05f * 99, 1e-5f) << "a kinematic body stays where code puts it";
+    EXPECT_NEAR(pusher.transform().position().x, 0.05f * 99, 1e-5f)
+        << "a kinematic body stays where code puts it";
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-6f) << "gravity does not move it";
     EXPECT_NEAR(pusher.velocity().x, 2.5f, 1e-2f);
     EXPECT_GT(crate.transform().position().x, 3.5f) << "the crate was pushed along";

@@ -1,10 +1,10 @@
 // Physics components as scenes write them: every field by name, and clear errors for
 // values that do not fit.
 
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "engine/core/content.hpp"
 #include "engine/core/reflection.hpp"
@@ -28,7 +28,7 @@ protected:
         Time::reset();
     }
 
-    ContentResult<std::shared_ptr<const SceneDescription>> parse(const std::string& text) {
+    Result<std::shared_ptr<const SceneDescription>> parse(const std::string& text) {
         std::filesystem::path file = dir_ / "scenes" / "physics.json";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
@@ -125,25 +125,32 @@ TEST_F(PhysicsSceneFile, BadValuesNameTheComponentAndField) {
     };
     const Case cases[] = {
         {R"({"xMotion": "Lockd"})", "ConfigurableJoint",
-         "component 'ConfigurableJoint': field 'xMotion': unknown value 'Lockd' (one of: Locked, Limited, Free)"},
-        {R"({"linearLimit": {"limt": 0.2}})", "ConfigurableJoint", "field 'linearLimit': unknown field 'limt'"},
+         "component 'ConfigurableJoint': field 'xMotion': unknown value 'Lockd' (one of: Locked, Limited, "
+         "Free)"},
+        {R"({"linearLimit": {"limt": 0.2}})", "ConfigurableJoint",
+         "field 'linearLimit': unknown field 'limt'"},
         {R"({"yDrive": {"positionSpring": "stiff"}})", "ConfigurableJoint", "field 'yDrive.positionSpring'"},
-        {R"({"collisionDetection": "Sweep"})", "RigidBody", "field 'collisionDetection': unknown value 'Sweep'"},
-        {R"({"material": {"frictionCombine": 7}})", "BoxCollider", "field 'material.frictionCombine': no value numbered 7"},
-        {R"({"direction": "W"})", "CapsuleCollider", "field 'direction': unknown value 'W' (one of: X, Y, Z)"},
+        {R"({"collisionDetection": "Sweep"})", "RigidBody",
+         "field 'collisionDetection': unknown value 'Sweep'"},
+        {R"({"material": {"frictionCombine": 7}})", "BoxCollider",
+         "field 'material.frictionCombine': no value numbered 7"},
+        {R"({"direction": "W"})", "CapsuleCollider",
+         "field 'direction': unknown value 'W' (one of: X, Y, Z)"},
         {R"({"mass": "heavy"})", "RigidBody", "field 'mass': expected a number"},
         // Values the physics cannot work with are content errors, not NaN at run time.
         {R"({"mass": 0})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got 0"},
         {R"({"mass": -5})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got -5"},
         {R"({"mass": 1e30})", "RigidBody", "field 'mass': must be above 0 and at most 1000000, got 1e+30"},
         {R"({"drag": -1})", "RigidBody", "field 'drag': must be from 0 to 10000, got -1"},
-        {R"({"size": [1, -0.5, 1]})", "BoxCollider", "field 'size': each coordinate must be from 0 to 1000000, got -0.5 at [1]"},
+        {R"({"size": [1, -0.5, 1]})", "BoxCollider",
+         "field 'size': each coordinate must be from 0 to 1000000, got -0.5 at [1]"},
         {R"({"radius": -0.1})", "SphereCollider", "field 'radius': must be from 0 to 1000000"},
         {R"({"height": 1e9})", "CapsuleCollider", "field 'height': must be from 0 to 1000000, got 1e+09"},
     };
     for (const Case& c : cases) {
-        auto parsed = parse(std::string(R"({"objects": [{"id": "thing", "name": "Thing", "components": [{"type": ")") +
-                            c.type + R"(", "fields": )" + c.fields + "}]}]}");
+        auto parsed =
+            parse(std::string(R"({"objects": [{"id": "thing", "name": "Thing", "components": [{"type": ")") +
+                  c.type + R"(", "fields": )" + c.fields + "}]}]}");
         ASSERT_FALSE(parsed) << c.fields;
         EXPECT_THAT(parsed.error().describe(), HasSubstr(c.expected));
         EXPECT_THAT(parsed.error().describe(), HasSubstr("physics.json: object 'thing' (Thing)"));

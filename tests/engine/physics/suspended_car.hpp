@@ -10,7 +10,8 @@
 namespace greenlight::testing {
 
 inline void lockAll(ConfigurableJoint& j) {
-    for (JointMotion* m : {&j.xMotion, &j.yMotion, &j.zMotion, &j.angularXMotion, &j.angularYMotion, &j.angularZMotion})
+    for (JointMotion* m :
+         {&j.xMotion, &j.yMotion, &j.zMotion, &j.angularXMotion, &j.angularYMotion, &j.angularZMotion})
         *m = JointMotion::Locked;
 }
 

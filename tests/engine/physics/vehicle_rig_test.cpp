@@ -11,8 +11,8 @@ namespace {
 TEST(VehicleRig, ControllerStyleStepsDriveTurnAndKeepTheCarOnItsWheels) {
     SuspendedCar car(30000, 200);  // the game's suspension defaults
     RigidBody& body = *car.body;
-    SceneObject& groundCheck = car.object("groundCheck", body.transform().position() + Vec3{0, -0.25f, 0},
-                                          &body.transform());
+    SceneObject& groundCheck =
+        car.object("groundCheck", body.transform().position() + Vec3{0, -0.25f, 0}, &body.transform());
     const Vec3 airborneCentre{0, -0.3f, 0};
     body.setCenterOfMass(airborneCentre);
     car.step(100);
@@ -26,7 +26,7 @@ TEST(VehicleRig, ControllerStyleStepsDriveTurnAndKeepTheCarOnItsWheels) {
             ++grounded;
             // Drive: above 5 units/s², or the drag of 5 below 1 unit/s holds the car.
             body.addForceAtPosition(t.forward() * 8000.0f, pg);
-            if (i >= 100) body.addTorque(t.up() * 4000.0f);      // steer right
+            if (i >= 100) body.addTorque(t.up() * 4000.0f);  // steer right
             body.angularDrag = 4;
             body.drag = body.velocity().length() < 1 ? 5.0f : 0.1f;
             body.setCenterOfMass(Vec3::zero());

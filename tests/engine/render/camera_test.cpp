@@ -43,13 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         Projected{"belowLandsNearerTheBottom", fov90At({0, 0, 0}), {0, -5, 10}, 640, 540, 10},
         Projected{"cameraMovedKeepsItsOwnCentre", fov90At({3, 2, -4}), {3, 2, 6}, 640, 360, 10},
         // Turned 90° right (about +y), the camera looks along +x; +z is then on its left.
-        Projected{"turnedRightLooksAlongX", fov90At({0, 0, 0}, Quat::angleAxis(90, Vec3::up())), {10, 0, 0}, 640, 360,
+        Projected{"turnedRightLooksAlongX",
+                  fov90At({0, 0, 0}, Quat::angleAxis(90, Vec3::up())),
+                  {10, 0, 0},
+                  640,
+                  360,
                   10},
-        Projected{"turnedRightSeesForwardOnItsLeft", fov90At({0, 0, 0}, Quat::angleAxis(90, Vec3::up())),
-                  {10, 0, 16.0f / 9.0f * 5}, 320, 360, 10},
+        Projected{"turnedRightSeesForwardOnItsLeft",
+                  fov90At({0, 0, 0}, Quat::angleAxis(90, Vec3::up())),
+                  {10, 0, 16.0f / 9.0f * 5},
+                  320,
+                  360,
+                  10},
         // Pitched down 90° (about +x), the camera looks at the ground; forward is screen-up.
-        Projected{"pitchedDownSeesForwardUpScreen", fov90At({0, 10, 0}, Quat::angleAxis(90, Vec3::right())),
-                  {0, 0, 5}, 640, 180, 10}),
+        Projected{"pitchedDownSeesForwardUpScreen",
+                  fov90At({0, 10, 0}, Quat::angleAxis(90, Vec3::right())),
+                  {0, 0, 5},
+                  640,
+                  180,
+                  10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorldToScreenBehind, ReportsNegativeDepthForPointsBehindTheCamera) {

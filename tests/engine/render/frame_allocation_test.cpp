@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/allocation_count.hpp"
-
 #include <vector>
 
 #include "engine/render/mesh_shapes.hpp"
@@ -11,7 +9,7 @@
 #include "engine/render/procedural_textures.hpp"
 #include "engine/render/trail.hpp"
 #include "renderer_fixture.hpp"
-
+#include "support/allocation_count.hpp"
 
 namespace greenlight {
 namespace {
@@ -72,7 +70,8 @@ TEST(FrameAllocation, EffectsAndDrawListsAllocateNothingOnceWarm) {
         vertices.clear();
         indices.clear();
         for (const Trail& t : scene.marks) t.appendRibbon({0, 10, -10}, vertices, indices);
-        for (const ParticleEmitter& e : scene.smoke) e.appendBillboards(Vec3::right(), Vec3::up(), vertices, indices);
+        for (const ParticleEmitter& e : scene.smoke)
+            e.appendBillboards(Vec3::right(), Vec3::up(), vertices, indices);
     };
     // Long enough for the trails to fill their lifetime and the vectors to reach size.
     for (int i = 0; i < 400; ++i) {

@@ -11,7 +11,8 @@
 namespace greenlight::testing {
 
 inline Vec3 faceNormal(const MeshData& m, std::size_t t) {
-    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+               c = m.positions[m.indices[t + 2]];
     return cross(b - a, c - a);  // length = twice the area
 }
 

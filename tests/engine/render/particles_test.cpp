@@ -118,7 +118,8 @@ TEST(ParticleEmitter, BillboardsFaceTheCameraAndGrowAndFadeWithAge) {
     ASSERT_EQ(idx.size(), 6u);
     for (const EffectVertex& vertex : v) {
         EXPECT_NEAR(vertex.position.z, 0, 1e-5f) << "in the camera's right-up plane";
-        EXPECT_NEAR(vertex.position.length(), 0.6f * std::sqrt(2.0f) / 2, 1e-4f) << "half of size 0.6 to the corner";
+        EXPECT_NEAR(vertex.position.length(), 0.6f * std::sqrt(2.0f) / 2, 1e-4f)
+            << "half of size 0.6 to the corner";
         EXPECT_NEAR(vertex.color.a, 0.4f, 1e-4f);
     }
 }

@@ -59,7 +59,8 @@ TEST(Trail, PointsFadeWithAgeAndExpireAfterTheirLifetime) {
     trail.appendRibbon({}, vertices, indices);
     ASSERT_EQ(vertices.size(), trail.pointCount() * 2);
     // Oldest first: alpha rises toward the newest point and stays under the start alpha.
-    for (std::size_t i = 2; i < vertices.size(); i += 2) EXPECT_GE(vertices[i].color.a, vertices[i - 2].color.a);
+    for (std::size_t i = 2; i < vertices.size(); i += 2)
+        EXPECT_GE(vertices[i].color.a, vertices[i - 2].color.a);
     EXPECT_NEAR(vertices.front().color.a, 0.6f * (1 - 1.5f / 2), 0.02f);
     EXPECT_LT(vertices.back().color.a, 0.6f * (1 - 0.5f / 2) + 0.02f);
 

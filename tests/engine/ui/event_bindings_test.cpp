@@ -11,10 +11,10 @@
 namespace greenlight {
 namespace {
 
+using testing::CallLog;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using testing::CallLog;
 
 // A menu scene: a canvas with a pedal at the bottom left and a level button, and an
 // object whose CallLog the widgets call. `pedal` and `button` are the widgets' binding
@@ -26,18 +26,20 @@ std::string menuScene(const std::string& pedal, const std::string& button = R"({
         {"id": "pedal", "name": "Pedal", "parent": "canvas", "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                                  "anchoredPosition": [20, -20], "sizeDelta": [100, 100]}},
-            {"type": "Image"}, )" + pedal + R"(]},
+            {"type": "Image"}, )" +
+           pedal + R"(]},
         {"id": "level7", "name": "Level_7", "parent": "canvas", "components": [
             {"type": "RectTransform", "fields": {"sizeDelta": [80, 80]}},
-            {"type": "Image"}, )" + button + R"(]}
+            {"type": "Image"}, )" +
+           button + R"(]}
     ]})";
 }
 
-ContentResult<std::shared_ptr<const SceneDescription>> parse(const std::string& text) {
+Result<std::shared_ptr<const SceneDescription>> parse(const std::string& text) {
     return parseSceneText(text, "menu.json", FileKind::Scene, [](std::string_view name) {
         ContentError missing;
         missing.message = "no prefab " + std::string(name);
-        return ContentResult<PrefabRef>(missing);
+        return Result<PrefabRef>(missing);
     });
 }
 
@@ -102,7 +104,8 @@ TEST_F(BindingsInScenes, ACopiedButtonCallsWhatTheOriginalCalls) {
     load(menuScene(R"({"type": "EventBindings"})", R"({"type": "Button", "fields": {
             "onClick": [{"target": "log", "operation": "Select_Level", "argument": 7}]}})"));
     SceneObject& original = *scene->findAny("Level_7");
-    SceneObject& copy = scene->instantiate(original, {100, 100, 0}, Quat::identity(), &scene->findAny("Canvas")->transform());
+    SceneObject& copy =
+        scene->instantiate(original, {100, 100, 0}, Quat::identity(), &scene->findAny("Canvas")->transform());
     copy.setName("Level_7_copy");
     frame([](InputDevices& d) { d.touchDown(1, {100, 100}); });
     frame([](InputDevices& d) { d.touchUp(1, {100, 100}); });
@@ -120,8 +123,8 @@ class BadBindings : public ::testing::TestWithParam<BadBinding> {};
 
 TEST_P(BadBindings, AreLoadErrorsNamingObjectAndField) {
     const BadBinding& c = GetParam();
-    auto parsed = parse(menuScene(std::string(R"({"type": "EventBindings", "fields": {"onPointerDown": [)") + c.binding +
-                                  "]}}"));
+    auto parsed = parse(menuScene(std::string(R"({"type": "EventBindings", "fields": {"onPointerDown": [)") +
+                                  c.binding + "]}}"));
     ASSERT_FALSE(parsed.ok()) << c.name;
     EXPECT_EQ(parsed.error().objectName, "Pedal");
     EXPECT_EQ(parsed.error().component, "EventBindings");
@@ -132,9 +135,11 @@ TEST_P(BadBindings, AreLoadErrorsNamingObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadBindings,
     ::testing::Values(
-        BadBinding{"UnknownOperation", R"({"target": "log", "operation": "VehicleAccelFoward", "argument": 1})",
+        BadBinding{"UnknownOperation",
+                   R"({"target": "log", "operation": "VehicleAccelFoward", "argument": 1})",
                    "onPointerDown[0].target",
-                   "no operation 'VehicleAccelFoward' on 'CallLog' (it has: VehicleAccelForward, Select_Level, Sound, Home)"},
+                   "no operation 'VehicleAccelFoward' on 'CallLog' (it has: VehicleAccelForward, "
+                   "Select_Level, Sound, Home)"},
         BadBinding{"FractionForAnInt", R"({"target": "log", "operation": "Select_Level", "argument": 7.5})",
                    "onPointerDown[0].target", "'CallLog.Select_Level' takes an int argument"},
         BadBinding{"MissingArgument", R"({"target": "log", "operation": "VehicleAccelForward"})",
@@ -147,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "no object or component of this file has the id 'mobile'"},
         BadBinding{"ObjectWithoutTheOperation", R"({"target": "level7", "operation": "Home"})",
                    "onPointerDown[0].target", "no operation 'Home' on 'RectTransform', 'Image', 'Button'"},
-        BadBinding{"NoTarget", R"({"operation": "Home"})", "onPointerDown[0].target", "a binding needs a target"},
-        BadBinding{"NoOperation", R"({"target": "log"})", "onPointerDown[0].operation", "expected an operation name"},
+        BadBinding{"NoTarget", R"({"operation": "Home"})", "onPointerDown[0].target",
+                   "a binding needs a target"},
+        BadBinding{"NoOperation", R"({"target": "log"})", "onPointerDown[0].operation",
+                   "expected an operation name"},
         BadBinding{"StrayKey", R"({"target": "log", "operation": "Home", "arg": 1})", "onPointerDown[0]",
                    "unknown key 'arg'"},
         BadBinding{"StringArgument", R"({"target": "log", "operation": "Select_Level", "argument": "7"})",
@@ -164,8 +171,10 @@ TEST(WidgetKeyField, UnknownKeyNamesAreLoadErrors) {
 
 TEST(TextureField, NamesAProceduralTextureOrIsALoadError) {
     auto image = [](const char* texture) {
-        return parse(std::string(R"({"objects": [{"name": "Lock", "components": [{"type": "Image", "fields": {"texture": )") +
-                     texture + "}}]}]}");
+        return parse(
+            std::string(
+                R"({"objects": [{"name": "Lock", "components": [{"type": "Image", "fields": {"texture": )") +
+            texture + "}}]}]}");
     };
     EXPECT_TRUE(image(R"("checker")").ok());
     EXPECT_TRUE(image("null").ok());

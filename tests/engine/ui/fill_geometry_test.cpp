@@ -1,8 +1,8 @@
+#include "engine/ui/fill_geometry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/ui/fill_geometry.hpp"
 
 namespace greenlight {
 namespace {
@@ -46,8 +46,8 @@ TEST(RadialFill, TheSweepEndsAtTheAngleOfTheAmount) {
         bool clockwise;
         float endDegrees;  // clockwise from straight down, as the player sees it
     };
-    const Case cases[] = {{0.1f, 0, true, 36},     {0.3f, 0, true, 108},  {0.6f, 0, true, 216},
-                          {0.1f, 0, false, 324},   {0.25f, 2, true, 270}, {0.05f, 1, true, 288},
+    const Case cases[] = {{0.1f, 0, true, 36},   {0.3f, 0, true, 108},  {0.6f, 0, true, 216},
+                          {0.1f, 0, false, 324}, {0.25f, 2, true, 270}, {0.05f, 1, true, 288},
                           {0.9f, 3, false, 126}};
     for (const Case& c : cases) {
         FillPieces p = ui::fillPieces({FillMethod::Radial360, c.amount, c.origin, c.clockwise});
@@ -59,8 +59,8 @@ TEST(RadialFill, TheSweepEndsAtTheAngleOfTheAmount) {
             EXPECT_EQ(p.pieces[i][0], (Vec2{0.5f, 0.5f}));
             for (int k = 1; k < 4; ++k) {
                 Vec2 v = p.pieces[i][k];
-                bool onEdge = std::fabs(v.x) < 1e-5f || std::fabs(v.x - 1) < 1e-5f || std::fabs(v.y) < 1e-5f ||
-                              std::fabs(v.y - 1) < 1e-5f;
+                bool onEdge = std::fabs(v.x) < 1e-5f || std::fabs(v.x - 1) < 1e-5f ||
+                              std::fabs(v.y) < 1e-5f || std::fabs(v.y - 1) < 1e-5f;
                 EXPECT_TRUE(onEdge) << v.x << "," << v.y;
             }
         }

@@ -141,7 +141,8 @@ TEST(Layout, AnObjectPlacedBeforeItsFirstLayoutStaysWhereItWasPlaced) {
     ui.start();
     // As an icon made from a template at a screen position under the canvas.
     SceneObject& icon = ui.widget("Coin_icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {32, 32}});
-    SceneObject& glint = ui.widget("Glint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 8}}, &icon);
+    SceneObject& glint =
+        ui.widget("Glint", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 8}}, &icon);
     icon.transform().setPosition({200, 600, 0});
     UiSystem::layout(ui.scene);
     EXPECT_NEAR(icon.transform().position().x, 200, kPixel);

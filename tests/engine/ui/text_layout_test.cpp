@@ -1,9 +1,10 @@
+#include "engine/ui/text_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/ui/font.hpp"
-#include "engine/ui/text_layout.hpp"
 
 namespace greenlight {
 namespace {
@@ -97,8 +98,10 @@ TEST_F(TextMeasure, AlignmentPlacesTheBlockInTheBox) {
         style.alignment = c.alignment;
         TextBlock block;
         ui::layoutText("PLAY", style, box, block);
-        EXPECT_NEAR(block.offset.x, (box.x - block.size.x) * c.xShare, 1e-3f) << static_cast<int>(c.alignment);
-        EXPECT_NEAR(block.offset.y, (box.y - block.size.y) * c.yShare, 1e-3f) << static_cast<int>(c.alignment);
+        EXPECT_NEAR(block.offset.x, (box.x - block.size.x) * c.xShare, 1e-3f)
+            << static_cast<int>(c.alignment);
+        EXPECT_NEAR(block.offset.y, (box.y - block.size.y) * c.yShare, 1e-3f)
+            << static_cast<int>(c.alignment);
         EXPECT_NEAR(block.glyphs.front().pen.x, block.offset.x, 1e-3f);
     }
 }

@@ -80,7 +80,8 @@ TEST(UiDraw, ANamedTextureIsSharedAndARadialFillDrawsItsPieces) {
 
 TEST(UiDraw, ATurnedWheelDrawsTurnedCorners) {
     UiScene ui;
-    SceneObject& wheel = ui.widget("SteeringWheel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+    SceneObject& wheel =
+        ui.widget("SteeringWheel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
     wheel.addComponent<ui::Image>();
     ui.start();
     wheel.transform().setRotation(Quat::angleAxis(45, Vec3::forward()));

@@ -1,8 +1,9 @@
+#include "engine/ui/widget_query.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.hpp"
-#include "engine/ui/widget_query.hpp"
 #include "ui_fixture.hpp"
 
 namespace greenlight {
@@ -22,13 +23,15 @@ protected:
         }
         ui.box("Lock_imgs_2", {300, 100}, {80, 80});
         for (float amount : {1.0f, -1.0f}) {
-            SceneObject& pedal = ui.box(amount > 0 ? "Accel" : "Brake", {amount > 0 ? 1100.0f : 900.0f, 500}, {100, 100});
+            SceneObject& pedal =
+                ui.box(amount > 0 ? "Accel" : "Brake", {amount > 0 ? 1100.0f : 900.0f, 500}, {100, 100});
             auto& e = pedal.addComponent<ui::EventBindings>();
             e.downCalls.push_back(testing::binding(*log, "VehicleAccelForward", amount));
             e.upCalls.push_back(testing::binding(*log, "VehicleAccelForward", 0.0f));
         }
         play = &ui.button("Play", {500, 300}, {200, 60});
-        SceneObject& label = ui.widget("Play_label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &play->object());
+        SceneObject& label =
+            ui.widget("Play_label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &play->object());
         label.addComponent<ui::Text>().text = "PLAY";
         ui.start();
     }

@@ -39,7 +39,7 @@ protected:
         int swings = 0;
         bool forward = false;
         for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) {
-            engine->runFrame(kFrame);
+            loop->runFrame(kFrame);
             Vec3 foot = leg->localRotation() * Vec3::down();
             float degrees = std::atan2(foot.z, -foot.y) * kRadToDeg;
             widest = std::max(widest, std::fabs(degrees));
@@ -67,9 +67,9 @@ TEST_F(AnimatorTest, StandingStillItOnlySways) {
 
 TEST_F(AnimatorTest, AWheelTurnsOnceForEveryStrideCovered) {
     animator->setSpeed(2);
-    engine->runFrame(kFrame);
+    loop->runFrame(kFrame);
     Quat start = wheel->localRotation();
-    for (int i = 0; i < 10; ++i) engine->runFrame(kFrame);  // 0.4 units: a fifth of a stride
+    for (int i = 0; i < 10; ++i) loop->runFrame(kFrame);  // 0.4 units: a fifth of a stride
     EXPECT_NEAR(angleBetween(start, wheel->localRotation()), 72, 0.5f);
 }
 

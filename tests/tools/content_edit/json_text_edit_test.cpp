@@ -24,8 +24,8 @@ class JsonTextEdits : public ::testing::TestWithParam<EditCase> {};
 TEST_P(JsonTextEdits, ChangeOnlyTheNamedValue) {
     const EditCase& c = GetParam();
     JsonTextEdit edit(c.before);
-    const auto failed = edit.set(c.path, c.value);
-    ASSERT_FALSE(failed) << *failed;
+    const Status written = edit.set(c.path, c.value);
+    ASSERT_TRUE(written.ok()) << written.error().message;
     EXPECT_EQ(edit.text(), c.after);
     EXPECT_FALSE(Json::parse(edit.text(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true)
                      .is_discarded());
@@ -82,9 +82,9 @@ class JsonTextBadEdits : public ::testing::TestWithParam<BadEditCase> {};
 TEST_P(JsonTextBadEdits, SayWhyAndLeaveTheTextAlone) {
     const BadEditCase& c = GetParam();
     JsonTextEdit edit(c.text);
-    const auto failed = edit.set(c.path, 1.0);
-    ASSERT_TRUE(failed);
-    EXPECT_NE(failed->find(c.message), std::string::npos) << *failed;
+    const Status written = edit.set(c.path, 1.0);
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().message.find(c.message), std::string::npos) << written.error().message;
     EXPECT_EQ(edit.text(), c.text);
 }
 

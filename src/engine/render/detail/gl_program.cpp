@@ -14,7 +14,8 @@ constexpr std::string_view kVersionLine = "#version 330 core\n";
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -33,8 +34,9 @@ GLuint compile(std::string_view name, std::string_view defines, GLenum stage, st
     if (ok != GL_TRUE) {
         std::string log = infoLog(shader, false);
         glDeleteShader(shader);
-        throw RenderError("shader '" + std::string(name) + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                          ", " + std::string(defines) + ") does not compile: " + log);
+        throw RenderError("shader '" + std::string(name) + "' (" +
+                          (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ", " + std::string(defines) +
+                          ") does not compile: " + log);
     }
     return shader;
 }

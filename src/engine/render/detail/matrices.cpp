@@ -31,7 +31,8 @@ Frustum::Frustum(const glm::mat4& m) {
     const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
     const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
     const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    const glm::vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    const glm::vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1,
+                                 row3 - row1, row3 + row2, row3 - row2};
     for (int i = 0; i < 6; ++i) planes_[i] = planes[i] / glm::length(glm::vec3(planes[i]));
 }
 

@@ -16,7 +16,8 @@ constexpr float kCasterReach = 80.0f;
 
 }  // namespace
 
-ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Vec3 lightDirection, int mapSize) {
+ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Vec3 lightDirection,
+                    int mapSize) {
     const float nearZ = camera.nearClip;
     const float farZ = std::max(std::min(shadowDistance, camera.farClip), nearZ + 0.01f);
     const float tanV = std::tan(glm::radians(camera.fieldOfView) * 0.5f);

@@ -16,6 +16,7 @@ struct ShadowFit {
     float texelSize = 0;  // metres one shadow texel covers
 };
 
-ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Vec3 lightDirection, int mapSize);
+ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Vec3 lightDirection,
+                    int mapSize);
 
 }  // namespace greenlight::render_detail

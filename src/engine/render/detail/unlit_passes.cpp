@@ -1,9 +1,8 @@
 #include "engine/render/detail/unlit_passes.hpp"
 
-#include <string>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/render/detail/gl_helpers.hpp"
 #include "engine/render/detail/shaders.hpp"
@@ -15,7 +14,8 @@ namespace greenlight::render_detail {
 struct UnlitPasses::Program {
     Program(int fog, bool additive)
         : program("unlit",
-                  "#define FOG " + std::to_string(fog) + "\n#define ADDITIVE " + std::to_string(additive ? 1 : 0) + "\n",
+                  "#define FOG " + std::to_string(fog) + "\n#define ADDITIVE " +
+                      std::to_string(additive ? 1 : 0) + "\n",
                   shaders::kUnlitVertex, shaders::kUnlitFragment),
           matrix(program.uniform("uMatrix")),
           cameraPosition(program.uniform("uCameraPosition")),
@@ -38,7 +38,8 @@ void UnlitPasses::beginGeometry() {
     ranges_.clear();
 }
 
-void UnlitPasses::closeRange(std::size_t firstIndex, const Texture* texture, EffectBlend blend, bool liesOnSurface) {
+void UnlitPasses::closeRange(std::size_t firstIndex, const Texture* texture, EffectBlend blend,
+                             bool liesOnSurface) {
     const auto count = static_cast<std::uint32_t>(indices_.size() - firstIndex);
     if (!ranges_.empty() && ranges_.back().texture == texture && ranges_.back().blend == blend &&
         ranges_.back().liesOnSurface == liesOnSurface) {
@@ -138,7 +139,8 @@ void UnlitPasses::drawLines(const DebugDraw& overlay, const glm::mat4& viewProje
     ++stats.drawCalls;
 }
 
-void UnlitPasses::drawScreen(const ScreenDrawList& screen, Viewport viewport, GpuCache& cache, RenderStats& stats) {
+void UnlitPasses::drawScreen(const ScreenDrawList& screen, Viewport viewport, GpuCache& cache,
+                             RenderStats& stats) {
     beginGeometry();
     for (const ScreenQuad& quad : screen.quads()) {
         const std::size_t first = indices_.size();
@@ -152,8 +154,8 @@ void UnlitPasses::drawScreen(const ScreenDrawList& screen, Viewport viewport, Gp
     if (indices_.empty()) return;
     screen_.upload(vertices_, indices_);
     // Pixels, origin top left, y down.
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport.width), static_cast<float>(viewport.height),
-                                        0.0f, -1.0f, 1.0f);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewport.width),
+                                        static_cast<float>(viewport.height), 0.0f, -1.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
     drawRanges({pixels, Vec3::zero(), nullptr}, cache, stats);
 }

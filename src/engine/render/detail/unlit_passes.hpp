@@ -8,10 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/debug_draw.hpp"
@@ -32,9 +31,10 @@ public:
     UnlitPasses(const UnlitPasses&) = delete;
     UnlitPasses& operator=(const UnlitPasses&) = delete;
 
-    void drawEffects(const DrawList& world, const Camera& camera, const glm::mat4& viewProjection, const Fog& fog,
-                     GpuCache& cache, RenderStats& stats);
-    void drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, GpuCache& cache, RenderStats& stats);
+    void drawEffects(const DrawList& world, const Camera& camera, const glm::mat4& viewProjection,
+                     const Fog& fog, GpuCache& cache, RenderStats& stats);
+    void drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, GpuCache& cache,
+                   RenderStats& stats);
     void drawScreen(const ScreenDrawList& screen, Viewport viewport, GpuCache& cache, RenderStats& stats);
 
 private:

@@ -147,7 +147,8 @@ TEST(MaterialField, ReadsEveryKeyAndWritesThemBack) {
 }
 
 TEST(MaterialField, WaterReadsItsLookAndWritesItBack) {
-    const Json json = Json::parse(R"({"color": [0.2, 0.6, 0.7, 0.45], "keywords": ["_WATER"], "transparent": true,
+    const Json json =
+        Json::parse(R"({"color": [0.2, 0.6, 0.7, 0.45], "keywords": ["_WATER"], "transparent": true,
         "deepColor": [0.03, 0.16, 0.3, 0.95], "clearDepth": 2.5, "waveHeight": 0.2})");
     FieldReader reader;
     Material m;
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMaterial{R"({"keywords": ["_GLOW"]})", ".keywords[0]", "unknown keyword '_GLOW'"},
                       BadMaterial{R"({"color": "red"})", ".color", ""},
                       BadMaterial{R"({"keywords": ["_WATER"]})", "", "must be \"transparent\": true"},
-                      BadMaterial{R"({"keywords": ["_WATER"], "transparent": true, "clearDepth": 0})", ".clearDepth",
-                                  "must be above 0"},
+                      BadMaterial{R"({"keywords": ["_WATER"], "transparent": true, "clearDepth": 0})",
+                                  ".clearDepth", "must be above 0"},
                       BadMaterial{R"({"waveHeight": -1})", ".waveHeight", "must be from 0 to 10"},
                       BadMaterial{R"([1, 0, 0])", "", "expected a material"}));
 

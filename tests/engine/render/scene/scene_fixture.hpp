@@ -27,10 +27,10 @@ inline void registerSceneTypes() {
 }
 
 // The built, not yet awoken scene, or the error that stopped the load.
-inline ContentResult<std::unique_ptr<Scene>> buildSceneText(std::string_view text) {
+inline Result<std::unique_ptr<Scene>> buildSceneText(std::string_view text) {
     registerSceneTypes();
-    auto parsed = parseSceneText(
-        text, "test.json", FileKind::Scene, [](std::string_view name) -> ContentResult<PrefabRef> {
+    auto parsed =
+        parseSceneText(text, "test.json", FileKind::Scene, [](std::string_view name) -> Result<PrefabRef> {
             return ContentError{"", 0, 0, "", "", "", "", "no prefabs here: " + std::string(name)};
         });
     if (!parsed) return parsed.error();
