@@ -107,7 +107,8 @@ public:
     Transform* transform(const Json& id);
     template <class T>
     T* component(const Json& id) {
-        static constexpr ComponentFit kFit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        static constexpr ComponentFit kFit{
+            typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
         return dynamic_cast<T*>(componentFitting(id, kFit));
     }
     Component* componentFitting(const Json& id, const ComponentFit& fit);
@@ -226,7 +227,7 @@ struct FieldCodec<Ref<Transform>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static void read(const Json& v, Ref<T>& out, FieldReader& r) { out = r.component<T>(v); }
     static Json write(const Ref<T>& v, FieldWriter& w) { return w.component(v.get()); }
@@ -355,7 +356,9 @@ private:
 };
 
 template <class S>
-concept FieldRecord = std::is_class_v<S> && requires(RecordFields<S>& f) { S::reflect(f); };
+concept FieldRecord = std::is_class_v<S> && requires(RecordFields<S>& f) {
+    S::reflect(f);
+};
 
 template <FieldRecord S>
 struct FieldCodec<S> {
