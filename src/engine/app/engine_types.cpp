@@ -1,5 +1,6 @@
 #include "engine/app/engine_types.hpp"
 
+#include "engine/app/progress_notice_panel.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/reflection.hpp"
@@ -15,6 +16,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registerCameraRigTypes(registry);
     registerAudioTypes(registry);
     registerUiTypes(registry);
+    registry.add<ProgressNoticePanel>("ProgressNoticePanel");
 }
 
 }  // namespace greenlight

@@ -1,6 +1,7 @@
 #include "engine/app/frame_loop.hpp"
 
 #include "engine/app/frontend.hpp"
+#include "engine/app/progress_notice_panel.hpp"
 #include "engine/app/timeline_player.hpp"
 #include "engine/app/timeline_recorder.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -36,6 +37,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
     const double seconds = dt.value_or(frontend_ ? frontend_->measuredFrameTime() : kDefaultFrameTime);
 
     engine_.runFrame(static_cast<float>(seconds));
+    showProgressNotice(engine_);
 
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
     if (frontend_) {

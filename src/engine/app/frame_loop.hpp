@@ -6,6 +6,7 @@
 //      the input actions' events (a mouse press the UI took is not theirs);
 //   2–9. the engine's part (Engine::runFrame): physics steps, starts, updates, routines,
 //      scheduled operations, late updates, destroys, the switch to a loaded scene;
+//      then a pending progress notice is put on screen (progress_notice_panel.hpp);
 //   10. the sound output advanced by the frame's time, the frame drawn and presented.
 // Device edges (a key pressed this frame) are cleared after the frame that saw them, so
 // state a test sets between frames belongs to the next one. Every phase's time goes

@@ -25,6 +25,7 @@
 #include "engine/device/reachability.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/store/progress_notice.hpp"
 #include "engine/store/store_location.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget_query.hpp"
@@ -87,7 +88,10 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
 
     auto opening =
         ProgressStore::open(options.dataDir ? storePathInDataDir(*options.dataDir) : defaultStorePath());
-    if (!opening.message.empty()) logWarning(opening.message);
+    if (!opening.message.empty()) {
+        logWarning(opening.message);
+        progress_notice::raise(opening.notice);
+    }
     setCurrentProgressStore(&opening.store);
     if (options.offline) setReachabilityOverride(ReachabilityOverride::Offline);
     // A headless run never starts a browser: links are recorded instead of opened.

@@ -15,6 +15,7 @@
 #include "engine/store/detail/committed_copy.hpp"
 #include "engine/store/detail/sqlite_access.hpp"
 #include "engine/store/kept_aside.hpp"
+#include "engine/store/progress_notice.hpp"
 
 namespace greenlight {
 
@@ -158,9 +159,11 @@ std::optional<std::string> saveUnsaved(ProgressStoreDatabase& d) {
     return std::nullopt;
 }
 
-ProgressStoreOpening notSaved(std::string message, fs::path keptAside = {}) {
+constexpr const char* kNotSaved = "Progress will not be saved this time: ";
+
+ProgressStoreOpening notSaved(std::string message, std::string notice, fs::path keptAside = {}) {
     return {ProgressStore::inMemory(), StoreOpenOutcome::NotSaved, std::move(keptAside),
-            std::move(message) + " Progress will not be saved in this run."};
+            std::move(message) + " Progress will not be saved this time.", std::move(notice)};
 }
 
 }  // namespace
@@ -187,30 +190,41 @@ ProgressStoreOpening ProgressStore::open(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) {
         return notSaved("Could not create the folder " + file.parent_path().string() +
-                        " for saved progress: " + error.message() + ".");
+                            " for saved progress: " + error.message() + ".",
+                        kNotSaved + std::string("the folder for saved progress could not be made (") +
+                            error.message() + ").");
     }
 
     Connection first = connect(file);
-    if (first.database) return {ProgressStore(std::move(first.database)), StoreOpenOutcome::Opened, {}, {}};
+    if (first.database)
+        return {ProgressStore(std::move(first.database)), StoreOpenOutcome::Opened, {}, {}, {}};
     if (!first.problem.fileAtFault) return openWithoutSaving(file, first.problem.reason);
+    const std::string why = first.problem.reason;
     const std::string unreadable =
-        "The saved progress in " + file.string() + " could not be read (" + first.problem.reason + ").";
+        "The saved progress in " + file.string() + " could not be read (" + why + ").";
 
     KeptAside kept = keepDamagedFileAside(file, std::chrono::system_clock::now());
     if (!kept.error.empty()) {
         return notSaved(
             unreadable + " It could not be moved aside (" + kept.error + ") and was left as it is.",
+            "Your saved progress could not be read (" + why + "), nor moved aside (" + kept.error +
+                "), so it is left as it is. Progress will not be saved this time.",
             kept.newPath);
     }
+    const std::string keptName = kept.newPath.filename().string();
     const std::string keptMessage = unreadable + " It was kept as " + kept.newPath.string() + ".";
     Connection fresh = connect(file);
     if (!fresh.database) {
         return notSaved(
             keptMessage + " A new progress store could not be started (" + fresh.problem.reason + ").",
+            "Your saved progress could not be read (" + why + "); the damaged file was kept as " + keptName +
+                ". " + kNotSaved + "a new save could not be started (" + fresh.problem.reason + ").",
             kept.newPath);
     }
     return {ProgressStore(std::move(fresh.database)), StoreOpenOutcome::StartedFresh, kept.newPath,
-            keptMessage + " A new progress store was started."};
+            keptMessage + " Progress starts fresh.",
+            "Your saved progress could not be read (" + why +
+                "), so progress starts fresh. The damaged file was kept as " + keptName + "."};
 }
 
 // A file the game cannot write to is not a damaged file: the game goes on with the
@@ -218,21 +232,29 @@ ProgressStoreOpening ProgressStore::open(const fs::path& file) {
 ProgressStoreOpening ProgressStore::openWithoutSaving(const fs::path& file,
                                                       const std::string& whyNotWritable) {
     Connection memory = connect({});
-    if (!memory.database) return notSaved("No progress store could be made (" + memory.problem.reason + ").");
-    const std::string cannotWrite = "Progress will not be saved this time: the game cannot write to " +
-                                    file.string() + " (" + whyNotWritable + ").";
+    if (!memory.database) {
+        return notSaved("No progress store could be made (" + memory.problem.reason + ").",
+                        kNotSaved + memory.problem.reason + ".");
+    }
+    const std::string cannotWrite =
+        kNotSaved + std::string("the game cannot write to ") + file.string() + " (" + whyNotWritable + ").";
+    const std::string cannotSave =
+        kNotSaved + std::string("the game cannot write its save (") + whyNotWritable + ").";
     if (auto problem = store::copyCommittedRows(file, memory.database->db.get())) {
         return {ProgressStore(std::move(memory.database)),
                 StoreOpenOutcome::NotSaved,
                 {},
                 cannotWrite + " Nor could the saved progress in it be read (" + problem->reason +
-                    "), so this run starts from scratch; the file is left as it is."};
+                    "), so this run starts from scratch; the file is left as it is.",
+                cannotSave + " Nor could the progress in it be read (" + problem->reason +
+                    "), so you start from scratch; the save is left as it is."};
     }
-    return {ProgressStore(std::move(memory.database)),
-            StoreOpenOutcome::ReadOnly,
-            {},
-            cannotWrite +
-                " The game goes on with the saved progress read from it, and leaves the file as it is."};
+    return {
+        ProgressStore(std::move(memory.database)),
+        StoreOpenOutcome::ReadOnly,
+        {},
+        cannotWrite + " The game goes on with the saved progress read from it, and leaves the file as it is.",
+        cannotSave + " You play on with the progress saved before."};
 }
 
 int ProgressStore::readInt(std::string_view key) const {
@@ -293,6 +315,8 @@ bool ProgressStore::save() {
     if (!d.savingFails) {
         logError("Could not save progress in " + d.name() + ": " + *failure +
                  ". The game goes on, but progress from now on is kept only until it quits.");
+        progress_notice::raise(kNotSaved + std::string("the save could not be written (") + *failure +
+                               "). Play on: what you win from now on is kept until the game quits.");
     }
     d.savingFails = true;
     return false;

@@ -43,9 +43,10 @@ public:
     // Every key with the value readInt gives for it, in key order; for reports and tools.
     std::map<std::string, int> entries() const;
 
-    // Stores the value durably. Returns false, and logs an error when saving starts to
-    // fail, if it could not be saved (disk full, file removed while running, read-only
-    // file). Even then readInt returns the new value for the rest of this run, and
+    // Stores the value durably. Returns false if it could not be saved (disk full, file
+    // removed while running, read-only file); when saving starts to fail it logs an
+    // error and raises a progress notice for the player (progress_notice.hpp), once
+    // until saving works again. Even then readInt returns the new value for the rest of this run, and
     // unsaved values are saved again with the next write that succeeds.
     bool writeInt(std::string_view key, int value);
 
@@ -80,9 +81,12 @@ struct ProgressStoreOpening {
     // Where the unusable file now is (StartedFresh, and NotSaved when it was moved but
     // no fresh store could be created).
     std::filesystem::path keptAside;
-    // For the host to log and show the player; empty when the outcome is Opened. It says
-    // plainly whether progress will be saved in this run, and why not.
+    // For the log; empty when the outcome is Opened. It says plainly whether progress
+    // will be saved in this run, and why not, naming the files in full.
     std::string message;
+    // The same for the player to read on screen: what it means for their progress, and
+    // a file kept aside by its name alone.
+    std::string notice;
 };
 
 }  // namespace greenlight
