@@ -6,11 +6,13 @@
 Scene 0 (main_menu.json) is the garage and level selection; scenes 1 to 40
 (level_01.json ... level_40.json) are the levels, each the level template placed on a
 road described in tools/content_build/levels.py. The vehicle catalogue
-(tools/content_build/catalogue.py) gives the car prefabs, their display models and the
+(tools/content_build/catalogue.py) gives the car prefabs and the other vehicles'
+templates (tools/content_build/vehicle_kinds.py), their display models and the
 garage's prices and ratings; tools/content_build/boats.py the speedboat's. The test lake
 (water.json) is built from the pool of tools/content_build/water.py, and the test scene
-of a level's water stretch (water_crossing.json) from the levels' road. The build list
-is not touched.
+of a level's water stretch (water_crossing.json) from the levels' road; vehicles.json and
+air.json are test drives of the vehicles (tools/content_build/test_scenes.py). The build
+list is not touched.
 
 --check writes nothing and fails when a file on disk differs from what the script
 would write, so a hand edit of a generated file is caught.
@@ -22,8 +24,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import (boats, cars, crossing_scene, interstitial, level_template, levels, main_menu, props,  # noqa: E402
-                           traffic, water)
+from content_build import (boats, cars, crossing_scene, interstitial, level_template, levels, main_menu,  # noqa: E402
+                           props, test_scenes, traffic, vehicle_kinds, water)
 from content_build.json_text import content_text  # noqa: E402
 
 LEVEL_COUNT = 40
@@ -31,7 +33,8 @@ LEVEL_COUNT = 40
 
 def outputs():
     """(path under the content folder, file text) for every file the script owns."""
-    files = [(f"prefabs/{name}.json", f) for name, f in cars.all_files() + boats.all_files() + props.all_files()]
+    files = [(f"prefabs/{name}.json", f)
+             for name, f in cars.all_files() + vehicle_kinds.all_files() + boats.all_files() + props.all_files()]
     files += [(f"prefabs/{name}.json", f) for name, f in traffic.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
     files.append((f"prefabs/{interstitial.INTERSTITIAL}.json", interstitial.build()))
@@ -40,6 +43,7 @@ def outputs():
     files.append(("scenes/water.json", water.scene()))
     files.append(("scenes/water_crossing.json", levels.crossing_scene()))
     files += [(f"scenes/level_{n:02d}.json", levels.build(n)) for n in range(1, LEVEL_COUNT + 1)]
+    files += [(f"scenes/{name}.json", f) for name, f in test_scenes.all_scenes()]
     return [(path, content_text(f.document())) for path, f in files]
 
 

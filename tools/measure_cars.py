@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Drives every vehicle of the catalogue headless on flat ground and prints what the
 garage's ratings are made from: top speed, time from rest to 20 units/s, time from 15
-to 25 units/s and the distance the brake needs to stop from 25 units/s. A vehicle that
-never reaches a speed within the run is given the run's length for it (the worst
-rating), and brakes from the speed it did reach.
+to 25 units/s and the distance the brake needs to stop from 25 units/s.
+
+Each vehicle is driven as a player drives it in a level: Up presses the on-screen
+forward pedal of the driving controls (which also gives a flyer its thrust). A vehicle
+that never reaches a speed within the run is given the run's length (12 s) for it, the
+worst rating; one slower than 25 units/s brakes from its own top speed, its distance
+scaled to what it would need from 25 (distance grows with the square of the speed).
 
     tools/measure_cars.py [--binary build/.../greenlight]
 
@@ -24,6 +28,7 @@ from content_build.catalogue import VEHICLES, car_prefab  # noqa: E402
 
 STEP = 0.1      # seconds between samples
 TOP_AFTER = 12  # seconds of full pedal for the top speed
+BRAKE_FROM = 25  # units/s
 
 
 def scene(car):
@@ -31,7 +36,8 @@ def scene(car):
         {"id": "Ground", "transform": {"position": [0, -0.5, 0]},
          "components": [{"type": "BoxCollider", "fields": {"size": [4000, 1, 4000]}}]},
         {"id": "Car", "prefab": car_prefab(car), "transform": {"position": [0, 0.8, 0]}},
-        {"id": "Keyboard", "components": [{"type": "ArrowKeyDriving"}]}]}
+        {"id": "Keyboard", "components": [{"type": "ArrowKeyDriving"}]},
+        {"id": "Hud", "prefab": "driving_hud"}]}
 
 
 class Runner:
@@ -62,17 +68,19 @@ def measure(runner, car):
         samples.append((t, speed(v), v["position"][2]))
         t += STEP
 
-    def first(limit):
-        return next((sample for sample in samples if sample[1] >= limit), samples[-1])
-
     def first_time(limit):
-        return first(limit)[0]
+        return next((t for t, s, _ in samples if s >= limit), float(TOP_AFTER))
 
-    t25, _, z25 = first(25)
-    stop = runner.vehicle(scene_file, f"0 key up down\n{t25:.3f} key up up\n{t25:.3f} key space down\n", t25 + 10)
-    return {"top_speed": round(samples[-1][1], 1), "to_20": round(first_time(20), 1),
-            "mid_15_to_25": round(t25 - first_time(15), 1) if first(25)[1] >= 25 else TOP_AFTER,
-            "brake_from_25": round(stop["position"][2] - z25, 1), "stopped_at": round(speed(stop), 2)}
+    top = samples[-1][1]
+    brake_speed = min(BRAKE_FROM, 0.95 * top)
+    t_brake = first_time(brake_speed)
+    z_brake, v_brake = next((z, s) for t, s, z in samples if t == t_brake)
+    stop = runner.vehicle(scene_file, f"0 key up down\n{t_brake:.3f} key up up\n{t_brake:.3f} key space down\n",
+                          t_brake + 10)
+    stopping = (stop["position"][2] - z_brake) * (BRAKE_FROM / v_brake) ** 2
+    return {"top_speed": round(top, 1), "to_20": round(first_time(20), 1),
+            "mid_15_to_25": round(first_time(25) - first_time(15), 1) if top >= 25 else float(TOP_AFTER),
+            "brake_from_25": round(stopping, 1), "stopped_at": round(speed(stop), 2)}
 
 
 def main():

@@ -1,6 +1,8 @@
 #include "controls/register_controls.hpp"
 
 #include "controls/arrow_key_driving.hpp"
+#include "controls/car_example.hpp"
+#include "controls/flight_controls.hpp"
 #include "controls/gamepad_driving.hpp"
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
@@ -14,6 +16,8 @@ void registerControlsTypes(ComponentRegistry& registry) {
     registry.add<Mobile_Controls>("Mobile_Controls");
     registry.add<SteeringWheel>("SteeringWheel");
     registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");
+    registry.add<FlightControls>("FlightControls");
+    registry.add<CarExample>("CarExample");
     registry.add<GamepadDriving>("GamepadDriving");
 }
 

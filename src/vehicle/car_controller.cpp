@@ -34,6 +34,9 @@ constexpr float kGripScale = 100.0f;
 const ValidRange kGain = ValidRange::between(0, 1e5);    // N per unit of input
 const ValidRange kSpring = ValidRange::between(0, 1e7);  // N per unit, N per unit/s
 const ValidRange kLength = ValidRange::between(0, 1e3);  // units
+// A flyer's lift gain is taken once per step time, not per millisecond as the drive
+// gains are: lifting a tonne at 10 units/s² takes some 500000.
+const ValidRange kLift = ValidRange::between(0, 1e7);
 
 }  // namespace
 
@@ -268,7 +271,7 @@ void carController::reflect(TypeBuilder<carController>& type) {
         .field("airDrag", &carController::airDrag)
         .field("AirVehicle", &carController::AirVehicle)
         .field("UpForce", &carController::UpForce)
-        .range(kGain)
+        .range(kLift)
         .field("SkidEnable", &carController::SkidEnable)
         .range(ValidRange::between(0, 1e4))
         .field("skidWidth", &carController::skidWidth)

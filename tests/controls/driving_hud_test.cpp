@@ -153,6 +153,19 @@ TEST_P(DrivingHudLayout, ThumbSizedControlsInTheirCornersWithoutOverlap) {
     EXPECT_LE(wheelRect.width(), 0.5f * shortSide);
     for (const ScreenRect& p : {forward, reverse})
         EXPECT_GE(std::min(p.width(), p.height()), 0.15f * shortSide);
+
+    // A flyer's lift and descend buttons, over the wheel for the same thumb.
+    scene().findAny("Flight_buttons")->setActive(true);
+    const ScreenRect lift = rectOf("Lift_button"), descend = rectOf("Descend_button");
+    for (const ScreenRect& r : {lift, descend}) {
+        EXPECT_GE(r.left, 0.0f);
+        EXPECT_GE(r.top, 0.0f);
+        EXPECT_LT(r.right, s.width / 2);
+        EXPECT_LT(r.bottom, wheelRect.top) << "above the wheel";
+        EXPECT_GE(std::min(r.width(), r.height()), 0.12f * shortSide);
+        EXPECT_FALSE(r.overlaps(forward) || r.overlaps(reverse));
+    }
+    EXPECT_FALSE(lift.overlaps(descend));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,7 +184,9 @@ TEST(GameContent, EveryVehicleListFollowsTheGaragesCatalogue) {
 struct Drive {
     std::string name;
     double speedEarly = 0;  // units/s after 2 s of full pedal
-    double speedLate = 0;   // after 7 s, near its top speed
+    // After 5 s, near its top speed and before the quickest reaches the finish, where
+    // the driving controls go away.
+    double speedLate = 0;
 };
 
 TEST(GameContent, GarageRatingsRankTheCarsAsTheyDrive) {
@@ -192,13 +194,13 @@ TEST(GameContent, GarageRatingsRankTheCarsAsTheyDrive) {
     std::vector<Drive> drives;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         Drive d;
-        for (double seconds : {2.0, 7.0}) {
+        for (double seconds : {2.0, 5.0}) {
             auto r = runGame({"--scene", "1", "--seconds", std::to_string(seconds)}, "0 key up down\n",
                              {{"Current_Car", static_cast<int>(i)}});
             const json& vehicle = r.report["vehicle"];
             ASSERT_TRUE(vehicle.is_object()) << "vehicle " << i;
             d.name = vehicle["name"];
-            (seconds < 5 ? d.speedEarly : d.speedLate) = length(vehicle["velocity"]);
+            (seconds < 3 ? d.speedEarly : d.speedLate) = length(vehicle["velocity"]);
         }
         drives.push_back(d);
     }

@@ -60,7 +60,9 @@ def vehicles(f):
         entry = f"Select_car_{i}"
         f.add(obj(entry, parent="Selected_car", active=False))
         f.add(instance(f"{entry}_body", car_prefab(car), name=car.title, parent=entry))
-        f.add(obj(f"{entry}_camera", parent=entry, pos=[0, 2.8, -7], components=looks.chase_camera(f"{entry}_body")))
+        distance, height = getattr(car, "camera", (7.0, 2.8))
+        f.add(obj(f"{entry}_camera", parent=entry, pos=[0, height, -distance],
+                  components=looks.chase_camera(f"{entry}_body", distance, height)))
 
 
 def finish_line(f):

@@ -15,7 +15,7 @@ import math
 import random
 from dataclasses import dataclass, field
 
-from . import level_ui, looks, traffic, water
+from . import gaps, level_ui, looks, traffic, water
 from .objects import SceneFile, comp, instance, obj
 from .props import COIN_HEIGHT
 from .track import GROUND_WIDTH, OVERLAP, ROAD_WIDTH, THICKNESS, Track
@@ -148,6 +148,8 @@ def generated(number):
             pieces.append(("straight", rng.randint(40, 75)))
         if number in WATER_LEVELS:
             pieces = _with_water(pieces, WATER_LEVELS[number])
+        if number in gaps.GAP_LEVELS:
+            pieces = gaps.with_gap(pieces)
         level = Level(pieces=pieces)
         track = level.track()
         if not track.crosses_itself():
@@ -158,6 +160,9 @@ def generated(number):
     for k, (s0, s1) in enumerate(track.straights[:-1]):  # not the run-out
         if not track.beside_water(s0, s1):
             _dress_straight(level, rng, s0, s1, first_straight=(k == 0), hazards=hazards_per_straight)
+    # Coins lead onto the bridge of a gap and across it.
+    for start, end in track.gaps:
+        level.coins.append(Coins(start - 14, end + 4, 6))
     _add_crossing(level, track, number)
     return level
 
@@ -237,6 +242,9 @@ def _road(f, track):
     f.add(obj("Road"))
     for i, p in enumerate(track.pieces):
         if p.kind == "water":
+            continue
+        if p.kind == "gap":
+            f.extend(gaps.bridge(f"Bridge_{i}", "Road", p, OVERLAP))
             continue
         length = p.length + (OVERLAP if p.kind != "runoff" else 0)
         f.add(obj(f"Road_{i}", parent="Road", pos=[p.x, -THICKNESS / 2, p.z], rot=[0, p.heading, 0], components=[

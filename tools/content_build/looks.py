@@ -262,9 +262,9 @@ def camera(fov=60):
     return [comp("Camera", {"fieldOfView": fov, "near": 0.3, "far": 900})]
 
 
-def chase_camera(target):
+def chase_camera(target, distance=7.0, height=2.8):
     return [comp("Camera", {"fieldOfView": 60, "near": 0.3, "far": 900}),
-            comp("FollowCamera", {"target": target, "distance": 7.0, "height": 2.8, "lookAhead": 4}),
+            comp("FollowCamera", {"target": target, "distance": distance, "height": height, "lookAhead": 4}),
             comp("AudioListener")]
 
 

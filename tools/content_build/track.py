@@ -22,7 +22,7 @@ class Piece:
     z: float
     heading: float
     length: float
-    kind: str  # "straight", "bend", "runoff" or "water"
+    kind: str  # "straight", "bend", "runoff", "water" or "gap"
 
 
 @dataclass
@@ -49,6 +49,7 @@ class Track:
         self.runoffs = []  # poses at the far end of each run-off pad
         self.straights = []  # (from, to): distances along the road of each straight piece
         self.crossings = []  # (from, to): distances along the road of each water stretch
+        self.gaps = []  # (from, to): distances along the road of each gap
 
     def _advance(self, length, heading, kind):
         h = math.radians(heading)
@@ -77,9 +78,10 @@ class Track:
         return any(abs(w0 - s1) < 1e-6 or abs(w1 - s0) < 1e-6 for w0, w1 in self.crossings)
 
     def dry_runs(self):
-        """(from, to) along the road of its parts on land, between the water stretches."""
+        """(from, to) along the road of its parts on land, between the water stretches
+        and the gaps."""
         runs, start = [], 0.0
-        for s0, s1 in self.crossings:
+        for s0, s1 in sorted(self.crossings + self.gaps):
             runs.append((start, s0))
             start = s1
         runs.append((start, self.distance))
@@ -100,6 +102,13 @@ class Track:
         for _ in range(steps):
             self._advance(chord, self.heading + step / 2, "bend")
             self.heading += step
+        return self
+
+    def gap(self, length):
+        """A stretch with no ground: the road goes on at the far side, a bridge (or a
+        flyer) takes a vehicle across."""
+        self.gaps.append((self.distance, self.distance + length))
+        self._advance(length, self.heading, "gap")
         return self
 
     def runoff(self, length):

@@ -1,9 +1,10 @@
 #pragma once
 
-// The suspension setup (vehicle/suspension_setup.hpp) run over a scene or prefab file:
-// every carController of the file gets its wheel joints and ground ray worked out, and
-// what changes is written back into the file's text, value by value, so the rest of
-// the file stays as its authors wrote it.
+// The vehicle setups run over a scene or prefab file: every carController of the file
+// gets its wheel joints and ground ray worked out (vehicle/suspension_setup.hpp), then
+// every VehicleEditor that its References leaves switched on lays its wheels out
+// (vehicle/vehicle_editor.hpp), and what changes is written back into the file's
+// text, value by value, so the rest of the file stays as its authors wrote it.
 //
 // Vehicles that come from a prefab instance are set up in their prefab: when the
 // instance's values disagree with the setup (an override of suspensionForce, say), that

@@ -233,6 +233,11 @@ public:
         if (screenshot_) return kCaptureFrameTime;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+        if (const int target = Time::targetFrameRate(); target > 0 && dt < 1.0 / target) {
+            SDL_Delay(static_cast<Uint32>((1.0 / target - dt) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+        }
         lastCounter_ = now;
         // A stall (window dragged, debugger) must not become one giant step.
         return std::clamp(dt, 0.0001, 0.25);

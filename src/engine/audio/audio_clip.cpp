@@ -19,6 +19,11 @@ class ClipLibrary {
 public:
     ClipLibrary() {
         for (auto [name, make] : {std::pair{"engine", &synthesizeEngineLoop},
+                                  {"engine_twin", &synthesizeTwinLoop},
+                                  {"engine_electric", &synthesizeElectricLoop},
+                                  {"engine_diesel", &synthesizeDieselLoop},
+                                  {"engine_v8", &synthesizeV8Loop},
+                                  {"engine_turbine", &synthesizeTurbineLoop},
                                   {"skid", &synthesizeSkidLoop},
                                   {"coin", &synthesizeCoinChime},
                                   {"click", &synthesizeButtonClick},

@@ -173,48 +173,145 @@ void fadeEnds(std::vector<float>& samples, double seconds = 0.004) {
 
 }  // namespace
 
-std::vector<float> synthesizeEngineLoop() {
-    constexpr int kPeriod = 400;    // samples a cycle: kEngineFundamental
-    constexpr int kCycles = 110;    // about a second
-    constexpr int kHarmonics = 40;  // up to 4.4 kHz, so twice the pitch still stays clean
+namespace {
 
-    // One cycle: a band-limited sawtooth for the buzz plus a 25 % pulse for the bark of
-    // the exhaust, the upper harmonics rolled off a little as a muffler would.
-    std::array<float, kPeriod> cycle{};
-    for (int n = 0; n < kPeriod; ++n) {
-        double phase = kTwoPi * n / kPeriod;
+// The make of an engine loop: one cycle of buzz and exhaust bark, repeated with the
+// loudness of each firing stroke, a little intake or air noise over it.
+struct EngineVoice {
+    int period = 400;             // samples a cycle: the fundamental
+    int cycles = 110;             // cycles in the loop (about a second)
+    int harmonics = 40;           // kept low enough that twice the pitch still stays clean
+    double saw = 0.6;             // share of the band-limited sawtooth (the buzz)
+    double pulse = 0.5;           // share of the pulse (the bark of the exhaust)
+    double pulseShare = 1.0 / 8;  // the pulse's width, of a cycle
+    double rolloff = 12;          // harmonic number round which the muffler takes the top off
+    // Loudness of consecutive strokes, repeating: an uneven pattern is a twin's lope or
+    // an eight's burble.
+    std::vector<float> firing{1.0f};
+    float wobble = 0.12f;  // cycle-to-cycle loudness, as strokes are never quite alike
+    std::uint32_t seed = 0x5eed0e1u;
+    float hiss = 0.12f;   // noise level
+    double hissHz = 900;  // low-pass of the noise
+    int chopCycles = 0;   // a swell of loudness every so many cycles (rotor blades); 0 none
+    float chopDepth = 0;
+};
+
+std::vector<float> engineLoop(const EngineVoice& voice) {
+    const int period = voice.period;
+    std::vector<float> cycle(static_cast<std::size_t>(period));
+    for (int n = 0; n < period; ++n) {
+        double phase = kTwoPi * n / period;
         double saw = 0, pulse = 0;
-        for (int k = 1; k <= kHarmonics; ++k) {
-            double rolloff = 1.0 / (1.0 + k / 12.0);
+        for (int k = 1; k <= voice.harmonics; ++k) {
+            double rolloff = 1.0 / (1.0 + k / voice.rolloff);
             saw += rolloff * std::sin(k * phase) / k;
-            pulse += rolloff * std::sin(kTwoPi * k / 8) / k * std::cos(k * phase);
+            pulse += rolloff * std::sin(kTwoPi * k * voice.pulseShare) / k * std::cos(k * phase);
         }
-        cycle[static_cast<std::size_t>(n)] = static_cast<float>(0.6 * saw + 0.5 * pulse);
+        cycle[static_cast<std::size_t>(n)] = static_cast<float>(voice.saw * saw + voice.pulse * pulse);
     }
 
-    // Cycle-to-cycle wobble of loudness, as firing strokes are never quite alike. The
-    // gain glides from each cycle's value to the next, the last one back to the first.
-    Noise noise(0x5eed0e1u);
-    std::array<float, kCycles> cycleGain{};
-    for (float& g : cycleGain) g = 1.0f + 0.12f * noise.next();
+    // The gain glides from each cycle's value to the next, the last one back to the first.
+    Noise noise(voice.seed);
+    std::vector<float> cycleGain(static_cast<std::size_t>(voice.cycles));
+    for (std::size_t c = 0; c < cycleGain.size(); ++c) {
+        cycleGain[c] = (1.0f + voice.wobble * noise.next()) * voice.firing[c % voice.firing.size()];
+        if (voice.chopCycles > 0)
+            cycleGain[c] *=
+                1.0f + voice.chopDepth *
+                           static_cast<float>(std::sin(kTwoPi * static_cast<double>(c) / voice.chopCycles));
+    }
 
-    std::vector<float> out(static_cast<std::size_t>(kPeriod * kCycles));
-    for (int c = 0; c < kCycles; ++c) {
+    std::vector<float> out(static_cast<std::size_t>(period * voice.cycles));
+    for (int c = 0; c < voice.cycles; ++c) {
         float from = cycleGain[static_cast<std::size_t>(c)];
-        float to = cycleGain[static_cast<std::size_t>((c + 1) % kCycles)];
-        for (int n = 0; n < kPeriod; ++n) {
-            float gain = from + (to - from) * n / kPeriod;
-            out[static_cast<std::size_t>(c * kPeriod + n)] = gain * cycle[static_cast<std::size_t>(n)];
+        float to = cycleGain[static_cast<std::size_t>((c + 1) % voice.cycles)];
+        for (int n = 0; n < period; ++n) {
+            float gain = from + (to - from) * n / period;
+            out[static_cast<std::size_t>(c * period + n)] = gain * cycle[static_cast<std::size_t>(n)];
         }
     }
 
-    // A little intake hiss.
     std::vector<float> hiss = noise.block(static_cast<int>(out.size()));
-    Biquad::lowPass(900, 0.7).filterLoop(hiss);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] += 0.12f * hiss[i];
+    Biquad::lowPass(voice.hissHz, 0.7).filterLoop(hiss);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += voice.hiss * hiss[i];
 
     normalizePeak(out, 0.8f);
     return out;
+}
+
+}  // namespace
+
+std::vector<float> synthesizeEngineLoop() { return engineLoop(EngineVoice{}); }
+
+std::vector<float> synthesizeTwinLoop() {
+    return engineLoop({.period = 300,
+                       .cycles = 148,
+                       .harmonics = 30,
+                       .pulse = 0.8,
+                       .pulseShare = 1.0 / 10,
+                       .rolloff = 18,
+                       .firing = {1.0f, 0.55f},
+                       .seed = 0xb1cecu,
+                       .hiss = 0.16f,
+                       .hissHz = 1600});
+}
+
+std::vector<float> synthesizeElectricLoop() {
+    return engineLoop({.period = 100,
+                       .cycles = 441,
+                       .harmonics = 5,
+                       .saw = 1.0,
+                       .pulse = 0.0,
+                       .rolloff = 1.5,
+                       .wobble = 0.02f,
+                       .seed = 0xe1ec7u,
+                       .hiss = 0.05f,
+                       .hissHz = 3000});
+}
+
+std::vector<float> synthesizeDieselLoop() {
+    return engineLoop({.period = 800,
+                       .cycles = 66,
+                       .harmonics = 60,
+                       .saw = 0.4,
+                       .pulse = 0.9,
+                       .pulseShare = 1.0 / 6,
+                       .rolloff = 7,
+                       .firing = {1.0f, 0.78f, 0.93f, 0.72f, 0.97f, 0.8f},
+                       .wobble = 0.18f,
+                       .seed = 0xd1e5e1u,
+                       .hiss = 0.3f,
+                       .hissHz = 380});
+}
+
+std::vector<float> synthesizeV8Loop() {
+    return engineLoop({.period = 500,
+                       .cycles = 88,
+                       .harmonics = 45,
+                       .saw = 0.7,
+                       .pulse = 0.65,
+                       .pulseShare = 1.0 / 7,
+                       .rolloff = 10,
+                       .firing = {1.0f, 0.66f, 0.9f, 0.6f, 1.0f, 0.72f, 0.84f, 0.63f},
+                       .seed = 0x8b011eu,
+                       .hiss = 0.1f,
+                       .hissHz = 700});
+}
+
+std::vector<float> synthesizeTurbineLoop() {
+    // 20 chops of 27 cycles: a rotor's 20 Hz beat
+    return engineLoop({.period = 80,
+                       .cycles = 540,
+                       .harmonics = 8,
+                       .saw = 0.9,
+                       .pulse = 0.1,
+                       .rolloff = 2,
+                       .wobble = 0.03f,
+                       .seed = 0x7a1b0u,
+                       .hiss = 0.9f,
+                       .hissHz = 2400,
+                       .chopCycles = 27,
+                       .chopDepth = 0.35f});
 }
 
 std::vector<float> synthesizeOutboardLoop() {

@@ -16,6 +16,18 @@ inline constexpr float kEngineFundamental = kClipSampleRate / 400.0f;  // 110.25
 
 std::vector<float> synthesizeEngineLoop();  // buzzing saw and pulse with a little noise
 
+// The engines of the special vehicles, each a loop of its own character; like the car's,
+// a whole number of cycles of the fundamental fills each loop.
+inline constexpr float kTwinFundamental = kClipSampleRate / 300.0f;      // 147 Hz
+inline constexpr float kElectricFundamental = kClipSampleRate / 100.0f;  // 441 Hz
+inline constexpr float kDieselFundamental = kClipSampleRate / 800.0f;    // 55 Hz
+inline constexpr float kV8Fundamental = kClipSampleRate / 500.0f;        // 88 Hz
+inline constexpr float kTurbineFundamental = kClipSampleRate / 80.0f;    // 551 Hz
+std::vector<float> synthesizeTwinLoop();      // a motorbike's uneven, bright two-cylinder bark
+std::vector<float> synthesizeElectricLoop();  // a hub motor's smooth whine
+std::vector<float> synthesizeDieselLoop();    // a tank's slow, knocking, muffled rumble
+std::vector<float> synthesizeV8Loop();        // a buggy's deep, burbling eight
+std::vector<float> synthesizeTurbineLoop();   // a ducted fan's whine over rushing air and rotor chop
 // The outboard motor of a boat: a higher, hollow two-stroke rasp. Its fundamental is
 // kOutboardFundamental, so the same engine curve sounds busier on the water.
 inline constexpr float kOutboardFundamental = kClipSampleRate / 300.0f;  // 147 Hz

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera_rigs/view_clearance.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/screen.hpp"
@@ -56,6 +57,12 @@ bool groundBelow(Scene& scene, Vec3 at, float from, const Transform& target, flo
 
 }  // namespace
 
+void FollowCamera::awake() {
+    if (!target && targetTag.empty())
+        logError("FollowCamera: neither target nor targetTag is set; the camera stays where it is",
+                 &object());
+}
+
 void FollowCamera::onEnable() {
     placed_ = false;
     reach_ = 1;
@@ -64,6 +71,12 @@ void FollowCamera::onEnable() {
 void FollowCamera::lateUpdate() { follow(Time::deltaTime()); }
 
 void FollowCamera::follow(float dt) {
+    if (!target && !targetTag.empty()) {
+        if (SceneObject* tagged = scene().findWithTag(targetTag)) {
+            target = &tagged->transform();
+            placed_ = false;  // straight behind the new target, not a swing across the scene
+        }
+    }
     const Transform* aim = target.get();
     if (!aim) return;
     const DrawOffset drawn = drawOffset(aim->object(), currentStepFraction());
@@ -110,7 +123,7 @@ void FollowCamera::follow(float dt) {
 
 void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
     t.field("target", &FollowCamera::target)
-        .required()
+        .field("targetTag", &FollowCamera::targetTag)
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("lookAhead", &FollowCamera::lookAhead)

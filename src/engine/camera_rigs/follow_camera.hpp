@@ -14,6 +14,8 @@
 // that the target sits in the middle of the picture, above the driving controls along
 // the bottom, with the road ahead above it.
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/reflection.hpp"
@@ -37,7 +39,10 @@ float pulledReach(float reach, float clear, float t);
 
 class FollowCamera : public Component {
 public:
-    Ref<Transform> target;          // the vehicle's body
+    Ref<Transform> target;  // the vehicle's body
+    // When set, and whenever `target` is unset or gone, the camera takes the first active
+    // object with this tag as its target (a scene that swaps vehicles follows the new one).
+    std::string targetTag;
     float distance = 6.5f;          // metres behind the target
     float height = 2.6f;            // metres above the target
     float lookAhead = 3.0f;         // metres in front of the target that the camera aims at
@@ -49,6 +54,7 @@ public:
     float pullOutSmoothing = 1.5f;  // per second; how soon it goes back out when clear
     float portraitPullBack = 1.5f;  // distance and height scale on an upright screen
 
+    void awake() override;
     void onEnable() override;
     void lateUpdate() override;
 

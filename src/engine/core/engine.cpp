@@ -10,6 +10,7 @@
 
 #include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_description.hpp"
 #include "engine/core/time.hpp"
 
 namespace greenlight {
@@ -118,6 +119,7 @@ Status Engine::startParsedScene(const ParsedScene& parsed, int buildIndex) {
     auto built = buildScene(content_, *parsed.value(), buildIndex);
     if (!built) return built.error();
     setScene(std::move(built.value()));
+    activeFile_ = parsed.value()->file;
     return {};
 }
 
@@ -125,6 +127,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     if (!scene) scene = std::make_unique<Scene>();
     // The old scene's onDestroy hooks already see the new one as active.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::move(scene));
+    activeFile_.clear();
     old.reset();
     ++sceneSwitches_;
     fixedPhaseSeconds_ = 0;
@@ -133,6 +136,17 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::requestSceneLoad(int buildIndex) { beginLoad(buildIndex, false); }
+
+void Engine::requestSceneReload() {
+    const int index = scene_->buildIndex();
+    if (index >= 0 || activeFile_.empty()) {
+        requestSceneLoad(index);
+        return;
+    }
+    retirePendingLoad();
+    pending_ = std::make_unique<PendingLoad>();
+    pending_->file = activeFile_;
+}
 
 LoadHandle Engine::loadSceneAsync(int buildIndex) { return beginLoad(buildIndex, true); }
 
@@ -230,6 +244,7 @@ void Engine::switchToPendingScene() {
     auto built = buildScene(content_, *parsed.value(), load->buildIndex);
     if (!built) return failLoad(*load, built.error());
     setScene(std::move(built.value()));
+    activeFile_ = load->file;
     activeSceneRequestedAt_ = load->requestedAt;
     load->state->progress = 1.0f;
     load->state->done = true;
@@ -251,6 +266,10 @@ Engine* engineFor(const char* what) {
 
 void scenes::load(int buildIndex) {
     if (Engine* e = engineFor("scenes::load")) e->requestSceneLoad(buildIndex);
+}
+
+void scenes::reload() {
+    if (Engine* e = engineFor("scenes::reload")) e->requestSceneReload();
 }
 
 LoadHandle scenes::loadAsync(int buildIndex) {

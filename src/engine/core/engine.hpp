@@ -67,6 +67,9 @@ public:
     // A newer request replaces one still pending, whose handle then reports done and
     // failed (with no error to take).
     void requestSceneLoad(int buildIndex);
+    // The active scene again, from the start, between frames: by its build index, or
+    // from the file it was loaded from when it is not in the build list.
+    void requestSceneReload();
     // Parses on a background thread; builds and activates the scene on the main thread
     // in the first frame after parsing ends. Progress stays below 1 until then.
     LoadHandle loadSceneAsync(int buildIndex);
@@ -128,6 +131,7 @@ private:
     std::vector<std::unique_ptr<PendingLoad>> retired_;
     Status loadError_;
     FrameProfile profile_;
+    std::filesystem::path activeFile_;  // where the active scene came from; empty for one built in code
     float accumulator_ = 0;
     std::uint64_t sceneSwitches_ = 0;
     double fixedPhaseSeconds_ = 0;
@@ -139,6 +143,7 @@ private:
 // Scene changes as game code asks for them.
 namespace scenes {
 void load(int buildIndex);             // switches between frames
+void reload();                         // the active scene again, between frames
 LoadHandle loadAsync(int buildIndex);  // background; switches when done
 int activeIndex();                     // build index of the active scene, -1 for a file
 int count();                           // scenes in the build list

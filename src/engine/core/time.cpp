@@ -16,6 +16,7 @@ struct Clock {
     std::int64_t frameCount = 0;
     float timeScale = 1;
     bool inFixedStep = false;
+    int targetFrameRate = 0;
 };
 
 Clock& clock() { return EngineContext::instance().state<Clock>(); }
@@ -31,6 +32,11 @@ float Time::timeScale() { return clock().timeScale; }
 bool Time::inFixedStep() { return clock().inFixedStep; }
 
 void Time::setTimeScale(float scale) { clock().timeScale = scale > 0 ? scale : 0.0f; }
+
+void Time::setTargetFrameRate(int framesPerSecond) {
+    clock().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
+}
+int Time::targetFrameRate() { return clock().targetFrameRate; }
 
 void Time::beginFrame(float unscaledDt) {
     Clock& c = clock();

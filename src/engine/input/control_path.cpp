@@ -172,10 +172,8 @@ float readControl(const InputDevices& devices, const ControlPath& path) {
         [&devices](auto control) -> float {
             if constexpr (std::is_same_v<decltype(control), GamepadAxis>) {
                 return devices.axis(control);
-            } else if constexpr (std::is_same_v<decltype(control), MouseButton>) {
-                return devices.heldForGame(control) ? 1.0f : 0.0f;
             } else {
-                return devices.held(control) ? 1.0f : 0.0f;
+                return devices.actionHeld(control) ? 1.0f : 0.0f;
             }
         },
         path.control);

@@ -22,7 +22,8 @@ struct ControlPath {
 // Nothing when the device or the control is not one this engine has.
 std::optional<ControlPath> parseControlPath(std::string_view path);
 
-// Buttons read 0 or 1, sticks -1..1, triggers 0..1.
+// Buttons read 0 or 1 (held as the input actions see it: InputDevices::actionHeld),
+// sticks -1..1, triggers 0..1.
 float readControl(const InputDevices& devices, const ControlPath& path);
 
 // "Keyboard", "Mouse" or "Gamepad", as the angle brackets of a path name the device.

@@ -112,14 +112,6 @@ public:
     bool pressed(MouseButton button) const { return mouseButtons_.pressed(index(button)); }
     bool released(MouseButton button) const { return mouseButtons_.released(index(button)); }
     Vec2 mousePosition() const { return mousePosition_; }
-    // Set by the UI while the left button's press went down on a widget: that press is
-    // the UI's, and the game's own mouse-button actions (a flyer's lift) do not see it.
-    void setMouseOnUi(bool onUi) { mouseOnUi_ = onUi; }
-    bool mouseOnUi() const { return mouseOnUi_; }
-    // The button as the game's actions read it: the UI's press leaves it released.
-    bool heldForGame(MouseButton button) const {
-        return held(button) && !(button == MouseButton::Left && mouseOnUi_);
-    }
     Vec2 mouseDelta() const { return mouseDelta_; }  // movement this frame
     Vec2 wheel() const { return wheel_; }            // wheel steps this frame
 
@@ -144,6 +136,29 @@ public:
     bool released(GamepadButton button) const { return gamepadButtons_.released(index(button)); }
     float axis(GamepadAxis axis) const { return axes_[index(axis)]; }
 
+    // Controls that on-screen widgets hold on a touch player's behalf (a flyer's lift
+    // button holds the mouse's left button, say). The input actions read them as held;
+    // held() and the UI's own pointer routing do not, so an on-screen button never
+    // presses another widget. They stay held until released, across frames.
+    void holdOnScreen(Key key) { screenKeys_.set(index(key)); }
+    void releaseOnScreen(Key key) { screenKeys_.reset(index(key)); }
+    void holdOnScreen(MouseButton button) { screenMouseButtons_.set(index(button)); }
+    void releaseOnScreen(MouseButton button) { screenMouseButtons_.reset(index(button)); }
+
+    // Set by the UI while a widget holds the mouse's left press: that press is the
+    // widget's, so the input actions do not see the left button meanwhile (clicking an
+    // on-screen pedal must not also lift a flyer).
+    void setMouseLeftOnWidget(bool onWidget) { mouseLeftOnWidget_ = onWidget; }
+
+    // Whether a key or mouse button counts as held for the input actions: held by the
+    // device (a widget's mouse press aside) or held on screen.
+    bool actionHeld(Key key) const { return held(key) || screenKeys_[index(key)]; }
+    bool actionHeld(MouseButton button) const {
+        const bool ownPress = held(button) && !(button == MouseButton::Left && mouseLeftOnWidget_);
+        return ownPress || screenMouseButtons_[index(button)];
+    }
+    bool actionHeld(GamepadButton button) const { return held(button); }
+
     // The state the host feeds and components read. Never null: until the host sets
     // one, a state that nothing feeds (everything released). Pass nullptr to go back
     // to it. The caller keeps ownership of what it sets.
@@ -163,8 +178,10 @@ private:
     ButtonStates<static_cast<int>(GamepadButton::Count)> gamepadButtons_;
     Vec2 mousePosition_, mouseDelta_, wheel_;
     std::vector<Touch> touches_;
+    std::bitset<kKeyCount> screenKeys_;
+    std::bitset<static_cast<int>(MouseButton::Count)> screenMouseButtons_;
+    bool mouseLeftOnWidget_ = false;
     bool gamepadConnected_ = false;
-    bool mouseOnUi_ = false;
     float axes_[static_cast<int>(GamepadAxis::Count)] = {};
 };
 

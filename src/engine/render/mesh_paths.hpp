@@ -25,4 +25,13 @@ MeshData roadStripMesh(std::span<const Vec3> polyline, float width, float uvLeng
 // Throws std::invalid_argument for fewer than three points, zero area or depth ≤ 0.
 MeshData extrudedMesh(std::span<const Vec2> outline, float depth);
 
+// A closed band round the convex polygon `outline` (x right, y up, either winding): a
+// tank's track. It is `width` metres wide along z, centred on z = 0, and `thickness`
+// metres deep inward from the outline, with its outer and inner faces and both rims.
+// v runs along the band, the distance round the outline divided by `uvLength`, so a
+// texture offset in v moves the tread round the loop; u runs across it, 0 at −z.
+// Throws std::invalid_argument for fewer than three points, zero area, or a width,
+// thickness or uvLength that is not positive.
+MeshData beltMesh(std::span<const Vec2> outline, float width, float thickness, float uvLength);
+
 }  // namespace greenlight

@@ -131,6 +131,22 @@ PixelImage checker(int size, int cells, Color a, Color b) {
     });
 }
 
+PixelImage trackTread(int size, int links, std::uint32_t seed) {
+    links = std::max(links, 1);
+    const Color plate{0.2f, 0.2f, 0.21f, 1}, grouser{0.36f, 0.35f, 0.33f, 1}, gap{0.05f, 0.05f, 0.05f, 1};
+    return generate(size, [&](int, int, float u, float v) {
+        const float along = v * static_cast<float>(links);
+        const float t = along - std::floor(along);  // 0..1 within one link
+        Color c = plate;
+        if (t > 0.32f && t < 0.5f) c = grouser;
+        if (t > 0.9f) c = gap;
+        // Bright steel at the worn edges, a little grime everywhere.
+        const float edge = std::min(u, 1 - u);
+        c = lerp(c, Color{0.55f, 0.54f, 0.5f, 1}, (1 - smoothstep(0.0f, 0.12f, edge)) * 0.6f);
+        return scaled(c, 0.85f + 0.3f * fractalNoise(u, v, 8, 3, seed));
+    });
+}
+
 PixelImage signalGlow(Color color, int size) {
     return generate(size, [&](int, int, float u, float v) {
         const float d = radius(u, v);

@@ -36,6 +36,11 @@ PixelImage checker(int size = 256, int cells = 8, Color a = {1, 1, 1, 1}, Color 
 // and transparent outside the inscribed circle. Used as "_EmissionMap" of lamp lenses.
 PixelImage signalGlow(Color color, int size = 64);
 
+// Steel track links for a belt: `links` plates along v (the direction the belt runs),
+// each with a raised grouser bar across it and a dark gap to the next, worn lighter at
+// the edges where the plates meet the wheels. Tiles in both directions.
+PixelImage trackTread(int size = 128, int links = 4, std::uint32_t seed = 1);
+
 // White with alpha falling smoothly from 1 at the centre to 0 at the inscribed circle:
 // smoke puffs, blob shadows, soft trail edges.
 PixelImage softBlob(int size = 64);

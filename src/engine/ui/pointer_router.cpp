@@ -175,7 +175,7 @@ void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
     keys(tree, devices);
     releaseVanished(tree, devices);
     const Press* mousePress = find(kMousePointerId);
-    devices.setMouseOnUi(mousePress && mousePress->onUi);
+    devices.setMouseLeftOnWidget(mousePress && mousePress->onUi);
 }
 
 bool PointerRouter::latchClick(SceneObject* receiver, Vec2 at) {

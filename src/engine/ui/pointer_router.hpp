@@ -24,8 +24,9 @@ class PointerRouter final : public SceneService {
 public:
     explicit PointerRouter(Scene&) {}
 
-    // One frame of input, against a tree laid out for this frame. Tells the devices
-    // whether the mouse's press is the UI's (InputDevices::setMouseOnUi).
+    // One frame of input, against a tree laid out for this frame. Afterwards the
+    // devices know whether the mouse's left press is the UI's (on a widget or on a
+    // panel that blocks).
     void dispatch(const UiTree& tree, InputDevices& devices);
 
     // Whether a pointer or key that pressed this widget is still down.

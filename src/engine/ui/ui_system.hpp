@@ -29,6 +29,7 @@ public:
     // into its Transform. dispatch() and draw() do this themselves; the queries below
     // too. Cheap enough to call whenever a fresh layout is wanted.
     static void layout(Scene& scene);
+    // Also tells the devices whether the mouse's left press is the UI's.
     static void dispatch(Scene& scene, InputDevices& devices);
     // Appends the scene's visible widgets to `out`, in drawing order, and the focus
     // ring round the widget in focus.

@@ -64,7 +64,8 @@ TEST_F(AudioInScenes, UnknownClipIsALoadErrorNamingTheField) {
     EXPECT_EQ(parsed.error().field, "clip");
     EXPECT_EQ(parsed.error().objectName, "Music");
     EXPECT_THAT(parsed.error().message, HasSubstr("no clip named 'musak'"));
-    EXPECT_THAT(parsed.error().message, HasSubstr("engine, skid, coin, click, music"));
+    EXPECT_THAT(parsed.error().message, HasSubstr("engine, engine_twin, engine_electric, engine_diesel, "
+                                                  "engine_v8, engine_turbine, skid, coin, click, music"));
 }
 
 TEST_F(AudioInScenes, ClipMustBeANameOrNull) {

@@ -62,25 +62,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"click", false, 0.005f, 0.1f}, ClipCase{"music", true, 4.0f, 30.0f},
                       ClipCase{"whine", true, 0.5f, 3.0f}, ClipCase{"crash", false, 0.5f, 2.0f},
                       ClipCase{"fanfare", false, 1.0f, 3.0f}, ClipCase{"buy", false, 0.2f, 1.0f},
-                      ClipCase{"refuse", false, 0.2f, 1.0f}, ClipCase{"unlock", false, 0.5f, 2.0f}),
+                      ClipCase{"refuse", false, 0.2f, 1.0f}, ClipCase{"unlock", false, 0.5f, 2.0f},
+                      ClipCase{"engine_twin", true, 0.5f, 3.0f},
+                      ClipCase{"engine_electric", true, 0.5f, 3.0f},
+                      ClipCase{"engine_diesel", true, 0.5f, 3.0f}, ClipCase{"engine_v8", true, 0.5f, 3.0f},
+                      ClipCase{"engine_turbine", true, 0.5f, 3.0f}),
     [](const auto& info) { return info.param.name; });
 
 // The roughness measure itself must see a click, or the seam test above proves nothing:
 // a loop cut off at an arbitrary sample joins two unrelated points of the wave.
 TEST(SeamRoughness, FlagsLoopsCutShort) {
-    for (auto synthesize : {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop,
-                            synthesizeMusicLoop, synthesizeWhineLoop}) {
+    for (auto synthesize :
+         {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop, synthesizeMusicLoop,
+          synthesizeWhineLoop, synthesizeTwinLoop, synthesizeDieselLoop, synthesizeTurbineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
     }
 }
 
-TEST(EngineClip, HumsAtItsFundamental) {
-    const AudioClip* engine = AudioClip::find("engine");
-    ASSERT_NE(engine, nullptr);
-    double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
-    EXPECT_NEAR(hz, kEngineFundamental, 0.5);
+TEST(EngineClip, EachEngineHumsAtItsOwnRate) {
+    struct Case {
+        const char* clip;
+        double hz;
+    };
+    for (const Case& c :
+         {Case{"engine", kEngineFundamental}, Case{"engine_twin", kTwinFundamental},
+          Case{"engine_electric", kElectricFundamental}, Case{"engine_diesel", kDieselFundamental},
+          Case{"engine_v8", kV8Fundamental}, Case{"engine_turbine", kTurbineFundamental}}) {
+        const AudioClip* engine = AudioClip::find(c.clip);
+        ASSERT_NE(engine, nullptr) << c.clip;
+        double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
+        EXPECT_NEAR(hz, c.hz, c.hz * 0.005) << c.clip;
+    }
 }
 
 TEST(WhineClip, SingsAtItsFundamental) {

@@ -107,6 +107,24 @@ TEST_F(Chase, PullsInFrontOfWhatBlocksTheViewAndEasesBackOutWhenClear) {
     EXPECT_NEAR(cameraSeenFromCar().z, -6.5f, 0.05f);
 }
 
+TEST_F(Chase, WithATargetTagItFollowsWhicheverTaggedObjectIsThere) {
+    load(R"({"objects": [
+      {"id": "first", "tag": "ignoreSensor", "transform": {"position": [0, 0.5, 0]}},
+      {"id": "cam", "components": [{"type": "Camera"},
+        {"type": "FollowCamera", "fields": {"targetTag": "ignoreSensor", "distance": 6, "height": 2}}]}]})");
+    frame();
+    EXPECT_NEAR(distance(object("cam").transform().position(), {0, 2.5f, -6}), 0, 1e-3f);
+
+    // The vehicle is swapped for another one far away: the camera goes straight behind it.
+    scene->destroy(object("first"));
+    SceneObject& second = scene->createObject("second");
+    second.setTag("ignoreSensor");
+    second.transform().setPositionAndRotation({100, 0.5f, 50}, Quat::euler(0, 90, 0));
+    scene->destroyPhase();
+    frame();
+    EXPECT_NEAR(distance(object("cam").transform().position(), {94, 2.5f, 50}), 0, 1e-3f);
+}
+
 TEST_F(Chase, NeverGoesBelowTheGround) {
     load(chaseScene(R"(, "height": -3, "groundClearance": 0.6)"));
     frame();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -121,6 +123,49 @@ TEST(ExtrudedMesh, RejectsOutlinesWithoutArea) {
     EXPECT_THROW(extrudedMesh(two, 1), std::invalid_argument);
     EXPECT_THROW(extrudedMesh(flat, 1), std::invalid_argument);
     EXPECT_THROW(extrudedMesh(kLShape, 0), std::invalid_argument);
+}
+
+// A track's side profile: a flat-bottomed loop round a tank's road wheels.
+const std::vector<Vec2> kTrackLoop{{-2, 0}, {2, 0}, {2.5f, 0.5f}, {2, 1}, {-2, 1}, {-2.5f, 0.5f}};
+
+TEST(BeltMesh, IsAClosedBandRoundItsOutlineWithTheTreadRunningAlongIt) {
+    const float width = 0.6f, thickness = 0.1f, uvLength = 0.5f;
+    const MeshData mesh = beltMesh(kTrackLoop, width, thickness, uvLength);
+    expectWellFormed(mesh);
+    expectNear(totalAreaVector(mesh), Vec3::zero(), 1e-4f);
+    expectNear(mesh.bounds().min(), {-2.5f, 0, -width / 2});
+    expectNear(mesh.bounds().max(), {2.5f, 1, width / 2});
+
+    // The outer face of the bottom run: facing down, its v growing by the distance
+    // along it over uvLength; u across the band.
+    float perimeter = 0;
+    for (std::size_t i = 0; i < kTrackLoop.size(); ++i)
+        perimeter += (kTrackLoop[(i + 1) % kTrackLoop.size()] - kTrackLoop[i]).length();
+    bool bottomRun = false;
+    float largestV = 0;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) largestV = std::max(largestV, mesh.uvs[i].y);
+    for (std::size_t i = 0; i + 3 < mesh.positions.size(); i += 4) {
+        if (mesh.normals[i].y > -0.999f || mesh.positions[i].y > 1e-5f) continue;
+        bottomRun = true;
+        EXPECT_NEAR(std::fabs(mesh.uvs[i + 1].y - mesh.uvs[i].y), 4 / uvLength, 1e-4f) << "4 m along the run";
+        EXPECT_NEAR(std::fabs(mesh.uvs[i + 2].x - mesh.uvs[i + 1].x), 1, 1e-6f) << "u across the band";
+    }
+    EXPECT_TRUE(bottomRun);
+    EXPECT_NEAR(largestV, perimeter / uvLength, 1e-3f);
+    // The inner face is `thickness` inside the outer one.
+    float innerBottom = 1;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+        if (mesh.normals[i].y > 0.999f && mesh.positions[i].y < 0.5f)
+            innerBottom = std::min(innerBottom, mesh.positions[i].y);
+    EXPECT_NEAR(innerBottom, thickness, 1e-4f);
+}
+
+TEST(BeltMesh, RejectsWhatCannotMakeABand) {
+    const std::vector<Vec2> flat{{0, 0}, {1, 0}, {2, 0}};
+    EXPECT_THROW(beltMesh(flat, 1, 0.1f, 1), std::invalid_argument);
+    EXPECT_THROW(beltMesh(kTrackLoop, 0, 0.1f, 1), std::invalid_argument);
+    EXPECT_THROW(beltMesh(kTrackLoop, 1, 0, 1), std::invalid_argument);
+    EXPECT_THROW(beltMesh(kTrackLoop, 1, 0.1f, 0), std::invalid_argument);
 }
 
 }  // namespace

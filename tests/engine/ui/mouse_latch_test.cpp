@@ -97,11 +97,10 @@ TEST_F(LatchingPedals, AMousePressOnTheUiIsNotTheGames) {
         d.mouseMove({160, 660});
         d.mouseButtonDown(MouseButton::Left);
     });
-    EXPECT_TRUE(ui.devices.mouseOnUi());
     EXPECT_TRUE(ui.devices.held(MouseButton::Left));
-    EXPECT_FALSE(ui.devices.heldForGame(MouseButton::Left)) << "a flyer does not lift while the wheel turns";
+    EXPECT_FALSE(ui.devices.actionHeld(MouseButton::Left)) << "a flyer does not lift while the wheel turns";
     ui.frame([](InputDevices& d) { d.mouseButtonUp(MouseButton::Left); });
-    EXPECT_FALSE(ui.devices.mouseOnUi());
+    EXPECT_FALSE(ui.devices.actionHeld(MouseButton::Left));
 
     // Over the world (no widget there) the press is the game's: a flyer's lift.
     ui.frame([](InputDevices& d) {
@@ -109,9 +108,8 @@ TEST_F(LatchingPedals, AMousePressOnTheUiIsNotTheGames) {
         d.mouseButtonDown(MouseButton::Left);
         d.mouseButtonDown(MouseButton::Right);
     });
-    EXPECT_FALSE(ui.devices.mouseOnUi());
-    EXPECT_TRUE(ui.devices.heldForGame(MouseButton::Left));
-    EXPECT_TRUE(ui.devices.heldForGame(MouseButton::Right));
+    EXPECT_TRUE(ui.devices.actionHeld(MouseButton::Left));
+    EXPECT_TRUE(ui.devices.actionHeld(MouseButton::Right));
 }
 
 }  // namespace

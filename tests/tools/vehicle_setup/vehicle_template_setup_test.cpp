@@ -14,6 +14,7 @@
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/scene/register_render.hpp"
@@ -179,6 +180,92 @@ TEST_F(VehicleTemplate, AFileThatDoesNotLoadIsAnErrorNamingIt) {
     auto missing = setUpVehicleTemplate(content, dir / "prefabs" / "none.json");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().describe().find("none.json"), std::string::npos);
+}
+
+// A four-wheeled car whose wheels sit where its VehicleEditor will not leave them, and
+// whose References is switched off, as a designer leaves it to have the editor work.
+std::string editedCar(bool referencesEnabled) {
+    std::string wheels;
+    int i = 0;
+    for (const char* w : {"FL", "FR", "RL", "RR"}) {
+        const std::string n = std::to_string(i++);
+        wheels += R"(,
+    {"id": "wheel)" +
+                  std::string(w) +
+                  R"(", "parent": "Wheels", "transform": {"position": [0.5, 0, 0.5]}, "components": [
+      {"type": "RigidBody"}, {"type": "SphereCollider", "fields": {"radius": 0.3}},
+      {"type": "ConfigurableJoint", "fields": {"connectedBody": "body"}}]},
+    {"id": "pivot_)" +
+                  n + R"(", "parent": "wheel)" + w + R"("},
+    {"id": "mesh_)" +
+                  n + R"(", "parent": "pivot_)" + n + R"("})";
+    }
+    return R"({
+  "name": "edited_car",
+  "objects": [
+    {"id": "body", "components": [
+      {"type": "RigidBody"},
+      {"type": "carController", "fields": {
+        "suspensionForce": 25000, "suspensionDamper": 1500, "SuspensionDistance": 0.25, "groundCheck": "groundCheck",
+        "TurnTires": ["pivot_0", "pivot_1"], "TireMeshes": ["mesh_0", "mesh_1", "mesh_2", "mesh_3"]}},
+      {"type": "VehicleEditor", "fields": {"wheelRadious": 0.4, "GapBetweenWheels": 0.9, "SuspentionForce": 40000}},
+      {"type": "References", "enabled": )" +
+           std::string(referencesEnabled ? "true" : "false") + R"(, "fields": {"GroundRayPt": "groundCheck",
+        "wheels": "Wheels", "wheelFL": "wheelFL", "wheelFR": "wheelFR", "wheelRL": "wheelRL", "wheelRR": "wheelRR"}}
+    ]},
+    {"id": "groundCheck", "parent": "body", "transform": {"position": [0, -0.2, 0]}},
+    {"id": "Wheels", "parent": "body"})" +
+           wheels + R"(
+  ]
+}
+)";
+}
+
+TEST_F(VehicleTemplate, AWheelEditorLaysTheWheelsOutAndWinsOverTheSuspensionSetup) {
+    const auto file = dir / "prefabs" / "edited_car.json";
+    writeFile(file, editedCar(false));
+    {
+        const ContentLibrary content(dir.path());
+        auto setup = setUpVehicleTemplate(content, file);
+        ASSERT_TRUE(setup) << setup.error().describe();
+        for (const ContentError& problem : setup.value().problems) ADD_FAILURE() << problem.describe();
+        writeFile(file, setup.value().text);
+    }
+    const ContentLibrary content(dir.path());
+    auto prefab = content.prefab("edited_car");
+    ASSERT_TRUE(prefab) << prefab.error().describe();
+    Scene scene;
+    SceneObject& car = scene.instantiate(*prefab.value(), Vec3::zero(), Quat::identity());
+    EXPECT_EQ(scene.findAny("Wheels")->transform().localPosition(), (Vec3{0, -0.5f, 0}));
+    EXPECT_EQ(scene.findAny("wheelRL")->transform().localPosition(), (Vec3{-0.9f, 0, -1.5f}));
+    EXPECT_EQ(scene.findAny("wheelFR")->transform().localPosition(), (Vec3{0.9f, 0, 1.5f}));
+    for (const ConfigurableJoint* joint : car.getComponentsInChildren<ConfigurableJoint>(true)) {
+        EXPECT_EQ(joint->yDrive.positionSpring, 40000) << "the editor's spring";
+        EXPECT_EQ(joint->yDrive.positionDamper, 100) << "the editor's damper";
+        EXPECT_EQ(joint->linearLimit.limit, 0.25f) << "the controller's limit";
+    }
+    for (const SphereCollider* sphere : car.getComponentsInChildren<SphereCollider>(true))
+        EXPECT_EQ(sphere->radius, 0.4f);
+    // From groundCheck at -0.2, 0.1 below a wheel of 0.4 under a container at -0.5.
+    EXPECT_NEAR(car.getComponent<carController>()->maxRayLength, 0.4f + 0.1f + (-0.2f + 0.5f), 1e-6f);
+
+    auto again = setUpVehicleTemplate(content, file);
+    ASSERT_TRUE(again) << again.error().describe();
+    EXPECT_FALSE(again.value().changed()) << again.value().changes.front();
+}
+
+TEST_F(VehicleTemplate, ReferencesSwitchedOnHoldTheEditorOff) {
+    const auto file = dir / "prefabs" / "edited_car.json";
+    writeFile(file, editedCar(true));
+    const ContentLibrary content(dir.path());
+    auto setup = setUpVehicleTemplate(content, file);
+    ASSERT_TRUE(setup) << setup.error().describe();
+    for (const std::string& change : setup.value().changes) {
+        EXPECT_EQ(change.find("Transform"), std::string::npos) << change;
+        EXPECT_EQ(change.find("radius"), std::string::npos) << change;
+        EXPECT_EQ(change.find("positionSpring 0 -> 40000"), std::string::npos) << change;
+    }
+    EXPECT_NE(setup.value().text.find(R"("positionSpring": 25000)"), std::string::npos);
 }
 
 TEST_F(VehicleTemplate, TheArcadeCarIsSetUp) {

@@ -36,6 +36,7 @@ const std::vector<ShapeKind>& shapeKinds() {
         {"plane", {"size", "segments"}},
         {"roadStrip", {"points", "width", "uvLength"}},
         {"extrusion", {"outline", "depth"}},
+        {"belt", {"outline", "width", "thickness", "uvLength"}},
     };
     return kKinds;
 }
@@ -118,6 +119,14 @@ MeshData buildShape(std::string_view shape, ShapeValues& v) {
         if (!v.failed() && points.size() < 2) v.fail("points", "a road needs at least two points");
         return v.failed() ? MeshData{} : roadStripMesh(points, width, uvLength);
     }
+    if (shape == "belt") {
+        const auto outline = v.get("outline", std::vector<Vec2>{});
+        const float width = v.positive("width", 0.5f);
+        const float thickness = v.positive("thickness", 0.1f);
+        const float uvLength = v.positive("uvLength", 1.0f);
+        if (!v.failed() && outline.size() < 3) v.fail("outline", "a belt needs at least three points");
+        return v.failed() ? MeshData{} : beltMesh(outline, width, thickness, uvLength);
+    }
     // extrusion
     const auto outline = v.get("outline", std::vector<Vec2>{});
     const float depth = v.positive("depth", 1.0f);
@@ -137,7 +146,7 @@ bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, MeshData& 
         for (const ShapeKind& k : shapeKinds()) names.push_back(k.name);
         FieldReader::Part part(r, ".shape");
         r.fail(shapeIt == shapeJson.end() ? "missing (one of: " + joined(names) + ")"
-                                     : "expected a shape name, got " + FieldReader::describe(*shapeIt));
+                                          : "expected a shape name, got " + FieldReader::describe(*shapeIt));
         return false;
     }
     const auto& shape = shapeIt->get_ref<const std::string&>();

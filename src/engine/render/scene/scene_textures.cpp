@@ -11,9 +11,9 @@
 namespace greenlight {
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames{"asphalt",       "laneMarkings",     "grass",
-                                                 "checker",       "softBlob",         "signalGlow",
-                                                 "signalGlowRed", "signalGlowYellow", "signalGlowGreen"};
+constexpr std::array<std::string_view, 10> kNames{
+    "asphalt",       "laneMarkings",     "grass",           "checker",   "softBlob", "signalGlow",
+    "signalGlowRed", "signalGlowYellow", "signalGlowGreen", "trackTread"};
 
 PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
@@ -21,6 +21,7 @@ PixelImage makeImage(std::string_view name) {
     if (name == "grass") return procedural::grass();
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob();
+    if (name == "trackTread") return procedural::trackTread();
     if (name == "signalGlowRed") return procedural::signalGlow({1.0f, 0.12f, 0.08f, 1});
     if (name == "signalGlowYellow") return procedural::signalGlow({1.0f, 0.72f, 0.1f, 1});
     if (name == "signalGlowGreen") return procedural::signalGlow({0.15f, 1.0f, 0.35f, 1});
@@ -29,7 +30,8 @@ PixelImage makeImage(std::string_view name) {
 
 // Lamp faces and puffs must not bleed over their edges; ground textures tile.
 TextureSampling samplingFor(std::string_view name) {
-    const bool tiles = name == "asphalt" || name == "laneMarkings" || name == "grass" || name == "checker";
+    const bool tiles = name == "asphalt" || name == "laneMarkings" || name == "grass" || name == "checker" ||
+                       name == "trackTread";
     return {tiles ? TextureWrap::Repeat : TextureWrap::Clamp, TextureFilter::Linear, true};
 }
 
