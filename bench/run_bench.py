@@ -36,6 +36,11 @@ class Xvfb:
     """A private X server; its display number comes back through -displayfd."""
 
     def __enter__(self):
+        # On a shared machine the X display may be handed out: then the bench uses it.
+        self.process = None
+        if os.environ.get("GREENLIGHT_BENCH_DISPLAY"):
+            self.display = os.environ["GREENLIGHT_BENCH_DISPLAY"]
+            return self
         read, write = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", WINDOW + "x24", "-nolisten", "tcp"],
@@ -49,8 +54,9 @@ class Xvfb:
         return self
 
     def __exit__(self, *_):
-        self.process.terminate()
-        self.process.wait()
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
 
 
 def processor_ticks(pid):

@@ -54,8 +54,10 @@ class Level:
     def lane(self, distance):
         """Units right of the centre line to aim for at `distance`: across water by the way
         this vehicle can take, else away from the next hazard."""
+        # The lane for the water is taken early and slowly (see cruise): a late or fast
+        # change to the causeway overshoots it.
         for s0, s1 in self.track.crossings:
-            if s0 - 25 < distance < s1 + 2:
+            if s0 - 45 < distance < s1 + 2:
                 return water.BASIN_LANE if self.boat else water.CAUSEWAY_LANE
         ahead = [h for h in self.level.hazards if -6 < h.at - distance < 30]
         if not ahead:

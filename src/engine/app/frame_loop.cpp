@@ -38,6 +38,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
 
     engine_.runFrame(static_cast<float>(seconds));
     showProgressNotice(engine_);
+    profile.time(FramePhase::Layout, [&] { UiSystem::layout(engine_.scene()); });
 
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
     if (frontend_) {

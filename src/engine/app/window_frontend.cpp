@@ -67,6 +67,18 @@ using Clock = std::chrono::steady_clock;
 
 double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// What the last frame drew, so that a report shows where a level's drawing goes.
+nlohmann::json renderStatsJson(const RenderStats& stats) {
+    return {{"drawCalls", stats.drawCalls},
+            {"meshBatches", stats.meshBatches},
+            {"meshesDrawn", stats.meshesDrawn},
+            {"meshesCulled", stats.meshesCulled},
+            {"shadowCasters", stats.shadowCasters},
+            {"shadowMapDrawn", stats.shadowMapDrawn},
+            {"triangles", stats.triangles},
+            {"scenePixels", {stats.scenePixels.width, stats.scenePixels.height}}};
+}
+
 RendererSettings rendererSettings(const HostOptions& options) {
     RendererSettings settings;
     settings.keepFrame = options.screenshot.has_value();
@@ -280,6 +292,7 @@ public:
             {"refreshHz", pacer_ ? pacer_->refreshHz() : 0.0},
             {"quality", std::string(qualityName(renderer_->quality()))},
             {"renderScale", renderer_->renderScale()},
+            {"lastFrame", renderStatsJson(renderer_->stats())},
             {"sceneLoads", loads},
             {"frameTime",
              {{"frames", frameTimes_.frames()},

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<std::string_view, kFramePhaseCount> kNames{
     "input",      "start",   "physics",     "update", "routines", "scheduled",
-    "lateUpdate", "destroy", "sceneSwitch", "audio",  "render"};
+    "lateUpdate", "destroy", "sceneSwitch", "layout", "audio",    "render"};
 
 // Each frame moves the recent time this share of the way to the frame's own.
 constexpr double kRecentWeight = 1.0 / 60.0;

@@ -20,13 +20,14 @@ enum class FramePhase {
     LateUpdate,   // late update hooks
     Destroy,      // deferred destroys
     SceneSwitch,  // activating a finished scene load
+    Layout,       // the UI laid out once: drawn this frame, hit by the next frame's pointers
     Audio,        // advancing the sound output
     Render,       // gathering, drawing and presenting
 };
-inline constexpr std::size_t kFramePhaseCount = 11;
+inline constexpr std::size_t kFramePhaseCount = 12;
 
 // The report's and the overlay's name: "input", "start", "physics", "update", "routines",
-// "scheduled", "lateUpdate", "destroy", "sceneSwitch", "audio", "render".
+// "scheduled", "lateUpdate", "destroy", "sceneSwitch", "layout", "audio", "render".
 std::string_view phaseName(FramePhase phase);
 
 class FrameProfile {

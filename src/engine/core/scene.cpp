@@ -308,6 +308,7 @@ void Scene::destroyPhase() {
     std::erase_if(schedules_, [](const ScheduleEntry& e) { return e.owner->destroyHookRan_; });
     removePendingObjects();
     destroysPending_ = false;
+    ++removals_;
 }
 
 bool Scene::finalizePendingComponents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,6 +81,9 @@ public:
     void schedulePhase();      // scheduled operations that are due
     void lateUpdatePhase();
     void destroyPhase();  // deferred destroys
+    // Destroy phases that removed something, so far: a cache of object or component
+    // pointers made at one count is good while the count stays.
+    std::uint64_t removals() const { return removals_; }
 
     // Bookkeeping behind Component's routine and schedule calls.
     RoutineId startRoutine(Component& owner, Routine routine);
@@ -144,6 +148,7 @@ private:
     int awakeHolds_ = 0;
     std::vector<Component*> heldComponents_;  // added under an AwakeHold, not yet awoken
     bool destroysPending_ = false;
+    std::uint64_t removals_ = 0;
 };
 
 template <class T>

@@ -15,6 +15,7 @@
 #include "engine/render/detail/lit_passes.hpp"
 #include "engine/render/detail/matrices.hpp"
 #include "engine/render/detail/shadow_fit.hpp"
+#include "engine/render/detail/shadow_reuse.hpp"
 #include "engine/render/detail/unlit_passes.hpp"
 #include "engine/render/draw_list.hpp"
 
@@ -98,6 +99,7 @@ struct Renderer::Impl {
     // here directly at full resolution) and the UI over it.
     FrameTarget screenTarget;
     FrameBatches batches;
+    ShadowReuse shadowReuse;
     Material defaultMaterial;
     RenderStats stats;
     Viewport lastViewport;
@@ -167,7 +169,12 @@ void Renderer::render(const RenderFrame& frame) {
     r.stats.shadowCasters = r.batches.shadowCasters;
 
     r.lit.uploadInstances(r.batches.instances);
-    if (shadows) r.lit.drawShadowMap(r.batches.shadow, fit, r.cache, r.stats);
+    if (!shadows) {
+        r.shadowReuse.forget();
+    } else if (r.shadowReuse.needsDrawing(r.batches, fit, r.lit.shadowMapSize())) {
+        r.lit.drawShadowMap(r.batches.shadow, fit, r.cache, r.stats);
+        r.stats.shadowMapDrawn = true;
+    }
 
     // The 3D pass goes into the renderer's own buffers (water reads their depth); the
     // finished frame, UI and all, into the window's unless it must stay readable.

@@ -53,13 +53,14 @@ struct RenderFrame {
 
 // What the last frame cost, for the developer overlay and for tests of batching.
 struct RenderStats {
-    int drawCalls = 0;      // every pass
-    int meshBatches = 0;    // instanced draws of the main and transparent passes
-    int meshesDrawn = 0;    // mesh draws that passed view culling
-    int meshesCulled = 0;   // mesh draws outside the view
-    int shadowCasters = 0;  // mesh draws rendered into the shadow map
-    long triangles = 0;     // main and transparent passes
-    Viewport scenePixels;   // what the 3D pass rendered at, before it was upscaled
+    int drawCalls = 0;            // every pass
+    int meshBatches = 0;          // instanced draws of the main and transparent passes
+    int meshesDrawn = 0;          // mesh draws that passed view culling
+    int meshesCulled = 0;         // mesh draws outside the view
+    int shadowCasters = 0;        // mesh draws the shadow map shows
+    bool shadowMapDrawn = false;  // false: the map of an earlier frame still held
+    long triangles = 0;           // main and transparent passes
+    Viewport scenePixels;         // what the 3D pass rendered at, before it was upscaled
     Quality quality = Quality::High;
 };
 

@@ -2,12 +2,14 @@
 
 // The UI's part of the frame, for the host. In phase 1, after the frame's input is fed:
 //   UiSystem::setScreenSize(drawable size);   // when the window's size is known or changes
-//   UiSystem::dispatch(scene, devices);       // layout, then pointer events (bindings run here);
-//                                             // before the input actions read the devices
-// and after the frame, for the renderer:
+//   UiSystem::dispatch(scene, devices);       // pointer events (bindings run here)
+// once the frame's game code and destroys have run:
+//   UiSystem::layout(scene);
+// and then, for the renderer:
 //   UiSystem::draw(scene, screenList);
-// Headless runs lay out and route against the screen size set (1280 × 720 until one
-// is) and never draw.
+// That one layout serves both the frame's drawing and the next frame's pointer events,
+// so a press lands on what the player saw. Headless runs lay out and route against the
+// screen size set (1280 × 720 until one is) and never draw.
 
 #include "engine/core/math.hpp"
 
@@ -26,10 +28,11 @@ public:
     static Vec2 screenSize();
 
     // Lays every canvas of the scene out and writes each UI object's screen position
-    // into its Transform. dispatch() and draw() do this themselves; the queries below
-    // too. Cheap enough to call whenever a fresh layout is wanted.
+    // into its Transform. The widget queries call it for a fresh layout.
     static void layout(Scene& scene);
-    // Also tells the devices whether the mouse's left press is the UI's.
+    // Both use the last layout while it fits the scene and the screen, and lay out
+    // afresh otherwise (a scene's first frame, a resized window, removed widgets).
+    // dispatch() also tells the devices whether the mouse's left press is the UI's.
     static void dispatch(Scene& scene, InputDevices& devices);
     // Appends the scene's visible widgets to `out`, in drawing order, and the focus
     // ring round the widget in focus.

@@ -145,6 +145,8 @@ void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& 
         pass.canvas(*object, screen, object->getComponent<Canvas>()->scaleFor(screen));
     }
     pass.showWidgetStates();
+    laidOutScreen_ = screen;
+    laidOutRemovals_ = scene_.removals();
 }
 
 const UiNode* UiTree::find(const SceneObject& object) const {

@@ -6,7 +6,9 @@
 // are good until the scene's objects change (the end of the frame, a scene switch).
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -49,6 +51,11 @@ public:
     // Lays every canvas out over a screen of `screen` pixels, syncs the Transforms, and
     // shows each slider's value and each button's state (`held`: a pointer holds it).
     void layout(Vec2 screen, const std::function<bool(const SceneObject&)>& held);
+    // Whether the last layout was over a screen of `screen` pixels and no object or
+    // component has been removed since (its nodes still point at live ones).
+    bool laidOutFor(Vec2 screen) const {
+        return laidOutScreen_ && *laidOutScreen_ == screen && laidOutRemovals_ == scene_.removals();
+    }
 
     std::span<const UiNode> nodes() const { return nodes_; }
     const UiNode* find(const SceneObject& object) const;
@@ -63,6 +70,8 @@ public:
 private:
     Scene& scene_;
     std::vector<UiNode> nodes_;
+    std::optional<Vec2> laidOutScreen_;
+    std::uint64_t laidOutRemovals_ = 0;
     std::vector<std::pair<int, SceneObject*>> roots_;  // scratch: sorting order, canvas object
 };
 

@@ -160,6 +160,50 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
     }
 }
 
+TEST_F(RendererGl, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
+    const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
+    const MeshHandle box = Mesh::create(boxMesh({2, 2, 2}));
+    const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
+    Camera camera;
+    camera.position = {0, 3, -6};
+    camera.rotation = Quat::euler(25, 0, 0);
+    Environment env = clearDay();
+    env.sun.direction = {0.05f, -1, 0.02f};
+    env.sun.shadowStrength = 0.8f;
+    const Vec3 left = worldToScreen(camera, kView, {-3, 0, 3.1f});
+    const Vec3 right = worldToScreen(camera, kView, {3, 0, 3.1f});
+    auto sceneWithBoxAt = [&](DrawList& world, float x) {
+        world.clear();
+        world.addMesh(*ground, grey, {});
+        world.addMesh(*box, grey, {{x, 4, 3}});
+    };
+    Renderer shadowing({.quality = Quality::Medium, .shadowFilter = ShadowFilter::Fast});
+    DrawList world;
+
+    sceneWithBoxAt(world, -3);
+    drawWith(shadowing, camera, world, env);
+    EXPECT_TRUE(shadowing.stats().shadowMapDrawn) << "the first frame";
+    const PixelImage still = drawWith(shadowing, camera, world, env);
+    EXPECT_FALSE(shadowing.stats().shadowMapDrawn) << "nothing moved";
+    EXPECT_LT(luminance(pixelAt(still, left)), luminance(pixelAt(still, right)) * 0.6f)
+        << "the kept map still shades the ground";
+
+    sceneWithBoxAt(world, 3);
+    const PixelImage moved = drawWith(shadowing, camera, world, env);
+    EXPECT_TRUE(shadowing.stats().shadowMapDrawn);
+    EXPECT_LT(luminance(pixelAt(moved, right)), luminance(pixelAt(moved, left)) * 0.6f)
+        << "the shadow went with the box";
+
+    env.sun.direction = {0.6f, -1, 0.02f};
+    drawWith(shadowing, camera, world, env);
+    EXPECT_TRUE(shadowing.stats().shadowMapDrawn) << "the sun turned";
+    env.sun.castShadows = false;
+    drawWith(shadowing, camera, world, env);
+    env.sun.castShadows = true;
+    drawWith(shadowing, camera, world, env);
+    EXPECT_TRUE(shadowing.stats().shadowMapDrawn) << "shadows back on after a frame without them";
+}
+
 TEST_F(RendererGl, IdenticalMeshesShareOneInstancedDrawAndOffscreenOnesAreCulled) {
     const MeshHandle coin = Mesh::create(cylinderMesh(0.3f, 0.05f, Axis::Z, 16));
     const TextureHandle a = Texture::create(procedural::checker(8, 2));

@@ -198,5 +198,54 @@ TEST_F(Stacks, AWidgetHiddenWhileHeldHearsTheReleaseButNoClick) {
     EXPECT_FALSE(ui.scene.service<ui::PointerRouter>().isHeld(pedal));
 }
 
+// The frame loop lays the UI out once, at the end of a frame, and the next frame's
+// pointers are routed against that layout. These run the UI as the loop does.
+void press(UiScene& ui, Vec2 at, int finger = 1) {
+    ui.devices.beginFrame();
+    ui.devices.touchDown(finger, at);
+    UiSystem::dispatch(ui.scene, ui.devices);
+}
+
+TEST(FrameLayout, AWidgetRemovedSinceTheLayoutIsNeverRoutedTo) {
+    UiScene ui;
+    auto& under = ui.box("Under", {100, 100}, {200, 200}).addComponent<PointerLog>();
+    SceneObject& gone = ui.box("Gone", {100, 100}, {200, 200});
+    gone.addComponent<PointerLog>();
+    ui.start();
+    UiSystem::layout(ui.scene);
+    ui.scene.destroy(gone);
+    ui.scene.destroyPhase();
+    press(ui, {150, 150});
+    EXPECT_THAT(under.events, ElementsAre("down 1 (150,150)"));
+}
+
+TEST(FrameLayout, AResizedScreenIsLaidOutBeforeItsFirstPress) {
+    UiScene ui;
+    // Held to the right edge: 100 px wide, its left side 150 px in from that edge.
+    SceneObject& edge = ui.widget("Edge", {{1, 0}, {1, 0}, {0, 0}, {-150, 100}, {100, 100}});
+    edge.addComponent<ui::Image>();
+    auto& log = edge.addComponent<PointerLog>();
+    ui.start();
+    UiSystem::layout(ui.scene);
+    UiSystem::setScreenSize({1000, 720});
+    press(ui, {900, 150});
+    EXPECT_THAT(log.events, ElementsAre("down 1 (900,150)"));
+}
+
+TEST(FrameLayout, TheNextFramesPressLandsWhereTheFrameDrewTheWidget) {
+    UiScene ui;
+    SceneObject& moving = ui.box("Moving", {100, 100}, {100, 100});
+    auto& log = moving.addComponent<PointerLog>();
+    ui.start();
+    UiSystem::layout(ui.scene);
+    // The game moves it during a frame; that frame's layout shows it at its new place.
+    moving.getComponent<ui::RectTransform>()->anchoredPosition = {600, 400};
+    UiSystem::layout(ui.scene);
+    press(ui, {150, 150});
+    EXPECT_THAT(log.events, IsEmpty()) << "nothing is drawn at the old place any more";
+    press(ui, {650, 450}, 2);
+    EXPECT_THAT(log.events, ElementsAre("down 2 (650,450)"));
+}
+
 }  // namespace
 }  // namespace greenlight

@@ -116,13 +116,17 @@ public:
 
     void start() { scene.awakeAll(); }
 
-    // One frame: the devices' previous edges are dropped, `feed` adds this frame's
-    // events, and the UI dispatches them.
+    // One frame as the frame loop runs it: the devices' previous edges dropped, `feed`
+    // adding this frame's events, the UI dispatching them, and the layout that ends the
+    // frame (what is drawn). What the test changed since the last frame stands for game
+    // code that ran before that frame's end, so it is laid out before the dispatch too.
     template <class F>
     void frame(F&& feed) {
+        UiSystem::layout(scene);
         devices.beginFrame();
         feed(devices);
         UiSystem::dispatch(scene, devices);
+        UiSystem::layout(scene);
     }
     void frame() {
         frame([](InputDevices&) {});

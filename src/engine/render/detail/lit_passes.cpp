@@ -20,18 +20,24 @@ LitVariant LitVariant::of(const Material& material, bool shadows, FogMode fog, b
     v.emission = material.emissionEnabled();
     v.emissionMap = v.emission && material.emissionMap().texture != nullptr;
     v.water = material.waterEnabled();
+    // Water's shading reads no surface texture.
+    v.mainTexture = !v.water && material.mainTexture().texture != nullptr;
     return v;
 }
 
 int LitVariant::index() const {
-    return ((((shadows * 3 + fogDefine(fog)) * 2 + specular) * 2 + emission) * 2 + emissionMap) * 2 + water;
+    return (((((shadows * 3 + fogDefine(fog)) * 2 + mainTexture) * 2 + specular) * 2 + emission) * 2 +
+            emissionMap) *
+               2 +
+           water;
 }
 
 std::string LitVariant::defines() const {
     return "#define SHADOWS " + std::to_string(shadows) + "\n#define FOG " + std::to_string(fogDefine(fog)) +
-           "\n#define SPECULAR " + std::to_string(specular) + "\n#define EMISSION " +
-           std::to_string(emission) + "\n#define EMISSION_MAP " + std::to_string(emissionMap) +
-           "\n#define WATER " + std::to_string(water) + "\n";
+           "\n#define MAIN_TEXTURE " + std::to_string(mainTexture) + "\n#define SPECULAR " +
+           std::to_string(specular) + "\n#define EMISSION " + std::to_string(emission) +
+           "\n#define EMISSION_MAP " + std::to_string(emissionMap) + "\n#define WATER " +
+           std::to_string(water) + "\n";
 }
 
 struct LitPasses::LitProgram {

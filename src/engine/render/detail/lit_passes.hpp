@@ -24,10 +24,11 @@ namespace greenlight::render_detail {
 // Which compiled form of the lit program a draw needs: the frame decides shadows and
 // fog, the material the highlight and the glow.
 struct LitVariant {
-    static constexpr int kCount = 2 * 3 * 2 * 2 * 2 * 2;
+    static constexpr int kCount = 2 * 3 * 2 * 2 * 2 * 2 * 2;
 
     bool shadows = false;
     FogMode fog = FogMode::Off;
+    bool mainTexture = false;  // plain colours read no texture
     bool specular = false;
     bool emission = false;
     bool emissionMap = false;

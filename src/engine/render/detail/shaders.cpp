@@ -4,17 +4,17 @@ namespace greenlight::render_detail::shaders {
 
 // Fog, shared by the lit and unlit fragment programs. FOG is 0 (none), 1 (linear) or
 // 2 (exponential).
-#define GREENLIGHT_FOG_GLSL                                                          \
-    "#if FOG != 0\n"                                                                 \
-    "uniform vec3 uFogColor;\n"                                                      \
-    "uniform vec3 uFog;  // start, end (metres), density (per metre)\n"              \
-    "float fogVisibility(float dist) {\n"                                            \
-    "#if FOG == 1\n"                                                                 \
-    "    return clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n"    \
-    "#else\n"                                                                        \
-    "    return exp(-uFog.z * dist);\n"                                              \
-    "#endif\n"                                                                       \
-    "}\n"                                                                            \
+#define GREENLIGHT_FOG_GLSL                                                       \
+    "#if FOG != 0\n"                                                              \
+    "uniform vec3 uFogColor;\n"                                                   \
+    "uniform vec3 uFog;  // start, end (metres), density (per metre)\n"           \
+    "float fogVisibility(float dist) {\n"                                         \
+    "#if FOG == 1\n"                                                              \
+    "    return clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
+    "#else\n"                                                                     \
+    "    return exp(-uFog.z * dist);\n"                                           \
+    "#endif\n"                                                                    \
+    "}\n"                                                                         \
     "#endif\n"
 
 // The moving waves of water: travelling sine waves over the world's xz plane, longest
@@ -23,27 +23,27 @@ namespace greenlight::render_detail::shaders {
 // The vertex shader swells the surface with all of them and hands on the slope of the
 // long ones; the fragment shader adds the short ones' slope per pixel, where it shows.
 #define GREENLIGHT_WAVES_GLSL                                                              \
-    "#if WATER\n"                                                                         \
-    "uniform float uTime;\n"                                                              \
-    "uniform vec2 uWater;  // wave height (m), clear depth (m)\n"                         \
-    "const int kWaves = 5, kLongWaves = 2;\n"                                             \
-    "const vec4 kWave[kWaves] = vec4[kWaves](\n"                                          \
-    "    vec4(0.80, 0.60, 0.571, 0.46), vec4(-0.45, 0.89, 0.898, 0.30),\n"                \
-    "    vec4(0.96, -0.28, 1.461, 0.16), vec4(-0.70, -0.71, 2.327, 0.09),\n"              \
+    "#if WATER\n"                                                                          \
+    "uniform float uTime;\n"                                                               \
+    "uniform vec2 uWater;  // wave height (m), clear depth (m)\n"                          \
+    "const int kWaves = 5, kLongWaves = 2;\n"                                              \
+    "const vec4 kWave[kWaves] = vec4[kWaves](\n"                                           \
+    "    vec4(0.80, 0.60, 0.571, 0.46), vec4(-0.45, 0.89, 0.898, 0.30),\n"                 \
+    "    vec4(0.96, -0.28, 1.461, 0.16), vec4(-0.70, -0.71, 2.327, 0.09),\n"               \
     "    vec4(0.20, 0.98, 3.926, 0.05));  // direction xy, k (1/m), share of the height\n" \
-    "const float kOmega[kWaves] = float[kWaves](2.367, 2.968, 3.786, 4.778, 6.206);\n"   \
-    "void waves(vec2 p, int first, int end, out float height, out vec2 slope) {\n"        \
-    "    height = 0.0;\n"                                                                 \
-    "    slope = vec2(0.0);\n"                                                            \
-    "    for (int i = first; i < end; ++i) {\n"                                           \
-    "        vec4 w = kWave[i];\n"                                                        \
-    "        float phase = w.z * dot(w.xy, p) - kOmega[i] * uTime;\n"                     \
-    "        height += w.w * sin(phase);\n"                                               \
-    "        slope += w.w * w.z * cos(phase) * w.xy;\n"                                   \
-    "    }\n"                                                                             \
-    "    height *= uWater.x;\n"                                                           \
-    "    slope *= uWater.x;\n"                                                            \
-    "}\n"                                                                                 \
+    "const float kOmega[kWaves] = float[kWaves](2.367, 2.968, 3.786, 4.778, 6.206);\n"     \
+    "void waves(vec2 p, int first, int end, out float height, out vec2 slope) {\n"         \
+    "    height = 0.0;\n"                                                                  \
+    "    slope = vec2(0.0);\n"                                                             \
+    "    for (int i = first; i < end; ++i) {\n"                                            \
+    "        vec4 w = kWave[i];\n"                                                         \
+    "        float phase = w.z * dot(w.xy, p) - kOmega[i] * uTime;\n"                      \
+    "        height += w.w * sin(phase);\n"                                                \
+    "        slope += w.w * w.z * cos(phase) * w.xy;\n"                                    \
+    "    }\n"                                                                              \
+    "    height *= uWater.x;\n"                                                            \
+    "    slope *= uWater.x;\n"                                                             \
+    "}\n"                                                                                  \
     "#endif\n"
 
 const std::string_view kMeshVertex = R"(
@@ -216,7 +216,11 @@ void main() {
 #else
 void main() {
     vec3 n = normalize(vNormal);
+#if MAIN_TEXTURE
     vec4 albedo = texture(uMainTex, vUv.xy) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float viewDistance = length(toCamera);
 
