@@ -25,8 +25,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from content_build import (boats, cars, crossing_scene, level_template, levels, main_menu, props,  # noqa: E402
-                           test_scenes, traffic, vehicle_kinds, water)
+from content_build import (boats, cars, crossing_scene, interstitial, level_template, levels, main_menu,  # noqa: E402
+                           props, test_scenes, traffic, vehicle_kinds, water)
 from content_build.level_list import LEVELS  # noqa: E402
 from content_build.json_text import content_text  # noqa: E402
 
@@ -39,6 +39,7 @@ def outputs():
              for name, f in cars.all_files() + vehicle_kinds.all_files() + boats.all_files() + props.all_files()]
     files += [(f"prefabs/{name}.json", f) for name, f in traffic.all_files()]
     files.append(("prefabs/level/level_template.json", level_template.build()))
+    files.append((f"prefabs/{interstitial.INTERSTITIAL}.json", interstitial.build()))
     files.append(("scenes/crossing.json", crossing_scene.build()))
     files.append(("scenes/main_menu.json", main_menu.build()))
     files.append(("scenes/water.json", water.scene()))

@@ -5,25 +5,28 @@
 // and wheel write, so a keyboard player drives exactly like a touch player. (W, S, A,
 // D and Space are the vehicle's own input actions and keep their meaning.)
 //
-// When the scene shows an on-screen wheel, Left and Right turn that wheel instead, so
-// the player sees it turn and spin back, and its axis reaches the vehicle through
-// Mobile_Controls. When on-screen pedals are pressed by Up or Down themselves (their
-// widget keys), the arrows leave the pedal to them, so one key press is written once.
+// Left and Right are a thumb on the wheel: the on-screen wheel turns while the key is
+// held, slowly near the centre and faster the further it is turned (SteerRamp), and
+// spins back on its own when the key is let go. Shown on-screen pedals that Up and
+// Down press themselves (their widget keys) keep the pedal to themselves. See
+// DrivingTarget for where it all goes.
 
-#include <vector>
-
+#include "controls/driving_target.hpp"
 #include "engine/core/reflection.hpp"
 
 namespace greenlight {
 
 class InputDevices;
-class SteeringWheel;
 
 class ArrowKeyDriving : public Component {
 public:
     // Editor fields.
-    float pedal = 1;      // accelFwd while Up is held; −pedal while Down is
-    float steerRate = 4;  // full locks per second: from centre to full lock in 0.25 s
+    float pedal = 1;  // accelFwd while Up is held; −pedal while Down is
+    // Full locks a second: firstSteerRate from the centre, rising to steerRate once the
+    // wheel is turned steerRampLock of a full lock.
+    float firstSteerRate = 0.8f;
+    float steerRate = 4.0f;
+    float steerRampLock = 0.4f;
 
     void start() override;
     void update() override;
@@ -32,18 +35,12 @@ public:
 
 private:
     void drivePedal(const InputDevices& input);
-    void steerStatics(const InputDevices& input);
-    void steerWheel(SteeringWheel& wheel, const InputDevices& input);
-    bool pedalOnScreen() const;
+    void steer(const InputDevices& input);
 
-    // Found when the scene starts; each counts only while it is active and enabled.
-    Ref<SteeringWheel> wheel_;
-    std::vector<Ref<Component>> pedalWidgets_;  // widgets that Up or Down press
-
+    DrivingTarget target_;
     // Whether the arrows wrote the pedal / steering last frame. When no arrow is held
     // the statics belong to the on-screen controls: the pedal is released once, the
-    // steering brought back to centre (or the wheel let go), and then neither is
-    // touched again.
+    // steering let go, and then neither is touched again.
     bool pedalHeld_ = false;
     bool steering_ = false;
 };

@@ -17,6 +17,10 @@ void Mobile_Controls::VehicleHandBrake(bool) {}
 // not a binding calls VehicleSteer.
 void Mobile_Controls::update() { carController::steerAmount = SteeringWheel::axis; }
 
+// Hidden with the HUD (the finish, a crash), the controls no longer steer: the car is
+// not left turning on the last value they copied.
+void Mobile_Controls::onDisable() { carController::steerAmount = 0; }
+
 void Mobile_Controls::reflect(TypeBuilder<Mobile_Controls>& type) {
     type.operation("VehicleAccelForward", &Mobile_Controls::VehicleAccelForward)
         .operation("VehicleAccelBack", &Mobile_Controls::VehicleAccelBack)

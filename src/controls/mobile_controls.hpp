@@ -17,6 +17,7 @@ public:
     void VehicleHandBrake(bool HBrakeing);  // the on-screen controls have no hand brake
 
     void update() override;
+    void onDisable() override;
 
     static void reflect(TypeBuilder<Mobile_Controls>& type);
 };

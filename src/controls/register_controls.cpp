@@ -3,6 +3,7 @@
 #include "controls/arrow_key_driving.hpp"
 #include "controls/car_example.hpp"
 #include "controls/flight_controls.hpp"
+#include "controls/gamepad_driving.hpp"
 #include "controls/mobile_controls.hpp"
 #include "controls/steering_wheel.hpp"
 #include "controls/steering_wheel_rotate_back.hpp"
@@ -17,6 +18,7 @@ void registerControlsTypes(ComponentRegistry& registry) {
     registry.add<SteeringWheelRotateBack>("SteeringWheelRotateBack");
     registry.add<FlightControls>("FlightControls");
     registry.add<CarExample>("CarExample");
+    registry.add<GamepadDriving>("GamepadDriving");
 }
 
 }  // namespace greenlight

@@ -67,7 +67,8 @@ void Car_Select::reflect(TypeBuilder<Car_Select>& t) {
         .field("level_selection_panel", &Car_Select::level_selection_panel)
         .required()
         .field("Mainmenu_panel", &Car_Select::Mainmenu_panel)
-        .required();
+        .required()
+        .field("feedback", &Car_Select::feedback);
     t.operation("Specification", &Car_Select::Specification)
         .operation("Level_selection", &Car_Select::Level_selection)
         .operation("Mainmenu_Panel", &Car_Select::Mainmenu_Panel)
@@ -217,12 +218,16 @@ void Car_Select::Buy_Vehicle() {
     if (car_index < 0) car_index = n - 1;
     const int price = Car_prefabs[car_index].price;
     const int balance = prefs::readInt(kTotalCoinKey);
-    if (balance < price) return;  // refused without a word
+    if (balance < price) {
+        if (GarageFeedback* f = feedback.get()) f->purchaseRefused(price, balance);
+        return;
+    }
     ownedLook();
     ProgressBatch purchase;  // coins spent without the vehicle owned would be lost
     prefs::writeInt(kTotalCoinKey, balance - price);
     prefs::writeInt(kCurrentCarKey, car_index);
     setVehicleOwned(car_index, true);
+    if (GarageFeedback* f = feedback.get()) f->purchased();
 }
 
 void Car_Select::Level_selection() {
@@ -243,8 +248,20 @@ void Car_Select::Free_coins() { raiseAdRequest(); }
 void Car_Select::coins25() { raiseAdRequest(); }
 void Car_Select::coins75() { raiseAdRequest(); }
 
-void Car_Select::Privacy_policy() { openExternalLink(privacyPolicyUrl()); }
-void Car_Select::More_Games() { openExternalLink(kMoreGamesUrl); }
+void Car_Select::Privacy_policy() {
+    const std::string url = privacyPolicyUrl();
+    const Result<LinkAttempt> opened = openExternalLink(url);
+    if (GarageFeedback* f = feedback.get())
+        f->followLink(opened,
+                      "CAN'T OPEN THE PRIVACY POLICY\nNo web browser took the link. The page is at " + url);
+}
+
+void Car_Select::More_Games() {
+    const Result<LinkAttempt> opened = openExternalLink(kMoreGamesUrl);
+    if (GarageFeedback* f = feedback.get())
+        f->followLink(
+            opened, "NO APP STORE ON THIS COMPUTER\nFind more Vorbeck Games in the app store of your phone.");
+}
 void Car_Select::Quit_Game() { quitApplication(); }
 
 }  // namespace greenlight

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/car_prefab.hpp"
+#include "game/garage_feedback.hpp"
 
 namespace greenlight {
 
@@ -33,6 +34,8 @@ public:
     Ref<ui::Image> spec_nitro;
     Ref<SceneObject> level_selection_panel;
     Ref<SceneObject> Mainmenu_panel;
+    // Says why a purchase or a link did not go through; none: refused without a word.
+    Ref<GarageFeedback> feedback;
 
     void start() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "game/finish_script.hpp"
 
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/loading_chain.hpp"
 #include "game/player_vehicle.hpp"
@@ -76,12 +77,18 @@ void finishScript::Claim_car() {
     show(Car_Unlocked_panel);
     show(Particle_6);
     claimOffer(j, static_cast<int>(car_Claim.size()));
-    startRoutine(LoadLevelGame(2.0f));
+    leave(LoadLevelGame(2.0f));
 }
 
-void finishScript::Loss_it() { startRoutine(LoadLevelGame(2.0f)); }
-void finishScript::Restart() { startRoutine(Restart_LoadLevelGame(0.5f)); }
-void finishScript::Home() { startRoutine(Home_LoadLevelGame(0.5f)); }
+void finishScript::Loss_it() { leave(LoadLevelGame(2.0f)); }
+void finishScript::Restart() { leave(Restart_LoadLevelGame(0.5f)); }
+void finishScript::Home() { leave(Home_LoadLevelGame(0.5f)); }
+
+// The time runs again first, so that the chain's waits run down whatever paused it.
+void finishScript::leave(Routine chain) {
+    Time::setTimeScale(1);
+    startRoutine(std::move(chain));
+}
 void finishScript::Call_Interstitial() { raiseAdRequest(); }
 
 Routine finishScript::LoadLevelGame(float waitTime) {

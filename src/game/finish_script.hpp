@@ -68,6 +68,7 @@ public:
 
 private:
     void finish(const SceneObject& touching);
+    void leave(Routine chain);
 
     // Run only by scheduling them by name.
     void Show_Particles();

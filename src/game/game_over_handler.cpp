@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine_context.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "game/loading_chain.hpp"
 #include "game/scene_numbers.hpp"
@@ -31,6 +32,9 @@ void Game_over_handler::update() {
         Gameover_var = 0;
         Game_Over();
     }
+    // The player looked away (the window went to the background): the level waits on
+    // the pause panel, as a phone game does when it leaves the screen.
+    if (!screen::inFocus() && drivingNow()) Pause_game();
     followLoad(async, Loading_bar);
 }
 
@@ -62,16 +66,27 @@ void Game_over_handler::claim_panel() {
     hide(vehicle_available_panel);
     show(Particle_3);
     claimOffer(j, static_cast<int>(Vehicle_Claim.size()));
-    startRoutine(Retry_LoadLevelGame(2.0f));
+    leave(Retry_LoadLevelGame(2.0f));
 }
 
 void Game_over_handler::Skip_level() {
     raiseAdRequest();
     raiseUnlockMark(scene().buildIndex());  // a skipped level counts as finished
-    startRoutine(LoadLevelGame(0.5f));
+    leave(LoadLevelGame(0.5f));
+}
+
+// A pause over a result panel would stop the time its flow runs on (the claim's load
+// waited for ever under the pause panel), and a pause behind the offline notice would
+// let Resume_game release the hold.
+bool Game_over_handler::drivingNow() const {
+    const SceneObject* controls = ControlPanel.get();
+    const bool resultShown =
+        isShown(Gameover_panel) || isShown(vehicle_available_panel) || isShown(vehicle_unlock_panel);
+    return controls && controls->activeInHierarchy() && !resultShown && !leaving_ && Time::timeScale() != 0;
 }
 
 void Game_over_handler::Pause_game() {
+    if (!drivingNow()) return;
     Time::setTimeScale(0);
     show(Pause_panel);
 }
@@ -82,20 +97,24 @@ void Game_over_handler::Resume_game() {
 }
 
 void Game_over_handler::Home() {
-    Time::setTimeScale(1);
     hide(Pause_panel);
-    startRoutine(Home_LoadLevelGame(0.2f));
+    leave(Home_LoadLevelGame(0.2f));
 }
 
 void Game_over_handler::Mainmenu() { Home(); }
 
 void Game_over_handler::Restart() {
-    Time::setTimeScale(1);
-    startRoutine(Retry_LoadLevelGame(0.2f));
+    leave(Retry_LoadLevelGame(0.2f));
     hide(Pause_panel);
 }
 
-void Game_over_handler::Loose() { startRoutine(Retry_LoadLevelGame(0.2f)); }
+void Game_over_handler::Loose() { leave(Retry_LoadLevelGame(0.2f)); }
+
+void Game_over_handler::leave(Routine chain) {
+    Time::setTimeScale(1);
+    leaving_ = true;
+    startRoutine(std::move(chain));
+}
 
 void Game_over_handler::Exit_Game() { quitApplication(); }
 

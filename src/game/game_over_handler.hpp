@@ -56,11 +56,14 @@ public:
     void Resume_game();
     void Home();
     void Mainmenu();
-    // Leaves the time scale alone: offer it only where the game runs (the game-over
-    // panels); at time scale 0 its chain would never progress.
     void Loose();
     void Restart();
     void Exit_Game();
+
+    // Whether the player is driving the level: the driving controls are up, no result
+    // panel is, the level is not being left and no one else holds the time (the offline
+    // notice). Only then does Pause_game pause.
+    bool drivingNow() const;
 
     // The latest load of a scene-change chain (reports, tests).
     const std::optional<LoadHandle>& loadHandle() const { return async; }
@@ -68,6 +71,10 @@ public:
     static void reflect(TypeBuilder<Game_over_handler>& t);
 
 private:
+    // Every way out of the level starts here: the time runs again first, so that the
+    // chain's waits run down even when the player left from a paused game.
+    void leave(Routine chain);
+
     // Scene-change chains: delay stage, then load stage.
     Routine LoadLevelGame(float waittime);  // to the next level
     Routine LoadLevelAsync();
@@ -79,6 +86,7 @@ private:
     std::optional<LoadHandle> async;
     int Unlocked_car_counter = 0;  // owned vehicles seen by the offer scans; never reset
     int j = 0;                     // vehicle number of the offer
+    bool leaving_ = false;         // a scene-change chain has started
 };
 
 }  // namespace greenlight

@@ -21,13 +21,15 @@ void level_selection::update() { followLoad(async, loadingBar); }
 
 void level_selection::Select_Level(int Level_index) { prefs::writeInt(kLevelIndexNumberKey, Level_index); }
 
+// Anything outside the levels would leave the loading screen up for good.
+int level_selection::levelToStart() {
+    const int level = prefs::readInt(kLevelIndexNumberKey);
+    return level < kFirstLevel || level > kLastLevel ? kFirstLevel : level;
+}
+
 void level_selection::Lvl_srt() {
     show(loadingScreen);
-    int level = prefs::readInt(kLevelIndexNumberKey);
-    // 41 after the last level has been finished; anything outside the levels (an edited
-    // save) would leave the loading screen up for good.
-    if (level < kFirstLevel || level > kLastLevel) level = kFirstLevel;
-    async = scenes::loadAsync(level);
+    async = scenes::loadAsync(levelToStart());
 }
 
 void level_selection::reflect(TypeBuilder<level_selection>& t) {

@@ -32,6 +32,10 @@ public:
     // Bound to the button that starts the game.
     void Lvl_srt();
 
+    // The level Lvl_srt starts: the chosen one, or level 1 when the choice is no level
+    // (41 after the last level was finished, or an edited save).
+    static int levelToStart();
+
     // The latest load Lvl_srt started (reports, tests).
     const std::optional<LoadHandle>& loadHandle() const { return async; }
 

@@ -13,5 +13,10 @@ inline void setShown(const Ref<SceneObject>& target, bool shown) {
 }
 inline void show(const Ref<SceneObject>& target) { setShown(target, true); }
 inline void hide(const Ref<SceneObject>& target) { setShown(target, false); }
+// Whether the object is switched on itself (its parents aside).
+inline bool isShown(const Ref<SceneObject>& target) {
+    const SceneObject* o = target.get();
+    return o && o->activeSelf();
+}
 
 }  // namespace greenlight

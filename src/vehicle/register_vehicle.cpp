@@ -5,6 +5,7 @@
 #include "vehicle/balence_two_wheeler.hpp"
 #include "vehicle/car_changer.hpp"
 #include "vehicle/car_controller.hpp"
+#include "vehicle/gear_whine.hpp"
 #include "vehicle/gravity_custom.hpp"
 #include "vehicle/references.hpp"
 #include "vehicle/skid_marks.hpp"
@@ -23,6 +24,7 @@ void registerVehicleTypes(ComponentRegistry& registry) {
     registry.add<References>("References");
     registry.add<VehicleEditor>("VehicleEditor");
     registry.add<carChanger>("carChanger");
+    registry.add<GearWhine>("GearWhine");
 }
 
 }  // namespace greenlight

@@ -1,5 +1,6 @@
 #include "vehicle/suspension_setup.hpp"
 
+#include "engine/core/joined.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
@@ -14,7 +15,7 @@ std::string entryName(const char* array, std::size_t index) {
     return std::string(array) + "[" + std::to_string(index) + "]";
 }
 
-std::string quoted(const Transform& t) { return "'" + t.object().path() + "'"; }
+std::string quoted(const Transform& t) { return joined({"'", t.object().path(), "'"}); }
 
 void setUpJoints(carController& car, SuspensionSetup& setup) {
     for (std::size_t i = 0; i < car.TireMeshes.size(); ++i) {

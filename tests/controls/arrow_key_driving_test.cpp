@@ -1,7 +1,9 @@
 // The arrow keys work the pedal and steering statics the way the on-screen controls
-// do, and leave them alone when no arrow is held. With an on-screen wheel in the scene
-// they turn that wheel; with on-screen pedals that Up and Down press, they leave the
-// pedal to those.
+// do, and leave them alone when no arrow is held. Steering is a thumb on the wheel:
+// slow at first, faster the longer the arrow is held, let go on release. With an
+// on-screen wheel in the scene they turn that wheel; with on-screen pedals that Up and
+// Down press, they leave the pedal to those; with the on-screen controls hidden (the
+// level is over) they drive nothing.
 
 #include "controls/arrow_key_driving.hpp"
 
@@ -21,7 +23,10 @@
 namespace greenlight {
 namespace {
 
-constexpr float kFrame = 1.0f / 50;  // steering moves 4 × 0.02 = 0.08 a frame
+constexpr float kFrame = 1.0f / 50;
+// The default ramp: 0.8 full locks a second from the centre, 4 from 0.4 of a lock on.
+constexpr float kFirstStep = 0.8f * kFrame;
+constexpr float kFullStep = 4.0f * kFrame;
 
 class ArrowKeys : public ::testing::Test {
 protected:
@@ -77,34 +82,57 @@ TEST_F(ArrowKeys, OnScreenPedalIsNotOverriddenWhileNoArrowIsHeld) {
     EXPECT_EQ(carController::accelFwd, -0.6f);
 }
 
-TEST_F(ArrowKeys, SteeringMovesAtItsRateToFullLock) {
+TEST(SteerRamp, TheRateRisesWithHowFarTheWheelIsTurnedTheKeysWay) {
+    const SteerRamp ramp{0.6f, 2.5f, 0.5f};
+    struct Case {
+        float turned, rate;
+    };
+    for (Case c : {Case{0, 0.6f}, Case{0.25f, 1.55f}, Case{0.5f, 2.5f}, Case{1, 2.5f}, Case{-0.3f, 2.5f}})
+        EXPECT_NEAR(ramp.rateAt(c.turned), c.rate, 1e-6f) << "turned " << c.turned;
+    EXPECT_EQ((SteerRamp{0.6f, 2.5f, 0}.rateAt(0)), 2.5f) << "no ramp: the full rate at once";
+}
+
+TEST_F(ArrowKeys, ATapIsASmallCorrectionAndAHoldAFullLock) {
     input.keyDown(Key::Left);
     frames(1);
-    EXPECT_NEAR(carController::steerAmount, -0.08f, 1e-6f);
-    frames(2);
-    EXPECT_NEAR(carController::steerAmount, -0.24f, 1e-6f);
-    frames(20);
+    EXPECT_NEAR(carController::steerAmount, -kFirstStep, 1e-6f);
+    frames(9);  // 0.2 s held
+    const float tap = carController::steerAmount;
+    EXPECT_LT(tap, -0.25f);
+    EXPECT_GT(tap, -0.4f) << "a fifth of a second turns a third of the lock";
+    frames(30);  // 0.8 s
     EXPECT_EQ(carController::steerAmount, -1.0f);
 
     input.keyUp(Key::Left);
     input.keyDown(Key::Right);
-    frames(30);
+    frames(60);
     EXPECT_EQ(carController::steerAmount, 1.0f);
 }
 
 TEST_F(ArrowKeys, ReleasedSteeringReturnsToCentreAndThenLeavesTheWheelAlone) {
     input.keyDown(Key::Right);
-    frames(5);
-    ASSERT_NEAR(carController::steerAmount, 0.4f, 1e-6f);
+    frames(40);
+    ASSERT_EQ(carController::steerAmount, 1.0f);
     input.keyUp(Key::Right);
     frames(2);
-    EXPECT_NEAR(carController::steerAmount, 0.24f, 1e-6f);
-    frames(4);
+    EXPECT_NEAR(carController::steerAmount, 1.0f - 2 * kFullStep, 1e-5f) << "back at the full rate";
+    frames(20);
     EXPECT_EQ(carController::steerAmount, 0.0f);
 
     carController::steerAmount = 0.5f;  // the on-screen wheel
     frames(10);
     EXPECT_EQ(carController::steerAmount, 0.5f);
+
+    // Pressed again with the steering already half its way, it goes on at that pace;
+    // pressed against it, it brings it back at once.
+    input.keyDown(Key::Right);
+    frames(1);
+    EXPECT_NEAR(carController::steerAmount, 0.5f + kFullStep, 1e-5f);
+    input.keyUp(Key::Right);
+    carController::steerAmount = -0.8f;
+    input.keyDown(Key::Right);
+    frames(1);
+    EXPECT_NEAR(carController::steerAmount, -0.8f + kFullStep, 1e-5f);
 }
 
 TEST_F(ArrowKeys, PausedGameDoesNotSteer) {
@@ -139,21 +167,20 @@ protected:
     Mobile_Controls* controls = nullptr;
 };
 
-TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelAtTheSteeringRateUpToFullLock) {
-    // 4 full locks a second of 180° each: 14.4° a frame.
+TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelUpToFullLock) {
     input.keyDown(Key::Left);
     frames(1);
-    EXPECT_NEAR(wheel->rotation, -14.4f, 1e-4f);
-    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), 14.4f), 1e-3f) << "shown at −rotation";
-    EXPECT_NEAR(SteeringWheel::axis, -0.08f, 1e-6f);
+    EXPECT_NEAR(wheel->rotation, -kFirstStep * 180, 1e-4f);
+    EXPECT_LT(testing::angleGap(wheel->wheelAngle(), kFirstStep * 180), 1e-3f) << "shown at −rotation";
+    EXPECT_NEAR(SteeringWheel::axis, -kFirstStep, 1e-6f);
     EXPECT_EQ(carController::steerAmount, SteeringWheel::axis) << "through Mobile_Controls";
-    frames(20);
+    frames(40);
     EXPECT_EQ(wheel->rotation, -180.0f);
     EXPECT_FLOAT_EQ(SteeringWheel::axis, -1.0f);
 
     input.keyUp(Key::Left);
     input.keyDown(Key::Right);
-    frames(30);
+    frames(60);
     EXPECT_EQ(wheel->rotation, 180.0f);
     EXPECT_FLOAT_EQ(carController::steerAmount, 1.0f);
     EXPECT_LT(testing::angleGap(wheel->wheelAngle(), -180), 1e-3f);
@@ -161,14 +188,15 @@ TEST_F(ArrowKeysWithWheel, LeftAndRightTurnTheWheelAtTheSteeringRateUpToFullLock
 
 TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToTheFinger) {
     input.keyDown(Key::Right);
-    frames(5);
-    ASSERT_NEAR(wheel->rotation, 72, 1e-3f);
+    frames(10);
+    const float held = wheel->rotation;
+    ASSERT_GT(held, 24);
     EXPECT_FALSE(spinningBack());
     input.keyUp(Key::Right);
     frames(1);
     EXPECT_TRUE(spinningBack());
     frames(1);
-    EXPECT_NEAR(wheel->rotation, 60, 1e-3f) << "the wheel's own spin back, 12° a frame";
+    EXPECT_NEAR(wheel->rotation, held - 12, 1e-3f) << "the wheel's own spin back, 12° a frame";
     frames(10);
     EXPECT_EQ(wheel->rotation, 0.0f);
     EXPECT_EQ(carController::steerAmount, 0.0f);
@@ -184,15 +212,17 @@ TEST_F(ArrowKeysWithWheel, ReleasedArrowLetsTheWheelSpinBackAndThenLeavesItToThe
 
 TEST_F(ArrowKeysWithWheel, AnArrowDuringASpinBackTakesHoldOfTheWheel) {
     input.keyDown(Key::Left);
-    frames(10);
+    frames(40);
     input.keyUp(Key::Left);
-    frames(2);
+    frames(4);
     ASSERT_TRUE(spinningBack());
     const float caught = wheel->rotation;
+    ASSERT_LT(caught, -90) << "still turned well over its ramp";
+    ASSERT_GT(caught, -160) << "and clear of full lock";
     input.keyDown(Key::Left);
     frames(1);
     EXPECT_FALSE(spinningBack());
-    EXPECT_NEAR(wheel->rotation, caught - 14.4f, 1e-3f);
+    EXPECT_NEAR(wheel->rotation, caught - kFullStep * 180, 1e-3f) << "on at the pace it had";
 }
 
 TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
@@ -205,13 +235,16 @@ TEST_F(ArrowKeysWithWheel, PausedGameDoesNotTurnTheWheel) {
 }
 
 TEST_F(ArrowKeysWithWheel, AHiddenWheelLeavesTheArrowsSteeringDirectly) {
-    // The HUD is hidden: the wheel and Mobile_Controls with it.
+    // The HUD is hidden (the finish, a crash): the wheel and Mobile_Controls with it.
     wheel->object().setActive(false);
     controls->object().setActive(false);
     input.keyDown(Key::Left);
     frames(1);
     EXPECT_EQ(wheel->rotation, 0.0f);
-    EXPECT_NE(carController::steerAmount, 0.0f);
+    EXPECT_LT(carController::steerAmount, 0.0f);
+    input.keyUp(Key::Left);
+    frames(30);
+    EXPECT_EQ(carController::steerAmount, 0.0f) << "brought back to the centre";
 }
 
 // On-screen pedals pressed by the arrow keys themselves (their widget keys).

@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/device/external_link.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/scene/main_camera.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/garage_feedback.hpp"
+#include "game/notice.hpp"
+#include "game/widget_shake.hpp"
 #include "register_game_garage_fixture.hpp"
 
 namespace greenlight::testing {
@@ -52,10 +58,14 @@ protected:
             g.Car_prefabs.push_back(
                 {prefab("model_" + std::to_string(v)), kPrices[v], 10 + v, 20 + v, 30 + v, 40 + v});
         garage = g;
+        addExtras(*scene, g);
         Scene& live = adopt(std::move(scene));
         frames();
         return live;
     }
+
+    // What a test adds to the menu before it goes live.
+    virtual void addExtras(Scene&, Car_Select&) {}
 
     SceneObject& named(const std::string& name) { return *active().findAny(name); }
     bool shown(const std::string& name) { return named(name).activeSelf(); }
@@ -367,6 +377,92 @@ TEST_F(CarSelectOrbit, WithNoMainCameraTheViewStillTurns) {
     const Vec3 before = rig->transform().position();
     frames(5);
     EXPECT_GT(turnedSince(before), 0.0f);
+}
+
+// The menu's feedback: a message panel, a price tag that shakes and the two sounds.
+class CarSelectFeedback : public CarSelectTest {
+protected:
+    void addExtras(Scene& scene, Car_Select& g) override {
+        SceneObject& noticePanel = object(scene, "Menu_notice", false);
+        auto& n = noticePanel.addComponent<Notice>();
+        n.message = &object(scene, "Menu_notice_text").addComponent<ui::Text>();
+        SceneObject& tag = object(scene, "Price_tag");
+        tag.addComponent<ui::RectTransform>().anchoredPosition = {40, 0};
+        SceneObject& sounds = object(scene, "Garage_feedback");
+        auto& f = sounds.addComponent<GarageFeedback>();
+        f.notice = &n;
+        f.priceShake = &tag.addComponent<WidgetShake>();
+        f.boughtSound = &sounds.addComponent<AudioSource>();
+        f.refusedSound = &sounds.addComponent<AudioSource>();
+        f.boughtSound->setPlayOnAwake(false);
+        f.refusedSound->setPlayOnAwake(false);
+        f.boughtSound->setClip(AudioClip::find("buy"));
+        f.refusedSound->setClip(AudioClip::find("refuse"));
+        g.feedback = &f;
+        feedback = &f;
+    }
+    std::string noticeText() { return feedback->notice->shownText(); }
+    Vec2 priceTagAt() { return named("Price_tag").getComponent<ui::RectTransform>()->anchoredPosition; }
+
+    GarageFeedback* feedback = nullptr;
+};
+
+TEST_F(CarSelectFeedback, ARefusedPurchaseSaysWhyShakesThePriceAndSounds) {
+    prefs::writeInt(kTotalCoinKey, 30);
+    menu();
+    turn("N");  // vehicle 1, 100 coins
+    press("Buy_Vehicle");
+    EXPECT_THAT(noticeText(), ::testing::HasSubstr("NOT ENOUGH COINS"));
+    EXPECT_THAT(noticeText(), ::testing::HasSubstr("collect 70 more"));
+    EXPECT_TRUE(feedback->refusedSound->isPlaying());
+    EXPECT_FALSE(feedback->boughtSound->isPlaying());
+    runFor(0.1f);
+    EXPECT_NE(priceTagAt().x, 40.0f) << "the price shakes";
+    EXPECT_EQ(priceTagAt().y, 0.0f);
+    runFor(3.0f);
+    EXPECT_EQ(priceTagAt(), (Vec2{40, 0})) << "and comes back to rest";
+    EXPECT_EQ(noticeText(), "") << "the message goes by itself";
+    EXPECT_EQ(prefs::readInt(kTotalCoinKey), 30);
+}
+
+TEST_F(CarSelectFeedback, APurchaseRingsTheTillAndSaysNothing) {
+    prefs::writeInt(kTotalCoinKey, 100);
+    menu();
+    turn("N");
+    press("Buy_Vehicle");
+    EXPECT_TRUE(feedback->boughtSound->isPlaying());
+    EXPECT_FALSE(feedback->refusedSound->isPlaying());
+    EXPECT_EQ(noticeText(), "");
+}
+
+TEST_F(CarSelectFeedback, ALinkThisComputerCannotOpenIsSaidOnceTheOpenerGivesUp) {
+    menu();
+    const LinkAttempt attempt = LinkAttempt::pending();
+    feedback->followLink(attempt, "NO APP STORE ON THIS COMPUTER");
+    runFor(0.5f);
+    EXPECT_EQ(noticeText(), "") << "nothing while the opener is still trying";
+    attempt.finish(false, "nothing on this computer opens market: links");
+    frames();
+    EXPECT_EQ(noticeText(), "NO APP STORE ON THIS COMPUTER");
+    EXPECT_TRUE(feedback->refusedSound->isPlaying());
+
+    // One that opens says nothing; so does a link the recorder takes (headless runs).
+    runFor(3.0f);
+    const LinkAttempt fine = LinkAttempt::pending();
+    feedback->followLink(fine, "NOT SHOWN");
+    fine.finish(true);
+    LinkRecorder links;
+    press("More_Games");
+    runFor(0.5f);
+    EXPECT_EQ(noticeText(), "");
+}
+
+TEST_F(CarSelectFeedback, ALockedLevelSaysWhichLevelOpensIt) {
+    menu();
+    feedback->LevelLocked(5);
+    EXPECT_THAT(noticeText(), ::testing::HasSubstr("LEVEL 5 IS LOCKED"));
+    EXPECT_THAT(noticeText(), ::testing::HasSubstr("Finish level 4"));
+    EXPECT_TRUE(feedback->refusedSound->isPlaying());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
+#include "game/finish_script.hpp"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/finish_script.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
 
@@ -217,6 +219,23 @@ TEST_F(FinishScriptTest, LossItOnTheLastLevelLoadsTheFirst) {
     ASSERT_TRUE(runUntilSceneReplaced(old));
     EXPECT_EQ(active().buildIndex(), 1);
     EXPECT_EQ(store.entries().size(), 0u) << "nothing is claimed";
+}
+
+TEST_F(FinishScriptTest, EveryButtonOfTheResultPanelsLeavesEvenFromAStoppedClock) {
+    struct Case {
+        const char* operation;
+        int target;
+    };
+    for (const Case& c : {Case{"Loss_it", 8}, Case{"Claim_car", 8}, Case{"Restart", 7}, Case{"Home", 0}}) {
+        SCOPED_TRACE(c.operation);
+        Scene& old = level(7);
+        finishAndOffer();
+        Time::setTimeScale(0);
+        finish->type()->findOperation(c.operation)->invoke(*finish, std::monostate{});
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        ASSERT_TRUE(runUntilSceneReplaced(old));
+        EXPECT_EQ(active().buildIndex(), c.target);
+    }
 }
 
 TEST_F(FinishScriptTest, CallInterstitialOnlyRequestsAnAd) {

@@ -1,7 +1,10 @@
+#include "game/game_over_handler.hpp"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/time.hpp"
-#include "game/game_over_handler.hpp"
 #include "level_flow_fixture.hpp"
 #include "level_objects.hpp"
 
@@ -65,20 +68,23 @@ TEST_F(GameOverHandlerTest, PauseAndResume) {
 struct LeaveCase {
     const char* operation;
     int target;
+    float delay;  // the chain's delay stage, before the loading screen shows
 };
 
 class LeavingWhilePaused : public GameOverHandlerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingWhilePaused, RestoresTheTimeScaleThenLeaves) {
+    // Every way out, even those a result panel offers: a chain started at time scale 0
+    // would wait for ever (seen: pause opened under the game over, then the claim).
     Scene& old = level(17);
-    menu->Pause_game();
+    Time::setTimeScale(0);  // as the pause panel leaves it
     runFor(1.0f);
 
     menu->type()->findOperation(GetParam().operation)->invoke(*menu, std::monostate{});
 
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(shown("Pause_panel"));
-    runFor(0.2f);
+    runFor(GetParam().delay);
     EXPECT_TRUE(shown("Loading_panel"));
     ASSERT_TRUE(runUntilSceneReplaced(old));
     EXPECT_EQ(active().buildIndex(), GetParam().target);
@@ -86,23 +92,38 @@ TEST_P(LeavingWhilePaused, RestoresTheTimeScaleThenLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, LeavingWhilePaused,
-                         ::testing::Values(LeaveCase{"Home", 0}, LeaveCase{"Mainmenu", 0}, LeaveCase{"Restart", 17}),
+                         ::testing::Values(LeaveCase{"Home", 0, 0.2f}, LeaveCase{"Mainmenu", 0, 0.2f},
+                                           LeaveCase{"Restart", 17, 0.2f}, LeaveCase{"Loose", 17, 0.2f},
+                                           LeaveCase{"Skip_level", 18, 0.5f},
+                                           LeaveCase{"claim_panel", 17, 2.0f}),
                          [](const auto& info) { return std::string(info.param.operation); });
 
-TEST_F(GameOverHandlerTest, LooseLeavesTheTimeScaleSoItsChainWaitsWhilePaused) {
-    Scene& old = level(17);
+TEST_F(GameOverHandlerTest, PauseOnlyPausesALevelThatIsBeingDriven) {
+    struct Case {
+        const char* state;
+        std::function<void(Game_over_handler&)> enter;
+    };
+    const Case cases[] = {
+        {"game over", [](Game_over_handler& m) { m.Game_Over(); }},
+        {"vehicle offer", [](Game_over_handler& m) { m.Retry(); }},
+        {"vehicle claimed", [](Game_over_handler& m) { m.claim_panel(); }},
+        {"finished: the controls hidden", [](Game_over_handler& m) { m.ControlPanel->setActive(false); }},
+        {"leaving", [](Game_over_handler& m) { m.Restart(); }},
+        {"held offline", [](Game_over_handler&) { Time::setTimeScale(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        level(4);
+        c.enter(*menu);
+        const float scale = Time::timeScale();
+        menu->Pause_game();
+        EXPECT_EQ(Time::timeScale(), scale);
+        EXPECT_FALSE(shown("Pause_panel"));
+        Time::setTimeScale(1);
+    }
+    level(4);
     menu->Pause_game();
-    menu->Loose();
-    runFor(5.0f);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(shown("Loading_panel"));
-    EXPECT_FALSE(menu->loadHandle().has_value());
-
-    menu->Resume_game();
-    runFor(0.2f);
-    EXPECT_TRUE(shown("Loading_panel"));
-    ASSERT_TRUE(runUntilSceneReplaced(old));
-    EXPECT_EQ(active().buildIndex(), 17);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "while driving it pauses";
 }
 
 TEST_F(GameOverHandlerTest, SkippingTheLastLevelUnlocksItAndPlaysTheFirst) {

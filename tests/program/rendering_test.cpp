@@ -5,59 +5,27 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
+#include "support/windowed_program.hpp"
 
 namespace greenlight {
 namespace {
 
+using testing::noVideoAtAll;
 using testing::ProgramResult;
-using testing::runProgram;
+using testing::runWithEnvironment;
 using testing::TempDir;
 
-constexpr const char* kEnv = "/usr/bin/env";
 constexpr int kWidth = 1280, kHeight = 720;
 
-std::string onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && std::filesystem::exists(candidate)) return candidate.string();
-    }
-    return {};
-}
-
-// Mesa leaks at exit, which a sanitizer build would otherwise report as a failure.
-std::vector<std::string> gameCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> command{"ASAN_OPTIONS=detect_leaks=0", GREENLIGHT_BINARY};
-    command.insert(command.end(), args.begin(), args.end());
-    return command;
-}
-
-// Runs the game in a window: under xvfb-run where it exists, else with no display at
-// all, where the game falls back to the offscreen driver for its screenshot.
 ProgramResult runWindowed(const std::vector<std::string>& args) {
-    if (const std::string xvfb = onPath("xvfb-run"); !xvfb.empty()) {
-        std::vector<std::string> command{"-a", "-s", "-screen 0 1280x720x24", kEnv};
-        for (const std::string& part : gameCommand(args)) command.push_back(part);
-        return runProgram(xvfb, command);
-    }
-    std::vector<std::string> command{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
-    for (const std::string& part : gameCommand(args)) command.push_back(part);
-    return runProgram(kEnv, command);
-}
-
-bool noVideoAtAll(const ProgramResult& r) {
-    return r.status != 0 && (r.err.find("cannot start the video system") != std::string::npos ||
-                             r.err.find("xvfb-run: error") != std::string::npos);
+    return testing::runWindowed(GREENLIGHT_BINARY, args);
 }
 
 struct Rgb {
@@ -168,12 +136,11 @@ TEST(RenderingWithoutDisplay, AScreenshotStillDrawsOffscreen) {
     TempDir data, out;
     const std::filesystem::path shot = out / "offscreen.png";
     // x11 named and no display: the driver the player's desktop would use fails.
-    std::vector<std::string> command{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
-    for (const std::string& part : gameCommand({"--data-dir", data.path().string(), "--scene",
-                                                std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json",
-                                                "--frames", "5", "--screenshot", shot.string()}))
-        command.push_back(part);
-    const ProgramResult r = runProgram(kEnv, command);
+    const ProgramResult r = runWithEnvironment(
+        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"}, GREENLIGHT_BINARY,
+        {"--data-dir", data.path().string(), "--scene",
+         std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/sandbox.json", "--frames", "5", "--screenshot",
+         shot.string()});
     if (noVideoAtAll(r)) GTEST_SKIP() << "no offscreen GL here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     Screenshot image(shot);
@@ -184,10 +151,9 @@ TEST(RenderingWithoutDisplay, AScreenshotStillDrawsOffscreen) {
 
 TEST(RenderingWithoutDisplay, APlayRunSaysWhyItCannotOpenAWindow) {
     TempDir data;
-    std::vector<std::string> command{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
-    for (const std::string& part : gameCommand({"--data-dir", data.path().string(), "--frames", "5"}))
-        command.push_back(part);
-    const ProgramResult r = runProgram(kEnv, command);
+    const ProgramResult r =
+        runWithEnvironment({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"},
+                           GREENLIGHT_BINARY, {"--data-dir", data.path().string(), "--frames", "5"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no display to open the game window on"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;

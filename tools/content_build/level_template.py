@@ -9,6 +9,7 @@ Objects that a component's field refers to carry that field's name (`Finish_pane
 
 from . import level_ui, looks
 from .catalogue import VEHICLES, car_prefab, display_prefab
+from .interstitial import INTERSTITIAL
 from .objects import SceneFile, comp, instance, obj
 
 # The showroom where a vehicle offer is presented, away from every road.
@@ -21,13 +22,14 @@ FALL_OUT_SIZE = 20000.0
 
 def systems(f):
     f.add(obj("Systems", parent="Level"))
-    f.add(obj("Ads", parent="Systems", components=[comp("AdsManager")]))
+    f.add(obj("Ads", parent="Systems", components=[comp("AdsManager", {"interstitialCard": INTERSTITIAL})]))
     f.add(obj(level_ui.NET, parent="Systems", components=[
         comp("Check_Internet", {"Internet_connection_Panel": "Internet_connection_Panel"})]))
     f.add(obj(level_ui.SOUND, parent="Systems", components=[comp("Sound_Halndler")]))
     f.add(obj("Music", parent="Systems", tag="music", components=[
         comp("AudioSource", {"clip": "music", "loop": True, "playOnAwake": True, "volume": 0.35})]))
     f.add(obj("Keyboard", parent="Systems", components=[comp("ArrowKeyDriving")]))
+    f.add(obj("Gamepad", parent="Systems", components=[comp("GamepadDriving")]))
     f.add(obj("Respawn", parent="Systems", components=[comp("FlippedCarRespawn")]))
     f.add(obj(level_ui.COLLECT, parent="Systems", components=[
         comp("CollectingEffectController", {"_playSoundMode": "AtEnd", "_expansionMode": "Upward",
@@ -78,15 +80,19 @@ def finish_line(f):
             "Particle_4": "Particle_4", "Particle_5": "Particle_5", "Particle_6": "Particle_6",
             "After_Finish_camera": "After_Finish_camera", "After_Finish_camera_2": "After_Finish_camera_2"})]))
     f.extend(looks.finish_arch("Finish_arch", parent=level_ui.FINISH))
-    # Particle_1 bursts at the line; 2 and 3 are the fireworks either side; 4 the shower of coins.
-    for name, pos, effect in [("Particle_1", [0, 1, 0], "burst"), ("Particle_2", [-9, 0, 6], "fireworks"),
-                              ("Particle_3", [9, 0, 6], "fireworks"), ("Particle_4", [0, 6, 8], "coins")]:
+    # Particle_1 bursts at the line, with the fanfare; 2 and 3 are the fireworks either
+    # side; 4 the shower of coins.
+    fanfare = comp("AudioSource", {"clip": "fanfare", "playOnAwake": True, "volume": 0.9})
+    for name, pos, effect, sound in [("Particle_1", [0, 1, 0], "burst", [fanfare]),
+                                     ("Particle_2", [-9, 0, 6], "fireworks", []),
+                                     ("Particle_3", [9, 0, 6], "fireworks", []),
+                                     ("Particle_4", [0, 6, 8], "coins", [])]:
         f.add(obj(name, parent=level_ui.FINISH, pos=pos, rot=looks.UPWARD, active=False,
-                  components=looks.effect(effect)))
-    # Past the line, looking back at the arch and its fireworks, and slowly going round it.
-    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, active=False, tag=looks.MAIN_CAMERA_TAG,
-              components=looks.display_camera(level_ui.FINISH, radius=9.5, height=4.5, aim=2.5, start=200,
-                                              speed=7)))
+                  components=looks.effect(effect) + sound))
+    # Past the line, looking back at the arch and its fireworks, until it finds the car
+    # and circles it.
+    f.add(obj("After_Finish_camera", parent=level_ui.FINISH, pos=[9, 4, 32], rot=[6, 196, 0], active=False,
+              tag=looks.MAIN_CAMERA_TAG, components=looks.camera() + [comp("FinishCamera")]))
 
 
 def podium(f):
@@ -114,8 +120,10 @@ def crash_view(f):
     drifting across it. A level moves it over its own road."""
     f.add(obj("After_Finish_camera_1", parent="Level", pos=[0, 45, -30], rot=[40, 0, 0], active=False,
               tag=looks.MAIN_CAMERA_TAG, components=looks.camera()))
+    # The crash's smoke and its sound, both from the moment the game over opens.
     f.add(obj("Crash_particle_1", name="Particle_1", parent="After_Finish_camera_1", pos=[0, -4, 14],
-              rot=looks.UPWARD, active=False, components=looks.effect("smoke")))
+              rot=looks.UPWARD, active=False,
+              components=looks.effect("smoke") + [comp("AudioSource", {"clip": "crash", "playOnAwake": True})]))
 
 
 def fall_out_floor(f):

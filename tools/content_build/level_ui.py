@@ -15,21 +15,25 @@ COLLECT = "Collect_effect"
 
 # Drawing order of the canvases: the driving HUD prefab's canvas is 10.
 HUD_ORDER = 11
+HINT_ORDER = 15
 PANELS_ORDER = 20
 
 
-def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE, anchor="center"):
+def _card(id, parent, size, title, active=None, pos=(0, 0), title_color=ui.WHITE, anchor="center", components=()):
     """A card (centred unless told) with a title along its top."""
-    return [ui.image(id, parent, ui.CARD, anchor, pos, size, active=active),
+    return [ui.image(id, parent, ui.CARD, anchor, pos, size, active=active, components=components),
             ui.label(id + "_title", id, title, "top", (0, 24), (size[0] - 40, 60), font=40, bold=True,
                      color=title_color)]
 
 
 def _column(parent, buttons, top, gap=78, width=320):
-    """Buttons one under another, centred, from `top` units below the parent's centre."""
+    """Buttons one under another, centred, from `top` units below the parent's centre;
+    each (id, text, calls, color) or (id, text, calls, color, key). The keyboard's focus
+    starts on the first."""
     out = []
-    for i, (id, text, calls, color) in enumerate(buttons):
-        out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color)
+    for i, (id, text, calls, color, *key) in enumerate(buttons):
+        out += ui.button(id, parent, text, calls, "center", (0, top + i * gap), (width, 64), color,
+                         key=key[0] if key else None, first_focus=i == 0)
     return out
 
 
@@ -38,10 +42,42 @@ def _offer_cards(offer, unlocked, parent, title, take, decline):
     claimed: low on the screen, so the car stays in view."""
     out = _card(offer, parent, (600, 210), title, active=False, pos=(0, -24), title_color=ui.GOLD, anchor="bottom")
     for i, ((id, text, call), color) in enumerate([(take, ui.GREEN), (decline, ui.GREY)]):
-        out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color)
+        out += ui.button(id, offer, text, [call], "bottom", (-140 + i * 280, -28), (250, 64), color, first_focus=i == 0)
     out += _card(unlocked, parent, (600, 110), "CAR UNLOCKED!", active=False, pos=(0, -60), title_color=ui.GOLD,
-                 anchor="bottom")
+                 anchor="bottom", components=[unlock_sound()])
     return out
+
+
+def unlock_sound():
+    """Played as the panel that shows a claimed car appears."""
+    return comp("AudioSource", {"clip": "unlock", "playOnAwake": True, "volume": 0.9})
+
+
+def confirm_panel(id, parent, question, detail, go):
+    """A question over everything, hidden until a button shows it: `go` (label, binding)
+    does it, STAY (or Escape) closes the question."""
+    text, call = go
+    out = [ui.image(id, parent, ui.SHADE, "fill", size=(0, 0), active=False, components=[comp("PanelSwitch")])]
+    out += _card(id + "_card", id, (560, 300), question)
+    out.append(ui.label(id + "_detail", id + "_card", detail, "center", (0, -10), (500, 50), font=22))
+    out += ui.button(id + "_go", id + "_card", text, [call], "bottom", (-130, -30), (230, 64), ui.RED)
+    out += ui.button(id + "_stay", id + "_card", "STAY", [binding(id, "Hide")], "bottom", (130, -30), (230, 64),
+                     ui.GREEN, key="escape", first_focus=True)
+    return out
+
+
+def notice(id, parent):
+    """A short message across the top of the screen that hides itself; presses go
+    through it."""
+    return [ui.image(id, parent, [0.1, 0.1, 0.14, 0.94], "top", (0, 96), (620, 110), active=False, raycast=False,
+                     components=[comp("Notice", {"message": id + "_text"})]),
+            ui.label(id + "_text", id, "", "fill", size=(-40, -16), font=24)]
+
+
+def sound_switch_view(id, parent, music_on, music_off, sound_on, sound_off):
+    """Lights the switch of each pair that is in force."""
+    return obj(id, parent=parent, components=[comp("SoundSwitchView", {
+        "musicOn": music_on, "musicOff": music_off, "soundOn": sound_on, "soundOff": sound_off})])
 
 
 def sound_switches(parent, pos):
@@ -51,8 +87,10 @@ def sound_switches(parent, pos):
     out = [ui.group(row, parent, "center", pos, (440, 60))]
     for i, (text, op) in enumerate([("MUSIC ON", "Music_enable"), ("MUSIC OFF", "Music_Disable"),
                                     ("SOUND ON", "Un_Mute_sound"), ("SOUND OFF", "Mute_sound")]):
-        out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 52),
+        out += ui.button(f"{row}_{op}", row, text, [binding(SOUND, op)], "left", (i * 110, 0), (104, 60),
                          ui.GREY, font=16)
+    out.append(sound_switch_view(row + "_view", row, f"{row}_Music_enable", f"{row}_Music_Disable",
+                                 f"{row}_Un_Mute_sound", f"{row}_Mute_sound"))
     return out
 
 
@@ -85,11 +123,14 @@ def pause_panel(parent):
     out = [ui.image("Pause_panel", parent, ui.SHADE, "fill", size=(0, 0), active=False)]
     out += _card("Pause_card", "Pause_panel", (520, 520), "PAUSED")
     out += _column("Pause_card", [
-        ("Resume_button", "RESUME", [binding(MENU, "Resume_game")], ui.GREEN),
+        # Escape resumes, as it paused.
+        ("Resume_button", "RESUME", [binding(MENU, "Resume_game")], ui.GREEN, "escape"),
         ("Pause_restart_button", "RESTART", [binding(MENU, "Restart")], ui.BLUE),
         ("Pause_home_button", "MAIN MENU", [binding(MENU, "Home")], ui.ORANGE),
-        ("Pause_exit_button", "QUIT GAME", [binding(MENU, "Exit_Game")], ui.RED)], top=-120)
+        ("Pause_exit_button", "QUIT GAME", [binding("Exit_confirm", "Show")], ui.RED)], top=-120)
     out += sound_switches("Pause_card", (0, 200))
+    out += confirm_panel("Exit_confirm", "Pause_panel", "QUIT THE GAME?", "Your coins and cars are saved.",
+                         ("QUIT", binding(MENU, "Exit_Game")))
     return out
 
 
@@ -124,9 +165,11 @@ def finish_panel(parent):
     out += finish_stars("Coin_panel")
     out += _column("Coin_panel", [
         ("Next_level_button", "NEXT LEVEL", [binding(FINISH, "Loss_it")], ui.GREEN),
-        ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars")], ui.ORANGE),
+        ("Claim_cars_button", "WIN A CAR", [binding(FINISH, "Call_Claim_cars"), binding("Offer_wait", "Show")],
+         ui.ORANGE),
         ("Finish_restart_button", "REPLAY", [binding(FINISH, "Restart")], ui.BLUE),
         ("Finish_home_button", "MAIN MENU", [binding(FINISH, "Home")], ui.GREY)], top=-40)
+    out += offer_wait("Offer_wait", "Coin_panel")
     out += _offer_cards("Car_Claim_panel", "Car_Unlocked_panel", "Finish_panel", "A NEW CAR FOR YOU!",
                         ("Claim_car_button", "CLAIM", binding(FINISH, "Claim_car")),
                         ("Lose_car_button", "NO THANKS", binding(FINISH, "Loss_it")))
@@ -149,6 +192,19 @@ def finish_stars(parent):
     return out
 
 
+def offer_wait(id, parent):
+    """While the offer is on its way (three seconds): a spinner over the coin panel,
+    which also keeps its buttons from being pressed twice; the offer hides the panel."""
+    return [ui.image(id, parent, ui.CARD, "fill", size=(0, 0), active=False, components=[comp("PanelSwitch")]),
+            ui.label(id + "_title", id, "FINDING A CAR FOR YOU", "center", (0, -90), (500, 60), font=32, bold=True,
+                     color=ui.GOLD),
+            ui.image(id + "_spinner", id, ui.GOLD, "center", (0, 30), (110, 110), texture="ring", raycast=False,
+                     components=[comp("Spinner")]),
+            ui.image(id + "_spinner_mark", id + "_spinner", ui.WHITE, "top", (0, 0), (22, 22), texture="disc",
+                     raycast=False),
+            ui.label(id + "_text", id, "Get ready...", "bottom", (0, -40), (500, 40), font=22)]
+
+
 def offline_panel(parent):
     out = [ui.image("Internet_connection_Panel", parent, [0.04, 0.06, 0.11, 0.96], "fill", size=(0, 0),
                     active=False)]
@@ -156,7 +212,28 @@ def offline_panel(parent):
     out.append(ui.label("Offline_text", "Offline_card", "Connect to the internet to keep playing.", "center",
                         (0, -10), (560, 60), font=24))
     out += ui.button("Try_again_button", "Offline_card", "TRY AGAIN", [binding(NET, "Try_Again")], "bottom",
-                     (0, -36), (320, 64), ui.GREEN)
+                     (0, -36), (320, 64), ui.GREEN, first_focus=True)
+    return out
+
+
+def first_level_hint():
+    """How to drive, over the road at the first level's start: keys, touch and the
+    mouse, which holds a pedal with one click so that it can steer as well. It goes
+    after a while or when tapped; the panels' canvas covers it."""
+    lines = ("Arrow keys: \u2191 \u2193 pedals, \u2190 \u2192 steer, Esc pause.\n"
+             "Touch: thumb on the pedals, drag the wheel by its rim.\n"
+             "Mouse: click \u25b2 to hold the pedal down, click it again to let go; drag the wheel to steer.\n"
+             "Gamepad: right trigger drives, left trigger reverses, left stick steers.")
+    out = [dict(ui.canvas("Hint_canvas", sorting=HINT_ORDER))]
+    out.append(ui.image("Driving_hint", "Hint_canvas", [0.06, 0.09, 0.16, 0.86], "top", (0, 84), (680, 230),
+                        components=[comp("Notice", {"message": "Driving_hint_text", "showSeconds": 8,
+                                                    "showOnStart": True}),
+                                    comp("Button", {"onClick": [binding("Driving_hint", "Hide")]})]))
+    out.append(ui.label("Driving_hint_title", "Driving_hint", "HOW TO DRIVE", "top", (0, 12), (600, 36), font=24,
+                        bold=True, color=ui.GOLD))
+    text = ui.label("Driving_hint_text", "Driving_hint", lines, "top", (0, 50), (640, 170), font=18)
+    text["components"][-1]["fields"].update({"lineSpacing": 1.1, "wrap": True})
+    out.append(text)
     return out
 
 

@@ -316,4 +316,6 @@ def build(number, description):
     pos, rot = placement.pose_fields(track.distance - 1)
     f.add(instance("End_wall", "props/tyre_wall", pos=pos, rot=[0, rot[1], 0]))
     _kill_zone(f, track)
+    if number == 1:
+        f.extend(level_ui.first_level_hint())
     return f

@@ -201,11 +201,15 @@ def tyre_wall(id, parent):
 
 
 def finish_arch(id, parent):
-    """Two posts, a checkered banner between them and a checkered line on the road."""
+    """Two posts, a checkered banner between them and a checkered line on the road. The
+    posts and banner are solid, so that cameras see them in their way."""
     return [obj(id, parent=parent, components=[_renderer(
         {"parts": [_box([0.8, 6.4, 0.8], [-11.4, 3.2, 0]), _box([0.8, 6.4, 0.8], [11.4, 3.2, 0]),
                    _box([23.6, 1.5, 0.5], [0, 6.2, 0], submesh=1)]},
-        [{"color": "#f2f2f2", "specular": 0.3}, {"texture": "checker", "textureScale": [12, 1]}])]),
+        [{"color": "#f2f2f2", "specular": 0.3}, {"texture": "checker", "textureScale": [12, 1]}]),
+        comp("BoxCollider", {"size": [0.8, 6.4, 0.8], "center": [-11.4, 3.2, 0]}),
+        comp("BoxCollider", {"size": [0.8, 6.4, 0.8], "center": [11.4, 3.2, 0]}),
+        comp("BoxCollider", {"size": [23.6, 1.5, 0.5], "center": [0, 6.2, 0]})]),
         obj(id + "_line", parent=parent, pos=[0, ROAD_HEIGHT * 2, 0], components=[_renderer(
             {"shape": "plane", "size": [10, 1.6]}, [{"texture": "checker", "textureScale": [6, 1]}],
             shadows=False)])]

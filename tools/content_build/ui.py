@@ -85,11 +85,14 @@ def label(id, parent, text, anchor="center", pos=(0, 0), size=(300, 40), font=24
 
 
 def button(id, parent, text, calls, anchor="center", pos=(0, 0), size=(220, 64), color=BLUE, font=26,
-           name=None, active=None, key=None, interactable=None):
-    """A pressable rectangle with a centred label; `calls` are its onClick bindings."""
+           name=None, active=None, key=None, interactable=None, first_focus=False):
+    """A pressable rectangle with a centred label; `calls` are its onClick bindings.
+    `first_focus`: where the keyboard's or gamepad's focus starts on its panel."""
     fields = {"onClick": calls}
     if key:
         fields["key"] = key
+    if first_focus:
+        fields["firstFocus"] = True
     if interactable is not None:
         fields["interactable"] = interactable
     entries = [obj(id, name=name, parent=parent, active=active, layer="UI",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/joined.hpp"
 #include "engine/core/json_text.hpp"
 
 namespace greenlight {
@@ -196,7 +197,7 @@ std::string describePath(const JsonPath& path) {
             if (!out.empty()) out += '.';
             out += *key;
         } else {
-            out += "[" + std::to_string(std::get<std::size_t>(step)) + "]";
+            out += joined({"[", std::to_string(std::get<std::size_t>(step)), "]"});
         }
     }
     return out;

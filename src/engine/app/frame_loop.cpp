@@ -36,8 +36,9 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
         if (timeline_) timeline_->play(totals_.unscaledTime, devices_, engine_.scene());
         if (autopilot_) autopilot_->beforeFrame(engine_.scene(), devices_);
         if (recorder_) recorder_->capture(totals_.unscaledTime, devices_);
-        updateInputActions();
+        // The UI first: a mouse press on a widget is the UI's, not the game's actions'.
         UiSystem::dispatch(engine_.scene(), devices_);
+        updateInputActions();
     });
     if (!open) return false;
     const double seconds = dt.value_or(frontend_ ? frontend_->measuredFrameTime() : kDefaultFrameTime);

@@ -2,8 +2,9 @@
 
 // The game's frame, one for the host, the test fixtures and the benchmarks:
 //   1. input: the window's events (or the state a test gave the devices), the
-//      timeline's events, the autopilot's hands on the controls, the input actions'
-//      events, then the UI's pointer events (button operations run here);
+//      timeline's events, the autopilot's hands on the controls, the UI's pointer
+//      events (button operations run here), then the input actions' events (a mouse
+//      press the UI took is not theirs);
 //   2–9. the engine's part (Engine::runFrame): physics steps, starts, updates, routines,
 //      scheduled operations, late updates, destroys, the switch to a loaded scene;
 //      then a pending progress notice is put on screen (progress_notice_panel.hpp);

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <string_view>
 
 #include "engine/app/engine_types.hpp"
 #include "engine/app/frame_loop.hpp"
@@ -55,6 +57,11 @@ bool writeReport(const nlohmann::json& report, const std::string& where) {
     return true;
 }
 
+bool verboseEnvironment() {
+    const char* value = std::getenv("GREENLIGHT_VERBOSE");
+    return value && *value && std::string_view(value) != "0";
+}
+
 // --frames and --seconds; the seconds are of unscaled time.
 bool runLimitReached(const HostOptions& options, const RunTotals& t) {
     return (options.frames && t.frames >= *options.frames) ||
@@ -76,6 +83,8 @@ int runHost(int argc, const char* const* argv, const GameHooks& hooks) {
         return exit->status;
     }
     const HostOptions& options = std::get<HostOptions>(parsed);
+    // Debug messages are for developers; a player's run shows what concerns the player.
+    setLogThreshold(options.verbose || verboseEnvironment() ? LogLevel::Debug : LogLevel::Info);
 
     ComponentRegistry& registry = ComponentRegistry::global();
     registerEngineTypes(registry);

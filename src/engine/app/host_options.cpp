@@ -103,6 +103,7 @@ std::variant<HostOptions, HostExit> parseHostOptions(int argc, const char* const
     auto* windowOpt = app.add_option("--window", window, "Window size WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--offline", o.offline, "Report no internet connection");
+    app.add_flag("--verbose", o.verbose, "Show debug messages (also GREENLIGHT_VERBOSE=1)");
     app.add_option("--quality", quality,
                    "Rendering quality: low, medium, high, or auto (follows the frame rate)")
         ->check(CLI::IsMember({"low", "medium", "high", "auto"}));

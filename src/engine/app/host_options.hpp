@@ -30,6 +30,7 @@ struct HostOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool offline = false;
+    bool verbose = false;            // debug messages and the sound libraries' own lines
     std::optional<Quality> quality;  // --quality; nothing is "auto"
     bool autopilot = false;          // the game's autopilot drives the level
 };

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/gamepad_names.hpp"
+
 namespace greenlight {
 namespace {
 
@@ -127,9 +129,34 @@ Result<std::vector<TimelineEvent>> parseTimeline(std::string_view text, const st
             if (w.size() != 3)
                 return error(std::string(kind) + " events read: T " + std::string(kind) + " TARGET");
             ev.name = std::string(w[2]);
+        } else if (kind == "pad") {
+            ev.kind = TimelineEvent::Kind::Pad;
+            if (w.size() < 3)
+                return error(
+                    "pad events read: T pad connect|disconnect, T pad BUTTON down|up or T pad AXIS VALUE");
+            ev.name = std::string(w[2]);
+            if (ev.name == "connect" || ev.name == "disconnect") {
+                if (w.size() != 3) return error("T pad " + ev.name + " takes nothing more");
+            } else if (gamepadButtonFromName(ev.name)) {
+                if (w.size() != 4 || !upDown(w[3], ev.action))
+                    return error("pad buttons read: T pad " + ev.name + " down|up");
+            } else if (gamepadAxisFromName(ev.name)) {
+                ev.action = TimelineEvent::Action::Move;
+                if (w.size() != 4 || !number(w[3], ev.x) || !std::isfinite(ev.x) || ev.x < -1 || ev.x > 1)
+                    return error("pad axes read: T pad " + ev.name + " VALUE, from -1 to 1");
+            } else {
+                return error(
+                    "unknown pad button or axis '" + ev.name +
+                    "' (a, b, x, y, start, back, dpup, ..., leftx, lefty, lefttrigger, righttrigger, ...)");
+            }
+        } else if (kind == "window") {
+            ev.kind = TimelineEvent::Kind::Window;
+            if (w.size() != 3 || (w[2] != "blur" && w[2] != "focus"))
+                return error("window events read: T window blur|focus");
+            ev.name = std::string(w[2]);
         } else {
             return error("unknown event '" + std::string(kind) +
-                         "' (key, mouse, pointer, tap, press or release)");
+                         "' (key, mouse, pointer, tap, press, release, pad or window)");
         }
         events.push_back(std::move(ev));
     }
@@ -195,6 +222,17 @@ std::string formatTimelineEvent(const TimelineEvent& ev) {
             return out + " press " + ev.name;
         case TimelineEvent::Kind::Release:
             return out + " release " + ev.name;
+        case TimelineEvent::Kind::Window:
+            return out + " window " + ev.name;
+        case TimelineEvent::Kind::Pad: {
+            if (ev.action == TimelineEvent::Action::Move) {
+                char value[32];
+                std::snprintf(value, sizeof value, " %.3f", ev.x);
+                return out + " pad " + ev.name + value;
+            }
+            if (ev.action == TimelineEvent::Action::None) return out + " pad " + ev.name;
+            return out + " pad " + ev.name + " " + actionName(ev.action);
+        }
     }
     return out;
 }

@@ -17,15 +17,21 @@ namespace greenlight {
 //   T tap|press|release TARGET       at the centre of the active, interactable widget
 //                                    named TARGET, or "@Operation[:ARG]" for the widget
 //                                    whose binding calls that operation
+//   T pad connect|disconnect         a gamepad plugged in or pulled out
+//   T pad BUTTON down|up             SDL's controller names: a, b, start, dpleft, ...
+//   T pad AXIS VALUE                 leftx, lefty (up is +1), righttrigger: -1 ... 1
+//   T window blur|focus              the window left the front (minimised, another
+//                                    window took the focus) or came back
 // Blank lines and lines starting with '#' are ignored.
 struct TimelineEvent {
-    enum class Kind { Key, Mouse, Pointer, Tap, Press, Release };
+    enum class Kind { Key, Mouse, Pointer, Tap, Press, Release, Pad, Window };
+    // A pad's axis line is a Move to `x`; connect and disconnect are its name, no action.
     enum class Action { Down, Up, Move, None };
 
     double time = 0;
     Kind kind = Kind::Key;
     Action action = Action::None;
-    std::string name;  // key name, mouse button or target
+    std::string name;  // key name, mouse button, target, or the pad's button or axis
     int pointerId = 0;
     float x = 0, y = 0;
     bool hasPosition = false;  // a mouse event that gives X Y

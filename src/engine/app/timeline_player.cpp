@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/window_focus.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/gamepad_names.hpp"
 #include "engine/input/input_devices.hpp"
 
 namespace greenlight {
@@ -76,6 +78,21 @@ void TimelinePlayer::apply(const TimelineEvent& e, InputDevices& devices, Scene&
                 devices.touchUp(e.pointerId, at);
             return;
         }
+        case Kind::Window:
+            applyWindowFocus(e.name == "focus");
+            return;
+        case Kind::Pad:
+            if (e.name == "connect" || e.name == "disconnect") {
+                devices.gamepadConnected(e.name == "connect");
+            } else if (auto button = gamepadButtonFromName(e.name)) {
+                if (e.action == Action::Down)
+                    devices.gamepadButtonDown(*button);
+                else
+                    devices.gamepadButtonUp(*button);
+            } else if (auto axis = gamepadAxisFromName(e.name)) {
+                devices.gamepadAxis(*axis, e.x);
+            }
+            return;
         case Kind::Tap:
         case Kind::Press:
         case Kind::Release:

@@ -14,14 +14,18 @@
 
 #include "engine/app/collider_overlay.hpp"
 #include "engine/app/content_warmup.hpp"
+#include "engine/app/detail/drawable_size.hpp"
+#include "engine/app/detail/gamepad_slot.hpp"
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/frame_times.hpp"
 #include "engine/app/frontend.hpp"
 #include "engine/app/host_options.hpp"
 #include "engine/app/process_stats.hpp"
+#include "engine/app/window_focus.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_profile.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_devices.hpp"
 #include "engine/render/debug_draw.hpp"
@@ -124,6 +128,7 @@ std::optional<Key> keyOf(SDL_Keycode code) {
 class WindowFrontend final : public Frontend {
 public:
     ~WindowFrontend() override {
+        gamepad_.reset();   // closed before SDL goes
         renderer_.reset();  // its GPU resources go while the context is current
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -157,6 +162,8 @@ public:
         const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
         // Runs on a fixed clock go as fast as they can; only played runs are paced.
         if (!options.screenshot && !options.frameTime) pacer_.emplace(displayRefreshHz(window_), vsync);
+        // A gamepad is optional: without the subsystem the keyboard and pointers still play.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepad_.emplace();
         try {
             renderer_ = std::make_unique<Renderer>(rendererSettings(options));
         } catch (const RenderError& e) {
@@ -170,9 +177,14 @@ public:
     }
 
     bool pollEvents(InputDevices& devices) override {
+        if (gamepad_ && !gamepadOpened_) {
+            gamepad_->openFirst(devices);  // one plugged in before the game started
+            gamepadOpened_ = true;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (isInput(e.type)) lastInput_ = Clock::now();
+            if (gamepad_ && gamepad_->handle(e, devices)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     return false;
@@ -209,9 +221,14 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices.releaseAll();
-                    // A minimised game goes quiet, as players expect of a phone game.
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AudioDevice::pause();
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) AudioDevice::resume();
+                    // A game whose window is minimised or in the background goes quiet
+                    // and a level pauses, as a phone game does when it leaves the screen.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        applyWindowFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        applyWindowFocus(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED));
                     break;
                 default:
                     break;
@@ -219,9 +236,8 @@ public:
         }
         // A finger or button held still is the player at work too.
         if (devices.touchCount() > 0 || devices.held(MouseButton::Left)) lastInput_ = Clock::now();
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        UiSystem::setScreenSize({float(w), float(h)});
+        const DrawableSize size = drawable();
+        UiSystem::setScreenSize({float(size.width), float(size.height)});
         return true;
     }
 
@@ -242,10 +258,10 @@ public:
     // The 3D scene from its main camera, then the developer overlay (F3), then the UI,
     // then the overlay's frame times.
     void present(Scene& scene, const FrameProfile& profile) override {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+        const DrawableSize size = drawable();
+        const int h = size.height;
         RenderFrame frame;
-        frame.viewport = {std::max(w, 1), std::max(h, 1)};
+        frame.viewport = {size.width, size.height};
         frame.camera = mainCameraView(scene).value_or(Camera{});
         frame.environment = sceneEnvironment(scene);
         gatherWorld(scene, currentStepFraction(), world_);
@@ -397,6 +413,17 @@ private:
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullscreenWatch_.requested();
+    }
+    // The real size to draw at; a full-screen request that a bare X server (no window
+    // manager) never carries out is taken back after a second.
+    DrawableSize drawable() {
+        const DrawableSize actual = actualDrawableSize(window_);
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return actual;
+        if (!fullscreenWatch_.givesUp(actual, reportedDrawableSize(window_))) return actual;
+        SDL_SetWindowFullscreen(window_, 0);
+        logWarning("full screen needs a window manager on this display; the game stays in its window");
+        return actualDrawableSize(window_);
     }
     // Window coordinates to drawable pixels (they differ on high-density screens).
     Vec2 toPixels(int x, int y) const {
@@ -414,6 +441,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::optional<GamepadSlot> gamepad_;
+    FullscreenWatch fullscreenWatch_{120};  // looks, two a frame: about a second
+    bool gamepadOpened_ = false;
     std::unique_ptr<Renderer> renderer_;
     std::optional<std::filesystem::path> screenshot_;
     bool overlayVisible_ = false;

@@ -32,7 +32,13 @@ public:
                                   {"music", static_cast<Make>(&synthesizeMusicLoop)},
                                   {"outboard", &synthesizeOutboardLoop},
                                   {"spray", &synthesizeSprayLoop},
-                                  {"splash", &synthesizeSplash}})
+                                  {"splash", &synthesizeSplash},
+                                  {"whine", &synthesizeWhineLoop},
+                                  {"crash", &synthesizeCrash},
+                                  {"fanfare", &synthesizeFanfare},
+                                  {"buy", &synthesizeBuyChime},
+                                  {"refuse", &synthesizeRefusalBuzz},
+                                  {"unlock", &synthesizeUnlockJingle}})
             builtIn_.push_back({name, make});
         // Each world of levels has its own music, made when one of its levels loads.
         for (const NamedMusic& music : worldMusic())

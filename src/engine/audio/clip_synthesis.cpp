@@ -161,6 +161,16 @@ void normalizePeak(std::vector<float>& samples, float peak) {
 
 double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// Fades the first and last few milliseconds, so that a one-shot starts and ends at rest.
+void fadeEnds(std::vector<float>& samples, double seconds = 0.004) {
+    const int fade = std::min(samplesFor(seconds), static_cast<int>(samples.size()) / 2);
+    for (int i = 0; i < fade; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        samples[static_cast<std::size_t>(i)] *= g;
+        samples[samples.size() - 1 - static_cast<std::size_t>(i)] *= g;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -591,6 +601,115 @@ const std::array<NamedMusic, 5>& worldMusic() {
                                           {"musicNight", night}}};
     }();
     return kMusic;
+}
+
+std::vector<float> synthesizeWhineLoop() {
+    constexpr int kPeriod = 50;
+    constexpr int kCycles = 882;  // one second
+    // A straight-cut gear: a strong fundamental, a little of the second and third
+    // harmonic, and a slow wobble of loudness that repeats a whole number of times.
+    std::vector<float> out(static_cast<std::size_t>(kPeriod * kCycles));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double phase = kTwoPi * static_cast<double>(i % kPeriod) / kPeriod;
+        const double u = static_cast<double>(i) / static_cast<double>(out.size());
+        const double wobble = 1.0 + 0.15 * std::sin(kTwoPi * 6 * u);
+        out[i] = static_cast<float>(
+            wobble * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase)));
+    }
+    normalizePeak(out, 0.6f);
+    return out;
+}
+
+std::vector<float> synthesizeCrash() {
+    const int length = samplesFor(1.3);
+    std::vector<float> out(static_cast<std::size_t>(length));
+    Noise noise(0xc4a54u);
+    // The thump: a low sine falling from 90 to 40 Hz, gone in a quarter second.
+    double phase = 0;
+    for (int i = 0; i < length; ++i) {
+        const double t = i / kRate;
+        phase += kTwoPi * (40 + 50 * std::exp(-t / 0.08)) / kRate;
+        out[static_cast<std::size_t>(i)] += static_cast<float>(std::sin(phase) * std::exp(-t / 0.09));
+    }
+    // The crunch: broad noise that dies away, then bright shards of glass.
+    std::vector<float> crunch = noise.block(length);
+    Biquad crunchFilter = Biquad::lowPass(2500, 0.8);
+    std::vector<float> shards = noise.block(length);
+    Biquad shardFilter = Biquad::highPass(4000, 0.9);
+    for (int i = 0; i < length; ++i) {
+        const double t = i / kRate;
+        const auto k = static_cast<std::size_t>(i);
+        crunch[k] *= static_cast<float>(std::exp(-t / 0.18));
+        // Shards tinkle on for a while: the noise comes and goes in short bursts.
+        const double bursts = 0.5 + 0.5 * std::sin(kTwoPi * 23 * t) * std::sin(kTwoPi * 7 * t);
+        shards[k] *= static_cast<float>(0.35 * bursts * std::exp(-t / 0.35));
+    }
+    crunchFilter.filterLoop(crunch);
+    shardFilter.filterLoop(shards);
+    // The clank: inharmonic partials of a struck panel.
+    static const Wavetable kPanel{1.0f, 0.0f, 0.6f, 0.0f, 0.35f};
+    addNote(out, 0.02, 173.0, {&kPanel, 0.001f, 0.25f, 0.9f, 0.3f, 0.35f});
+    addNote(out, 0.02, 247.0, {&kPanel, 0.001f, 0.2f, 0.9f, 0.3f, 0.25f});
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] += 0.9f * crunch[k] + shards[k];
+    fadeEnds(out);
+    normalizePeak(out, 0.85f);
+    return out;
+}
+
+std::vector<float> synthesizeFanfare() {
+    // A brass-like tone: a bright, full series of harmonics.
+    static const Wavetable kBrass{1.0f, 0.7f, 0.55f, 0.4f, 0.3f, 0.2f, 0.14f, 0.1f};
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(1.7)));
+    // G4 C5 E5, then a held C major chord with G5 on top.
+    const NoteShape call{&kBrass, 0.02f, 0.0f, 0.11f, 0.04f, 0.5f};
+    const NoteShape held{&kBrass, 0.03f, 0.0f, 0.9f, 0.35f, 0.35f};
+    addNote(out, 0.00, midiHz(67), call);
+    addNote(out, 0.15, midiHz(72), call);
+    addNote(out, 0.30, midiHz(76), call);
+    for (int note : {60, 64, 67, 72, 79}) addNote(out, 0.45, midiHz(note), held);
+    fadeEnds(out);
+    normalizePeak(out, 0.75f);
+    return out;
+}
+
+std::vector<float> synthesizeBuyChime() {
+    static const Wavetable kBell{1.0f, 0.3f, 0.2f, 0.08f};
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(0.7)));
+    // The drawer's clack, then a high double ring.
+    Noise noise(0xb0e1u);
+    for (int i = 0; i < samplesFor(0.03); ++i) {
+        const double t = i / kRate;
+        out[static_cast<std::size_t>(i)] += static_cast<float>(0.6 * noise.next() * std::exp(-t / 0.006));
+    }
+    addNote(out, 0.03, midiHz(96), {&kBell, 0.002f, 0.12f, 0.2f, 0.05f, 0.7f});
+    addNote(out, 0.11, midiHz(100), {&kBell, 0.002f, 0.2f, 0.45f, 0.1f, 0.9f});
+    fadeEnds(out);
+    normalizePeak(out, 0.75f);
+    return out;
+}
+
+std::vector<float> synthesizeRefusalBuzz() {
+    // A hollow, square-ish tone (odd harmonics), low and short, falling a third.
+    static const Wavetable kHollow{1.0f, 0.0f, 0.33f, 0.0f, 0.2f, 0.0f, 0.14f};
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(0.42)));
+    addNote(out, 0.00, midiHz(52), {&kHollow, 0.005f, 0.0f, 0.13f, 0.03f, 0.8f});
+    addNote(out, 0.17, midiHz(48), {&kHollow, 0.005f, 0.0f, 0.18f, 0.05f, 0.8f});
+    fadeEnds(out);
+    normalizePeak(out, 0.7f);
+    return out;
+}
+
+std::vector<float> synthesizeUnlockJingle() {
+    static const Wavetable kBell{1.0f, 0.35f, 0.25f, 0.1f, 0.05f};
+    std::vector<float> out(static_cast<std::size_t>(samplesFor(1.2)));
+    // C6 E6 G6 C7, each ringing over the next, then a sparkle of the top note.
+    const int notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i)
+        addNote(out, 0.08 * i, midiHz(notes[i]), {&kBell, 0.002f, 0.25f, 0.6f, 0.2f, 0.7f});
+    addNote(out, 0.36, midiHz(103), {&kBell, 0.002f, 0.15f, 0.5f, 0.3f, 0.35f});
+    fadeEnds(out);
+    normalizePeak(out, 0.75f);
+    return out;
 }
 
 }  // namespace greenlight

@@ -66,4 +66,14 @@ struct NamedMusic {
 };
 const std::array<NamedMusic, 5>& worldMusic();
 
+// The gear whine's fundamental: 50 samples a cycle, a whole number of them in the loop.
+inline constexpr float kWhineFundamental = kClipSampleRate / 50.0f;  // 882 Hz
+
+std::vector<float> synthesizeWhineLoop();     // a gearbox's thin whine, pitched up with the revs
+std::vector<float> synthesizeCrash();         // a thump, breaking glass and a metal clank
+std::vector<float> synthesizeFanfare();       // a short brass call rising to a held chord
+std::vector<float> synthesizeBuyChime();      // a till's ring: the purchase went through
+std::vector<float> synthesizeRefusalBuzz();   // two low, dull notes falling: not possible
+std::vector<float> synthesizeUnlockJingle();  // a quick rising arpeggio that sparkles
+
 }  // namespace greenlight

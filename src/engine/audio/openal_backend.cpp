@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/sound_library_messages.hpp"
 #include "engine/core/log.hpp"
 
 namespace greenlight {
@@ -197,6 +198,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeSpeakerBackend() {
+    quietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         logWarning("No sound device could be opened; the game runs silent");

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera_rigs/view_clearance.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/scene/drawn_pose.hpp"
@@ -27,9 +29,20 @@ float approachAngle(float from, float to, float t) {
     return from + delta * t;
 }
 
+float pulledReach(float reach, float clear, float t) {
+    return clear < reach ? clear : reach + (clear - reach) * t;
+}
+
 }  // namespace follow
 
 namespace {
+
+bool partOf(const RaycastHit& hit, const Transform& target) {
+    const SceneObject* object = hit.object.get();
+    const Transform* root = &target;
+    while (root->parent()) root = root->parent();
+    return object && object->transform().isChildOf(*root);
+}
 
 // The ground under `at`, if a ray down from above finds anything but the target's own
 // colliders (the car seen from behind can be under the ray in a tight turn).
@@ -37,10 +50,7 @@ bool groundBelow(Scene& scene, Vec3 at, float from, const Transform& target, flo
     PhysicsWorld* world = scene.findService<PhysicsWorld>();
     RaycastHit hit;
     if (!world || !world->raycast({at.x, from, at.z}, Vec3::down(), 200.0f, hit)) return false;
-    const SceneObject* object = hit.object.get();
-    const Transform* root = &target;
-    while (root->parent()) root = root->parent();
-    if (object && object->transform().isChildOf(*root)) return false;
+    if (partOf(hit, target)) return false;
     groundY = hit.point.y;
     return true;
 }
@@ -53,7 +63,10 @@ void FollowCamera::awake() {
                  &object());
 }
 
-void FollowCamera::onEnable() { placed_ = false; }
+void FollowCamera::onEnable() {
+    placed_ = false;
+    reach_ = 1;
+}
 
 void FollowCamera::lateUpdate() { follow(Time::deltaTime()); }
 
@@ -81,15 +94,30 @@ void FollowCamera::follow(float dt) {
     }
     heading_ = std::remainder(heading_, 360.0f);
 
+    const Vec2 screenSize = screen::size();
+    const bool upright = screenSize.y > screenSize.x;
+    const float pullBack = upright ? portraitPullBack : 1.0f;
     const Quat swing = Quat::angleAxis(heading_, Vec3::up());
-    const Vec3 back = swing * Vec3{0, 0, -distance};
-    Vec3 position{targetPosition.x + back.x, height_, targetPosition.z + back.z};
+    const Vec3 back = swing * Vec3{0, 0, -distance * pullBack};
+    Vec3 position{targetPosition.x + back.x, targetPosition.y + (height_ - targetPosition.y) * pullBack,
+                  targetPosition.z + back.z};
     float groundY = 0;
     const float rayFrom = std::max(position.y, targetPosition.y) + 2.0f;
     if (groundBelow(scene(), position, rayFrom, *aim, groundY))
         position.y = std::max(position.y, groundY + groundClearance);
 
-    const Vec3 lookAt = targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
+    // In front of whatever blocks the view from the car, a little short of it.
+    const Vec3 eye = targetPosition + Vec3::up() * aimHeight;
+    const float away = (position - eye).length();
+    if (away > minimumDistance) {
+        const float share = clearShareOfView(scene(), eye, position, *aim);
+        const float clear = share < 1 ? std::max(share - 0.4f / away, minimumDistance / away) : 1.0f;
+        reach_ = follow::pulledReach(reach_, clear, follow::smoothing(pullOutSmoothing, dt));
+        position = eye + (position - eye) * reach_;
+    }
+
+    const Vec3 lookAt =
+        upright ? targetPosition : targetPosition + Vec3::up() * aimHeight + swing * Vec3{0, 0, lookAhead};
     transform().setPositionAndRotation(position, Quat::lookRotation(lookAt - position));
 }
 
@@ -102,7 +130,10 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("aimHeight", &FollowCamera::aimHeight)
         .field("headingSmoothing", &FollowCamera::headingSmoothing)
         .field("heightSmoothing", &FollowCamera::heightSmoothing)
-        .field("groundClearance", &FollowCamera::groundClearance);
+        .field("groundClearance", &FollowCamera::groundClearance)
+        .field("minimumDistance", &FollowCamera::minimumDistance)
+        .field("pullOutSmoothing", &FollowCamera::pullOutSmoothing)
+        .field("portraitPullBack", &FollowCamera::portraitPullBack);
 }
 
 }  // namespace greenlight

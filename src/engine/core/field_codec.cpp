@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/joined.hpp"
+
 namespace greenlight {
 
 // ---- FieldReader ----
@@ -17,21 +19,26 @@ void FieldReader::failExpected(std::string_view expected, const Json& got) {
     fail("expected " + std::string(expected) + ", got " + describe(got));
 }
 
-std::optional<FieldFailure> FieldReader::takeFailure() {
-    return std::exchange(failure_, std::nullopt);
-}
+std::optional<FieldFailure> FieldReader::takeFailure() { return std::exchange(failure_, std::nullopt); }
 
 std::string FieldReader::describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "boolean";
-        case Json::value_t::string: return "string";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "boolean";
+        case Json::value_t::string:
+            return "string";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "number";
-        case Json::value_t::object: return "object";
-        case Json::value_t::array: return "an array of " + std::to_string(value.size());
-        default: return "an unreadable value";
+        case Json::value_t::number_float:
+            return "number";
+        case Json::value_t::object:
+            return "object";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -124,7 +131,7 @@ bool readFloats(const Json& v, float* out, std::size_t count, std::string_view s
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        FieldReader::Part part(r, "[" + std::to_string(i) + "]");
+        FieldReader::Part part(r, joined({"[", std::to_string(i), "]"}));
         if (!readFloat(v[i], out[i], r)) return false;
     }
     return true;
@@ -216,15 +223,17 @@ void FieldCodec<ResponseCurve>::read(const Json& v, ResponseCurve& out, FieldRea
     const Json* keys = &v;
     std::optional<FieldReader::Part> part;
     if (v.is_object()) {
-        if (v.size() != 1 || !v.contains("keys")) return r.fail("expected a curve {\"keys\": [...]} or a list of keys");
+        if (v.size() != 1 || !v.contains("keys"))
+            return r.fail("expected a curve {\"keys\": [...]} or a list of keys");
         keys = &v["keys"];
         part.emplace(r, ".keys");
     }
-    if (!keys->is_array()) return r.failExpected("a list of keys [[time, value, inTangent, outTangent], ...]", *keys);
+    if (!keys->is_array())
+        return r.failExpected("a list of keys [[time, value, inTangent, outTangent], ...]", *keys);
     std::vector<ResponseCurve::Key> parsed;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const Json& key = (*keys)[i];
-        FieldReader::Part keyPart(r, "[" + std::to_string(i) + "]");
+        FieldReader::Part keyPart(r, joined({"[", std::to_string(i), "]"}));
         if (!key.is_array() || (key.size() != 2 && key.size() != 4))
             return r.failExpected("a key [time, value] or [time, value, inTangent, outTangent]", key);
         float f[4] = {0, 0, 0, 0};
@@ -237,7 +246,8 @@ void FieldCodec<ResponseCurve>::read(const Json& v, ResponseCurve& out, FieldRea
 Json FieldCodec<ResponseCurve>::write(const ResponseCurve& v, FieldWriter&) {
     Json keys = Json::array();
     for (const auto& k : v.keys())
-        keys.push_back(Json::array({floatJson(k.time), floatJson(k.value), floatJson(k.inTangent), floatJson(k.outTangent)}));
+        keys.push_back(Json::array(
+            {floatJson(k.time), floatJson(k.value), floatJson(k.inTangent), floatJson(k.outTangent)}));
     return keys;
 }
 

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/content.hpp"
 #include "engine/core/curve.hpp"
+#include "engine/core/joined.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -107,7 +107,8 @@ public:
     Transform* transform(const Json& id);
     template <class T>
     T* component(const Json& id) {
-        static constexpr ComponentFit kFit{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        static constexpr ComponentFit kFit{
+            typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
         return dynamic_cast<T*>(componentFitting(id, kFit));
     }
     Component* componentFitting(const Json& id, const ComponentFit& fit);
@@ -226,7 +227,7 @@ struct FieldCodec<Ref<Transform>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static void read(const Json& v, Ref<T>& out, FieldReader& r) { out = r.component<T>(v); }
     static Json write(const Ref<T>& v, FieldWriter& w) { return w.component(v.get()); }
@@ -248,7 +249,7 @@ struct FieldCodec<std::vector<X>> {
         items.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
             X item{};
-            r.readPart(v[i], item, "[" + std::to_string(i) + "]");
+            r.readPart(v[i], item, joined({"[", std::to_string(i), "]"}));
             if (r.failed()) return;
             items.push_back(std::move(item));
         }
@@ -266,7 +267,8 @@ struct FieldCodec<std::vector<X>> {
 // An enum is written by name. Declare its names once, beside it:
 //   template <> struct EnumNames<FlickType> {
 //       static constexpr std::array<std::pair<FlickType, std::string_view>, 3> values{{
-//           {FlickType::CarGreen, "CarGreen"}, {FlickType::Arrow, "Arrow"}, {FlickType::PeopleGreen, "PeopleGreen"}}};
+//           {FlickType::CarGreen, "CarGreen"}, {FlickType::Arrow, "Arrow"}, {FlickType::PeopleGreen,
+//           "PeopleGreen"}}};
 //   };
 // A scene may also give the number of a listed value.
 template <class E>
@@ -354,7 +356,9 @@ private:
 };
 
 template <class S>
-concept FieldRecord = std::is_class_v<S> && requires(RecordFields<S>& f) { S::reflect(f); };
+concept FieldRecord = std::is_class_v<S> && requires(RecordFields<S>& f) {
+    S::reflect(f);
+};
 
 template <FieldRecord S>
 struct FieldCodec<S> {

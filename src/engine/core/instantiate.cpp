@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/joined.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
@@ -37,18 +38,18 @@ public:
         if (!target) return nullptr;
         auto it = objectCopies.find(target);
         objects_.push_back(it != objectCopies.end() ? it->second : const_cast<SceneObject*>(target));
-        return "o" + std::to_string(objects_.size() - 1);
+        return joined({"o", std::to_string(objects_.size() - 1)});
     }
     Json component(const Component* target) override {
         if (!target) return nullptr;
         auto it = componentCopies.find(target);
         components_.push_back(it != componentCopies.end() ? it->second : const_cast<Component*>(target));
-        return "c" + std::to_string(components_.size() - 1);
+        return joined({"c", std::to_string(components_.size() - 1)});
     }
     Json prefab(const PrefabRef& prefab) override {
         if (!prefab) return nullptr;
         prefabs_.push_back(prefab);
-        return "p" + std::to_string(prefabs_.size() - 1);
+        return joined({"p", std::to_string(prefabs_.size() - 1)});
     }
 
 protected:

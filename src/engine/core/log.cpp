@@ -77,4 +77,6 @@ void setLogSink(LogSink sink) {
 
 void setLogThreshold(LogLevel level) { state().threshold = level; }
 
+LogLevel logThreshold() { return state().threshold.load(); }
+
 }  // namespace greenlight

@@ -1,26 +1,28 @@
 #include "engine/core/result.hpp"
 
+#include "engine/core/joined.hpp"
+
 namespace greenlight {
 
 std::string ContentError::describe() const {
     std::string out = file;
     if (line > 0) {
-        out += ":" + std::to_string(line);
-        if (column > 0) out += ":" + std::to_string(column);
+        out += joined({":", std::to_string(line)});
+        if (column > 0) out += joined({":", std::to_string(column)});
     }
-    auto add = [&out](const std::string& part) {
+    auto add = [&out](std::initializer_list<std::string_view> parts) {
         if (!out.empty()) out += ": ";
-        out += part;
+        out += joined(parts);
     };
     if (!objectId.empty() && !objectName.empty() && objectName != objectId)
-        add("object '" + objectId + "' (" + objectName + ")");
+        add({"object '", objectId, "' (", objectName, ")"});
     else if (!objectId.empty())
-        add("object '" + objectId + "'");
+        add({"object '", objectId, "'"});
     else if (!objectName.empty())
-        add("object (" + objectName + ")");
-    if (!component.empty()) add("component '" + component + "'");
-    if (!field.empty()) add("field '" + field + "'");
-    if (!message.empty()) add(message);
+        add({"object (", objectName, ")"});
+    if (!component.empty()) add({"component '", component, "'"});
+    if (!field.empty()) add({"field '", field, "'"});
+    if (!message.empty()) add({message});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/scene_builder.hpp"
 
+#include "engine/core/joined.hpp"
 #include "engine/core/scene.hpp"
 
 namespace greenlight {
@@ -64,8 +65,8 @@ std::vector<SceneObject*> SceneBuilder::create(const SceneDescription& descripti
         if (o.prefab) {
             // An instance without an id still needs names of its own for its insides;
             // a leading '/' cannot clash with an id of any file.
-            std::string prefix =
-                o.id.empty() ? "/" + std::to_string(++unnamedInstances_) + "/" : scope.prefix + o.id + "/";
+            std::string prefix = o.id.empty() ? joined({"/", std::to_string(++unnamedInstances_), "/"})
+                                              : joined({scope.prefix, o.id, "/"});
             const SceneDescription& inner = o.prefab->description();
             std::vector<SceneObject*> innerMade = create(inner, addScope(inner, prefix));
             SceneObject* root = innerMade.at(inner.root);

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/joined.hpp"
 #include "engine/core/scene_description.hpp"
 
 namespace greenlight {
@@ -40,8 +41,8 @@ public:
             const ObjectDescription& o = d.objects[i];
             Object* object = nullptr;
             if (o.prefab) {
-                std::string innerPrefix =
-                    o.id.empty() ? "/" + std::to_string(++unnamed_) + "/" : prefix + o.id + "/";
+                std::string innerPrefix = o.id.empty() ? joined({"/", std::to_string(++unnamed_), "/"})
+                                                       : joined({prefix, o.id, "/"});
                 const SceneDescription& inner = o.prefab->description();
                 std::vector<Object*> innerMade;
                 expand(inner, innerPrefix, &innerMade);

@@ -7,16 +7,20 @@ namespace {
 
 struct Screen {
     Vec2 size{1280, 720};
+    bool inFocus = true;
 };
 
-Vec2& screenSize() { return EngineContext::instance().state<Screen>().size; }
+Screen& screenState() { return EngineContext::instance().state<Screen>(); }
 
 }  // namespace
 
-Vec2 size() { return screenSize(); }
+Vec2 size() { return screenState().size; }
 
 void setSize(Vec2 pixels) {
-    if (pixels.x >= 1 && pixels.y >= 1) screenSize() = pixels;
+    if (pixels.x >= 1 && pixels.y >= 1) screenState().size = pixels;
 }
+
+bool inFocus() { return screenState().inFocus; }
+void setInFocus(bool inFocus) { screenState().inFocus = inFocus; }
 
 }  // namespace greenlight::screen

@@ -12,4 +12,10 @@ Vec2 size();
 // Sizes below one pixel either way are ignored (a minimised window reports 0 × 0).
 void setSize(Vec2 pixels);
 
+// Whether the player has the game in front of them: false while its window is
+// minimised or another window has the focus (a phone game sent to the background).
+// The host keeps it; a level pauses when it goes false.
+bool inFocus();
+void setInFocus(bool inFocus);
+
 }  // namespace greenlight::screen

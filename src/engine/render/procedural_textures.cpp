@@ -282,4 +282,15 @@ PixelImage star(int size) {
     });
 }
 
+PixelImage ring(float inner, float shade, int size) {
+    const float pixel = 2.0f / static_cast<float>(std::max(size, 1));  // in radius units
+    return generate(size, [&](int, int, float u, float v) {
+        const float d = radius(u, v);
+        const float outerEdge = 1 - smoothstep(1 - 2 * pixel, 1, d);
+        const float innerEdge = inner > 0 ? smoothstep(inner, inner + 2 * pixel, d) : 1.0f;
+        const float light = 1 - shade * v;  // v runs from the top (0) to the bottom (1)
+        return Color{light, light, light, outerEdge * innerEdge};
+    });
+}
+
 }  // namespace greenlight::procedural

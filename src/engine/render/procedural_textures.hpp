@@ -67,4 +67,10 @@ PixelImage hazardStripes(int size = 128, int bands = 4);
 // A five-pointed star, white inside and transparent outside, with a soft edge.
 PixelImage star(int size = 128);
 
+// A white band between `inner` and 1 of the inscribed circle's radius, its edges
+// smoothed over a pixel or two, transparent elsewhere; `shade` darkens it from its top
+// to its bottom by that share, so that it reads as a lit, rounded rim (0: flat white).
+// Round buttons (inner 0) and rings (a selection, a steering wheel's rim).
+PixelImage ring(float inner, float shade = 0, int size = 128);
+
 }  // namespace greenlight::procedural

@@ -25,6 +25,7 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::vector<OperationCall> clickCalls;  // "onClick"
     WidgetKey key;
+    bool firstFocus = false;  // where the keyboard's or gamepad's focus starts on its panel
 
     // Interactable and enabled: what pointers and the timeline's taps may press.
     bool pressable() const { return interactable && enabled(); }
@@ -39,7 +40,8 @@ public:
             .field("pressedColor", &Button::pressedColor)
             .field("disabledColor", &Button::disabledColor)
             .field("onClick", &Button::clickCalls)
-            .field("key", &Button::key);
+            .field("key", &Button::key)
+            .field("firstFocus", &Button::firstFocus);
     }
 
 private:

@@ -30,6 +30,11 @@ std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
     return keys;
 }
 
+bool latches(const SceneObject& object) {
+    const auto* e = object.getComponent<EventBindings>();
+    return e && e->enabled() && e->mouseLatch;
+}
+
 }  // namespace
 
 SceneObject* PointerRouter::receiverAt(const UiTree& tree, Vec2 screenPoint) {
@@ -49,7 +54,34 @@ bool PointerRouter::canReceive(const SceneObject& object) {
     return object.activeInHierarchy() && !switchedOffButton(object) && hasHandler(object);
 }
 
+bool PointerRouter::keyHeld(const InputDevices& devices, Key key) {
+    if (devices.held(key)) return true;
+    if (key == Key::Return) return devices.held(GamepadButton::South);
+    if (key == Key::Escape) return devices.held(GamepadButton::East) || devices.held(GamepadButton::Start);
+    return false;
+}
+
+bool PointerRouter::keyPressed(const InputDevices& devices, Key key) {
+    if (devices.pressed(key)) return true;
+    if (key == Key::Return) return devices.pressed(GamepadButton::South);
+    if (key == Key::Escape)
+        return devices.pressed(GamepadButton::East) || devices.pressed(GamepadButton::Start);
+    return false;
+}
+
+void PointerRouter::pressWithKey(SceneObject& widget, Key key, Vec2 at) {
+    if (keyInUse(key)) return;
+    down(keyPointerId(key), &widget, at, key);
+}
+
+bool PointerRouter::keyInUse(Key key) const {
+    for (const Press& p : presses_)
+        if (p.key == key) return true;
+    return false;
+}
+
 bool PointerRouter::isHeld(const SceneObject& object) const {
+    if (latched_.get() == &object) return true;
     for (const Press& p : presses_)
         if (p.receiver.get() == &object) return true;
     return false;
@@ -106,6 +138,7 @@ void PointerRouter::up(std::size_t pressIndex, Vec2 at, bool click) {
     presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(pressIndex));
     SceneObject* receiver = p.receiver.get();
     if (!receiver) return;
+    if (latched_.get() == receiver) latched_ = {};  // a finger or key let go of it too
     PointerEvent e{p.pointerId, at, at - p.position, p.pressPosition};
     send(*receiver, [&](PointerHandler& h) { h.onPointerUp(e); });
     if (click) send(*receiver, [&](PointerHandler& h) { h.onPointerClick(e); });
@@ -118,6 +151,11 @@ void PointerRouter::release(const UiTree& tree, std::size_t pressIndex, Vec2 at)
 }
 
 void PointerRouter::cancelHidden() {
+    if (SceneObject* held = latched_.get(); held && !held->activeInHierarchy()) {
+        latched_ = {};
+        PointerEvent e{kMousePointerId, {}, {0, 0}, {}};
+        sendToHidden(*held, [&](PointerHandler& h) { h.onPointerUp(e); });
+    }
     for (std::size_t i = 0; i < presses_.size(); ++i) {
         SceneObject* receiver = presses_[i].receiver.get();
         if (!receiver || receiver->activeInHierarchy()) continue;
@@ -135,9 +173,29 @@ void PointerRouter::dispatch(const UiTree& tree, InputDevices& devices) {
     mouse(tree, devices);
     touches(tree, devices);
     keys(tree, devices);
-    releaseVanished(devices);
+    releaseVanished(tree, devices);
     const Press* mousePress = find(kMousePointerId);
-    devices.setMouseLeftOnWidget(mousePress && mousePress->receiver);
+    devices.setMouseLeftOnWidget(mousePress && mousePress->onUi);
+}
+
+bool PointerRouter::latchClick(SceneObject* receiver, Vec2 at) {
+    if (!receiver || !latches(*receiver)) return false;
+    const bool letGo = latched_.get() == receiver;
+    releaseLatch(at);
+    if (letGo) return true;
+    down(kMousePointerId, receiver, at);
+    // Held from here by the latch, not by the button.
+    presses_.pop_back();
+    latched_ = receiver;
+    return true;
+}
+
+void PointerRouter::releaseLatch(Vec2 at) {
+    SceneObject* held = latched_.get();
+    latched_ = {};
+    if (!held) return;
+    PointerEvent e{kMousePointerId, at, {0, 0}, at};
+    send(*held, [&](PointerHandler& h) { h.onPointerUp(e); });
 }
 
 void PointerRouter::mouse(const UiTree& tree, const InputDevices& devices) {
@@ -148,7 +206,16 @@ void PointerRouter::mouse(const UiTree& tree, const InputDevices& devices) {
         held = nullptr;
     }
     if (!held && devices.pressed(MouseButton::Left)) {
-        down(kMousePointerId, receiverAt(tree, at), at);
+        SceneObject* receiver = receiverAt(tree, at);
+        const bool onUi = tree.hit(at) != nullptr;
+        if (latchClick(receiver, at)) {
+            // The button's own press is the UI's until it comes up; it does nothing more.
+            presses_.push_back({kMousePointerId, {}, at, at, std::nullopt, false, true});
+            if (!devices.held(MouseButton::Left)) presses_.pop_back();
+            return;
+        }
+        down(kMousePointerId, receiver, at);
+        presses_.back().onUi = onUi;
         // Down and up within one frame: a click.
         if (!devices.held(MouseButton::Left)) release(tree, presses_.size() - 1, at);
         return;
@@ -171,6 +238,12 @@ void PointerRouter::touches(const UiTree& tree, const InputDevices& devices) {
     }
 }
 
+// A widget's key acts as a finger on the widget's centre would: it reaches the widget
+// only where nothing covers it (the pause button under an open panel hears no Escape),
+// and its release clicks only while that still holds. A key presses one widget at a
+// time. A widget that acts while held (a pedal, not a button) takes a key already held
+// when it appears, so Up held through a level's load drives the car as soon as the
+// level starts.
 void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
     for (const UiNode& n : tree.nodes()) {
         for (const std::optional<Key>& key : widgetKeys(*n.object)) {
@@ -178,22 +251,29 @@ void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
             const int id = keyPointerId(*key);
             Press* p = find(id, n.object);
             const Vec2 centre = n.screenCentre();
+            const bool reachable = n.visible && receiverAt(tree, centre) == n.object;
             if (p) {
-                if (!devices.held(*key)) up(indexOf(*p), centre, true);
-            } else if (devices.pressed(*key) && n.visible && canReceive(*n.object)) {
-                down(id, n.object, centre, key);
-                if (!devices.held(*key)) up(presses_.size() - 1, centre, true);
+                if (!keyHeld(devices, *key)) up(indexOf(*p), centre, reachable);
+                continue;
             }
+            const bool starts = keyPressed(devices, *key) || (keyHeld(devices, *key) && !n.button);
+            if (!starts || !reachable || keyInUse(*key)) continue;
+            down(id, n.object, centre, key);
+            if (!keyHeld(devices, *key)) up(presses_.size() - 1, centre, true);
         }
     }
 }
 
-void PointerRouter::releaseVanished(const InputDevices& devices) {
+void PointerRouter::releaseVanished(const UiTree& tree, const InputDevices& devices) {
     for (std::size_t i = presses_.size(); i-- > 0;) {
         const Press& p = presses_[i];
-        bool gone = p.key                            ? !devices.held(*p.key)
-                    : p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left)
-                                                     : !devices.touch(p.pointerId);
+        if (p.key) {
+            // The focus's press: a click if the widget is still there to take it.
+            if (!keyHeld(devices, *p.key)) release(tree, i, p.position);
+            continue;
+        }
+        const bool gone =
+            p.pointerId == kMousePointerId ? !devices.held(MouseButton::Left) : !devices.touch(p.pointerId);
         if (gone) up(i, p.position, false);
     }
 }

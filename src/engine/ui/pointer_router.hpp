@@ -25,7 +25,8 @@ public:
     explicit PointerRouter(Scene&) {}
 
     // One frame of input, against a tree laid out for this frame. Afterwards the
-    // devices know whether the mouse's left press belongs to a widget.
+    // devices know whether the mouse's left press is the UI's (on a widget or on a
+    // panel that blocks).
     void dispatch(const UiTree& tree, InputDevices& devices);
 
     // Whether a pointer or key that pressed this widget is still down.
@@ -38,6 +39,14 @@ public:
     // switched off, and carrying an enabled PointerHandler.
     static bool canReceive(const SceneObject& object);
 
+    // A widget key as the player holds it: on the keyboard, or for Return and Escape
+    // on a gamepad too (A is Return; B and Start are Escape, back and pause).
+    static bool keyHeld(const InputDevices& devices, Key key);
+    static bool keyPressed(const InputDevices& devices, Key key);
+
+    // Presses `widget` as its own key would, held while `key` is: the focus's Return.
+    void pressWithKey(SceneObject& widget, Key key, Vec2 at);
+
 private:
     struct Press {
         int pointerId = 0;
@@ -46,12 +55,17 @@ private:
         Vec2 pressPosition;
         std::optional<Key> key;  // set for a widget's key
         bool dragged = false;
+        bool onUi = false;  // it went down on a widget or on a panel that blocks
     };
 
     void mouse(const UiTree& tree, const InputDevices& devices);
     void touches(const UiTree& tree, const InputDevices& devices);
     void keys(const UiTree& tree, const InputDevices& devices);
-    void releaseVanished(const InputDevices& devices);
+    void releaseVanished(const UiTree& tree, const InputDevices& devices);
+    bool keyInUse(Key key) const;
+    // A mouse press on a latching widget: the first click latches it, the next lets go.
+    bool latchClick(SceneObject* receiver, Vec2 at);
+    void releaseLatch(Vec2 at);
     void cancelHidden();
 
     void down(int pointerId, SceneObject* receiver, Vec2 at, std::optional<Key> key = std::nullopt);
@@ -73,6 +87,7 @@ private:
     void sendToHidden(SceneObject& receiver, F&& call);
 
     std::vector<Press> presses_;
+    Ref<SceneObject> latched_;  // held down by a mouse click until the next one
 };
 
 }  // namespace greenlight::ui

@@ -10,8 +10,9 @@
 namespace greenlight::ui {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{"asphalt",  "laneMarkings", "grass", "checker",
-                                                 "softBlob", "signalGlow",   "star"};
+constexpr std::array<std::string_view, 10> kNames{"asphalt",  "laneMarkings", "grass", "checker",
+                                                  "softBlob", "signalGlow",   "disc",  "ring",
+                                                  "wheelRim", "star"};
 
 PixelImage makeImage(std::string_view name) {
     if (name == "asphalt") return procedural::asphalt();
@@ -20,6 +21,10 @@ PixelImage makeImage(std::string_view name) {
     if (name == "checker") return procedural::checker();
     if (name == "softBlob") return procedural::softBlob(128);
     if (name == "star") return procedural::star(128);
+    if (name == "disc") return procedural::ring(0, 0, 128);
+    if (name == "ring") return procedural::ring(0.82f, 0, 128);
+    // The steering wheel's rim: thick, lit from above, smooth at the large size it is shown.
+    if (name == "wheelRim") return procedural::ring(0.7f, 0.35f, 256);
     return procedural::signalGlow({1, 1, 1, 1}, 128);  // white, so the image's colour tints it
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_draw.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/screen_draw_list.hpp"
@@ -93,6 +94,23 @@ void drawTree(const UiTree& tree, ScreenDrawList& out) {
             drawText(n, atlas, glyphs, out);
         }
     }
+}
+
+void drawFocusRing(const UiNode& node, ScreenDrawList& out) {
+    constexpr Color kRing{1.0f, 0.85f, 0.2f, 1};
+    const float margin = 4 * node.canvasScale, width = 4 * node.canvasScale;
+    Vec2 lo = node.screenCorners()[0], hi = lo;
+    for (Vec2 c : node.screenCorners()) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    lo = lo - Vec2{margin + width, margin + width};
+    hi = hi + Vec2{margin + width, margin + width};
+    const Vec2 size = hi - lo;
+    out.add(ScreenQuad::rect(lo, {size.x, width}, kRing));
+    out.add(ScreenQuad::rect({lo.x, hi.y - width}, {size.x, width}, kRing));
+    out.add(ScreenQuad::rect({lo.x, lo.y + width}, {width, size.y - 2 * width}, kRing));
+    out.add(ScreenQuad::rect({hi.x - width, lo.y + width}, {width, size.y - 2 * width}, kRing));
 }
 
 void drawOverlayText(const std::string& text, Vec2 topLeft, float pixelSize, ScreenDrawList& out) {

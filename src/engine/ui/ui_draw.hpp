@@ -14,8 +14,11 @@ class ScreenDrawList;
 namespace greenlight::ui {
 
 class UiTree;
+struct UiNode;
 
 void drawTree(const UiTree& tree, ScreenDrawList& out);
+// A bright frame just outside the widget's rectangle: the keyboard's focus.
+void drawFocusRing(const UiNode& node, ScreenDrawList& out);
 
 // Lines of plain text outside any canvas, for the developer overlay: from `topLeft`
 // (pixels) at `pixelSize`, white on a dark panel so that they read over any scene.

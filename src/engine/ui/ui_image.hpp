@@ -40,7 +40,8 @@ public:
 private:
     friend class LayoutPass;
     friend class Button;
-    Color tint_{1, 1, 1, 1};  // set by a Button in each layout
+    // Set by a Button, or by the EventBindings of a held widget, in each layout.
+    Color tint_{1, 1, 1, 1};
 };
 
 }  // namespace greenlight::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/screen.hpp"
+#include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/pointer_router.hpp"
 #include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_tree.hpp"
@@ -33,9 +34,18 @@ void UiSystem::layout(Scene& scene) { laidOut(scene); }
 
 void UiSystem::dispatch(Scene& scene, InputDevices& devices) {
     ui::UiTree& tree = current(scene);
-    scene.service<ui::PointerRouter>().dispatch(tree, devices);
+    auto& router = scene.service<ui::PointerRouter>();
+    scene.service<ui::FocusNavigator>().update(tree, devices, router);
+    router.dispatch(tree, devices);
 }
 
-void UiSystem::draw(Scene& scene, ScreenDrawList& out) { ui::drawTree(current(scene), out); }
+void UiSystem::draw(Scene& scene, ScreenDrawList& out) {
+    const ui::UiTree& tree = current(scene);
+    ui::drawTree(tree, out);
+    if (const SceneObject* focused = scene.service<ui::FocusNavigator>().focused())
+        if (const ui::UiNode* node = tree.find(*focused)) ui::drawFocusRing(*node, out);
+}
+
+SceneObject* UiSystem::focused(Scene& scene) { return scene.service<ui::FocusNavigator>().focused(); }
 
 }  // namespace greenlight

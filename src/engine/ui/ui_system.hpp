@@ -17,6 +17,7 @@ namespace greenlight {
 
 class InputDevices;
 class Scene;
+class SceneObject;
 class ScreenDrawList;
 
 class UiSystem {
@@ -31,10 +32,13 @@ public:
     static void layout(Scene& scene);
     // Both use the last layout while it fits the scene and the screen, and lay out
     // afresh otherwise (a scene's first frame, a resized window, removed widgets).
-    // dispatch() also tells the devices whether a widget holds the mouse's left press.
+    // dispatch() also tells the devices whether the mouse's left press is the UI's.
     static void dispatch(Scene& scene, InputDevices& devices);
-    // Appends the scene's visible widgets to `out`, in drawing order.
+    // Appends the scene's visible widgets to `out`, in drawing order, and the focus
+    // ring round the widget in focus.
     static void draw(Scene& scene, ScreenDrawList& out);
+    // The widget the keyboard's or gamepad's focus is on (FocusNavigator), if any.
+    static SceneObject* focused(Scene& scene);
 };
 
 }  // namespace greenlight

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_bindings.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -47,6 +48,9 @@ public:
             if (n.image) n.image->tint_ = Color{1, 1, 1, 1};
         for (UiNode& n : nodes_) {
             if (n.button && n.button->enabled()) n.button->tintTarget(held_(*n.object));
+            if (auto* e = n.object->getComponent<EventBindings>();
+                e && e->enabled() && n.image && held_(*n.object))
+                n.image->tint_ = e->pressedColor;
             if (auto* slider = n.object->getComponent<Slider>(); slider && slider->enabled())
                 slider->showOnFill();
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 
 namespace greenlight {
 
@@ -13,7 +14,11 @@ AdvertisingService& AdvertisingService::instance() {
 
 void AdvertisingService::showInterstitial() {
     ++requested_;
-    logInfo("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
+    logDebug("ads: interstitial requested (" + std::to_string(requested_) + " this run)");
+    if (!open_) {
+        open_ = requested_;
+        openedAt_ = Time::unscaledTime();
+    }
     if (presenter_) presenter_();
 }
 

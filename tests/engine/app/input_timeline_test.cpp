@@ -43,10 +43,26 @@ TEST(InputTimeline, ReadsEveryKindOfEventSortedByTime) {
     EXPECT_EQ(e[6].action, TimelineEvent::Action::Up);
 }
 
+TEST(InputTimeline, ReadsTheGamepadsButtonsAxesAndPlugging) {
+    auto result = parseTimeline("0 pad connect\n1 pad start down\n1 pad lefttrigger 0.5\n2 pad disconnect\n",
+                                "pad.txt");
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    const auto& e = result.value();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].kind, TimelineEvent::Kind::Pad);
+    EXPECT_EQ(e[0].name, "connect");
+    EXPECT_EQ(e[1].name, "start");
+    EXPECT_EQ(e[1].action, TimelineEvent::Action::Down);
+    EXPECT_EQ(e[2].action, TimelineEvent::Action::Move);
+    EXPECT_FLOAT_EQ(e[2].x, 0.5f);
+    EXPECT_EQ(e[3].name, "disconnect");
+}
+
 TEST(InputTimeline, FormatReadsBackTheSameEvents) {
     auto first = parseTimeline(
         "0.25 key space down\n1 pointer 0 down 10 20\n2 tap Next_btn\n3 mouse right up\n"
-        "4 mouse left down 300 400\n4.5 mouse move 320.5 410\n",
+        "4 mouse left down 300 400\n4.5 mouse move 320.5 410\n"
+        "6 pad connect\n6 pad a down\n6.5 pad righttrigger 0.75\n7 pad lefty -1\n",
         "a");
     ASSERT_TRUE(first.ok());
     std::string written;
@@ -104,6 +120,10 @@ TEST(InputTimeline, ErrorsNameTheFileLineAndProblem) {
         {"1 jump\n", 1, "jump"},
         {"1 tap\n", 1, "TARGET"},
         {"-1 key up down\n", 1, "time"},
+        {"1 pad turbo down\n", 1, "turbo"},
+        {"1 pad a\n", 1, "down|up"},
+        {"1 pad leftx 2\n", 1, "-1 to 1"},
+        {"1 pad connect now\n", 1, "nothing more"},
     };
     for (const auto& c : cases) {
         auto result = parseTimeline(c.text, "bad.txt");

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"musicCity", true, 4.0f, 30.0f}, ClipCase{"musicCountry", true, 4.0f, 30.0f},
                       ClipCase{"musicHarbour", true, 4.0f, 30.0f},
                       ClipCase{"musicMountain", true, 4.0f, 30.0f}, ClipCase{"musicNight", true, 4.0f, 30.0f},
+                      ClipCase{"whine", true, 0.5f, 3.0f}, ClipCase{"crash", false, 0.5f, 2.0f},
+                      ClipCase{"fanfare", false, 1.0f, 3.0f}, ClipCase{"buy", false, 0.2f, 1.0f},
+                      ClipCase{"refuse", false, 0.2f, 1.0f}, ClipCase{"unlock", false, 0.5f, 2.0f},
                       ClipCase{"engine_twin", true, 0.5f, 3.0f},
                       ClipCase{"engine_electric", true, 0.5f, 3.0f},
                       ClipCase{"engine_diesel", true, 0.5f, 3.0f}, ClipCase{"engine_v8", true, 0.5f, 3.0f},
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeamRoughness, FlagsLoopsCutShort) {
     for (auto synthesize :
          {synthesizeEngineLoop, synthesizeOutboardLoop, synthesizeSkidLoop, synthesizeMusicLoop,
-          synthesizeTwinLoop, synthesizeDieselLoop, synthesizeTurbineLoop}) {
+          synthesizeWhineLoop, synthesizeTwinLoop, synthesizeDieselLoop, synthesizeTurbineLoop}) {
         std::vector<float> whole = synthesize();
         std::vector<float> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 0.37));
         EXPECT_GT(seamRoughness(cut), 3.0);
@@ -115,6 +118,15 @@ TEST(EngineClip, EachEngineHumsAtItsOwnRate) {
         double hz = fundamentalHz(engine->samples().subspan(0, 8192), engine->sampleRate());
         EXPECT_NEAR(hz, c.hz, c.hz * 0.005) << c.clip;
     }
+}
+
+TEST(WhineClip, SingsAtItsFundamental) {
+    // The engine's pitch follows the revs and the whine's too: a clear tone, well
+    // above the engine's, so the two are heard apart.
+    const AudioClip* whine = AudioClip::find("whine");
+    ASSERT_NE(whine, nullptr);
+    double hz = fundamentalHz(whine->samples().subspan(0, 8192), whine->sampleRate(), 200, 2000);
+    EXPECT_NEAR(hz, kWhineFundamental, 2.0);
 }
 
 TEST(EngineClip, TheOutboardHumsAtItsOwnHigherFundamental) {

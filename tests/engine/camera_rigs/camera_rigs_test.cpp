@@ -7,6 +7,7 @@
 #include "engine/camera_rigs/register_camera_rigs.hpp"
 #include "engine/core/object.hpp"
 #include "engine/input/input_devices.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/scene/scene_camera.hpp"
 #include "engine/render/scene/scene_fixture.hpp"
 
@@ -80,6 +81,30 @@ TEST_F(Chase, FollowsTheTargetAtSpeedWithoutFallingBehind) {
         frame();
     }
     EXPECT_NEAR(cameraSeenFromCar().z, -FollowCamera{}.distance, 1e-3f);
+}
+
+TEST_F(Chase, PullsInFrontOfWhatBlocksTheViewAndEasesBackOutWhenClear) {
+    // A wall across the way between the car and its camera's place, 4 m behind the car,
+    // as a finish banner or a tree in a bend can be.
+    std::string scene = chaseScene(R"(, "distance": 6.5, "height": 2.5)");
+    scene.insert(scene.find(R"({"id": "cam")"),
+                 R"({"id": "wall", "transform": {"position": [0, 2, -4]},
+                     "components": [{"type": "BoxCollider", "fields": {"size": [10, 4, 0.4]}}]},
+                   )");
+    load(scene);
+    frame();
+    frame();
+    const Vec3 blocked = cameraSeenFromCar();
+    EXPECT_GT(blocked.z, -3.8f) << "on the car's side of the wall";
+    EXPECT_LT(blocked.z, -1.0f);
+    EXPECT_TRUE(looksAtCar());
+
+    object("wall").getComponent<BoxCollider>()->setEnabled(false);
+    frame();
+    frame();
+    EXPECT_GT(cameraSeenFromCar().z, -6.0f) << "it eases out, it does not jump";
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_NEAR(cameraSeenFromCar().z, -6.5f, 0.05f);
 }
 
 TEST_F(Chase, WithATargetTagItFollowsWhicheverTaggedObjectIsThere) {

@@ -60,7 +60,7 @@ TEST(ExternalLinks, LinksAreCheckedBeforeAnythingOpensThem) {
     };
     for (const LinkCase& c : cases) {
         LinkRecorder recorder;
-        const Status result = openExternalLink(c.url);
+        const Result<LinkAttempt> result = openExternalLink(c.url);
         if (!c.reason) {
             EXPECT_TRUE(result.ok()) << c.url << ": " << result.error().message;
             EXPECT_EQ(recorder.links(), std::vector<std::string>{c.url});
@@ -83,10 +83,23 @@ protected:
     }
     ~StandInOpener() override { setenv("PATH", oldPath_.c_str(), 1); }
 
-    void installOpener() {
+    void installOpener(int exitStatus = 0) {
         const fs::path opener = dir / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen.string() << "\"\n";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << seen.string()
+                              << "\"\nexit " << exitStatus << "\n";
         fs::permissions(opener, fs::perms::owner_all);
+    }
+    // A stand-in xdg-mime that names `application` for every scheme ("" names none).
+    void installMimeQuery(const std::string& application) {
+        const fs::path query = dir / "xdg-mime";
+        std::ofstream(query) << "#!/bin/sh\nprintf '%s' '" << application << "'\n";
+        fs::permissions(query, fs::perms::owner_all);
+    }
+    // The attempt's state once its opener has finished, within a generous limit.
+    static LinkAttempt::State settled(const LinkAttempt& attempt) {
+        for (int i = 0; i < 1000 && attempt.state() == LinkAttempt::State::Pending; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return attempt.state();
     }
 
     // True once no child of this process is left, finished or not, within a generous limit.
@@ -107,7 +120,7 @@ protected:
 TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
     installOpener();
     const std::string url = "https://example.com/a b?c=$(touch pwned)&d=`id`";
-    const Status result = openExternalLink(url);
+    const Result<LinkAttempt> result = openExternalLink(url);
     ASSERT_TRUE(result.ok()) << result.error().message;
 
     ASSERT_TRUE(allChildrenReaped());
@@ -122,9 +135,56 @@ TEST_F(StandInOpener, GetsTheUrlAsItsOnlyArgumentAndIsReaped) {
 }
 
 TEST_F(StandInOpener, AMissingOpenerIsReported) {
-    const Status result = openExternalLink("https://example.com");
+    const Result<LinkAttempt> result = openExternalLink("https://example.com");
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error().message.find("xdg-open"), std::string::npos) << result.error().message;
+}
+
+TEST_F(StandInOpener, TheAttemptTellsWhetherTheOpenerManaged) {
+    // xdg-open exits 3 when it finds no browser, 0 when it handed the page to one.
+    for (int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        installOpener(status);
+        const Result<LinkAttempt> result = openExternalLink("https://example.com/privacy.html");
+        ASSERT_TRUE(result.ok()) << result.error().message;
+        if (status == 0) {
+            EXPECT_EQ(settled(result.value()), LinkAttempt::State::Opened);
+        } else {
+            EXPECT_EQ(settled(result.value()), LinkAttempt::State::Failed);
+            EXPECT_NE(result.value().failure().find("exit status 3"), std::string::npos)
+                << result.value().failure();
+        }
+        ASSERT_TRUE(allChildrenReaped());
+    }
+}
+
+TEST_F(StandInOpener, ALinkNoApplicationOfTheDesktopOpensIsNotHandedToTheOpener) {
+    // An app-store link on a desktop: without an application for "market:", a browser
+    // would only show an error page.
+    installOpener();
+    for (const char* answer : {"", "store.desktop"}) {
+        SCOPED_TRACE(answer);
+        installMimeQuery(answer);
+        fs::remove(seen);
+        const Result<LinkAttempt> result = openExternalLink("market://search?q=Vorbeck Games");
+        ASSERT_TRUE(result.ok()) << result.error().message;
+        const LinkAttempt::State state = settled(result.value());
+        ASSERT_TRUE(allChildrenReaped());
+        if (*answer) {
+            EXPECT_EQ(state, LinkAttempt::State::Opened);
+            EXPECT_TRUE(fs::exists(seen));
+        } else {
+            EXPECT_EQ(state, LinkAttempt::State::Failed);
+            EXPECT_NE(result.value().failure().find("nothing on this computer opens market: links"),
+                      std::string::npos)
+                << result.value().failure();
+            EXPECT_FALSE(fs::exists(seen)) << "the opener never ran";
+        }
+    }
+    fs::remove(dir / "xdg-mime");
+    const Result<LinkAttempt> noQuery = openExternalLink("market://search?q=Vorbeck Games");
+    ASSERT_TRUE(noQuery.ok()) << noQuery.error().message;
+    EXPECT_EQ(settled(noQuery.value()), LinkAttempt::State::Failed) << "no xdg-mime to ask: nothing opens it";
 }
 
 }  // namespace

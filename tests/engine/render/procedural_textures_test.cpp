@@ -206,5 +206,19 @@ TEST(Star, IsFilledInsideItsFivePointsAndClearBetweenThem) {
     for (int y = 10; y < 120; y += 9) EXPECT_NEAR(star.pixel(40, y).a, star.pixel(87, y).a, 0.05f) << y;
 }
 
+TEST(Ring, IsABandBetweenItsRadiiShadedFromTopToBottom) {
+    // 128 pixels: the inscribed circle's radius is 64; the band runs from 0.7 of it.
+    const PixelImage rim = procedural::ring(0.7f, 0.4f);
+    EXPECT_LT(rim.pixel(64, 64).a, 0.01f) << "open in the middle";
+    EXPECT_GT(rim.pixel(64 + 54, 64).a, 0.99f) << "solid at 0.85 of the radius";
+    EXPECT_LT(rim.pixel(64 + 40, 64).a, 0.01f) << "open inside 0.7";
+    EXPECT_LT(rim.pixel(1, 1).a, 0.01f) << "clear outside the circle";
+    EXPECT_GT(rim.pixel(64, 64 - 54).r, rim.pixel(64, 64 + 54).r + 0.25f) << "lighter at the top";
+    const PixelImage disc = procedural::ring(0);
+    EXPECT_GT(disc.pixel(64, 64).a, 0.99f);
+    EXPECT_EQ(disc.pixel(64, 64).r, 1);
+    EXPECT_LT(disc.pixel(1, 1).a, 0.01f);
+}
+
 }  // namespace
 }  // namespace greenlight

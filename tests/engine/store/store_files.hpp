@@ -73,8 +73,10 @@ inline std::vector<std::string> queryRows(const std::filesystem::path& file, con
         db, sql.c_str(),
         [](void* out, int count, char** values, char**) {
             std::string row;
-            for (int i = 0; i < count; ++i)
-                row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+            for (int i = 0; i < count; ++i) {
+                if (i) row += '|';
+                row += values[i] ? values[i] : "NULL";
+            }
             static_cast<std::vector<std::string>*>(out)->push_back(row);
             return 0;
         },

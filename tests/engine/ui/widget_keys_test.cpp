@@ -70,6 +70,28 @@ TEST_F(KeyedPedal, OtherKeysAndHiddenPedalsDoNothing) {
     EXPECT_THAT(log->calls, IsEmpty());
 }
 
+TEST_F(KeyedPedal, AKeyAlreadyHeldWhenThePedalAppearsHoldsIt) {
+    // Up held through a level's load: the new level's pedal starts pressed.
+    pedal->setActive(false);
+    ui.frame([](InputDevices& d) { d.keyDown(Key::Up); });
+    ui.frame();
+    EXPECT_THAT(log->calls, IsEmpty());
+    pedal->setActive(true);
+    ui.frame();
+    EXPECT_THAT(log->calls, ElementsAre("VehicleAccelForward 1.000000"));
+    ui.frame([](InputDevices& d) { d.keyUp(Key::Up); });
+    EXPECT_THAT(log->calls, ElementsAre("VehicleAccelForward 1.000000", "VehicleAccelForward 0.000000"));
+}
+
+TEST_F(KeyedPedal, HiddenWhileItsKeyHoldsItThePedalIsLetGo) {
+    ui.frame([](InputDevices& d) { d.keyDown(Key::Up); });
+    pedal->setActive(false);
+    ui.frame();
+    EXPECT_THAT(log->calls, ElementsAre("VehicleAccelForward 1.000000", "VehicleAccelForward 0.000000"));
+    ui.frame();
+    EXPECT_EQ(log->calls.size(), 2u);
+}
+
 TEST(KeyedButton, ReleasingTheKeyClicksAndHoldingItShowsThePressedColour) {
     UiScene ui;
     CallLog& log = ui.scene.createObject("Menu").addComponent<CallLog>();
@@ -93,6 +115,53 @@ TEST(KeyedButton, ReleasingTheKeyClicksAndHoldingItShowsThePressedColour) {
     ui.frame([](InputDevices& d) { d.keyUp(Key::Escape); });
     EXPECT_EQ(log.calls.size(), 1u);
     EXPECT_EQ(image->drawnColor(), pause.disabledColor);
+}
+
+TEST(KeyedButton, AKeyHeldBeforeTheButtonAppearedClicksNothing) {
+    // A button acts on a click, and a click needs a press that began on it.
+    UiScene ui;
+    CallLog& log = ui.scene.createObject("Menu").addComponent<CallLog>();
+    ui::Button& back = ui.button("Back", {10, 10}, {60, 60});
+    back.key.key = Key::Escape;
+    back.clickCalls.push_back(testing::binding(log, "Home"));
+    back.object().setActive(false);
+    ui.start();
+    ui.frame([](InputDevices& d) { d.keyDown(Key::Escape); });
+    back.object().setActive(true);
+    ui.frame();
+    ui.frame([](InputDevices& d) { d.keyUp(Key::Escape); });
+    EXPECT_THAT(log.calls, IsEmpty());
+}
+
+TEST(KeyedButton, AKeyPressesOnlyTheButtonNothingCovers) {
+    // Escape is the pause button's key and the resume button's: with the pause panel
+    // open over the game, it reaches only the resume button on it.
+    UiScene ui;
+    CallLog& log = ui.scene.createObject("Menu").addComponent<CallLog>();
+    ui::Button& pause = ui.button("Pause", {10, 10}, {60, 60});
+    pause.key.key = Key::Escape;
+    pause.clickCalls.push_back(testing::binding(log, "Select_Level", 1));
+    SceneObject& panel = ui.box("Pause_panel", {0, 0}, {1280, 720});
+    ui::Button& resume = ui.button("Resume", {600, 300}, {100, 60}, &panel);
+    resume.key.key = Key::Escape;
+    resume.clickCalls.push_back(testing::binding(log, "Select_Level", 2));
+    ui.start();
+    auto escape = [&ui] {
+        ui.frame([](InputDevices& d) { d.keyDown(Key::Escape); });
+        ui.frame([](InputDevices& d) { d.keyUp(Key::Escape); });
+    };
+    escape();
+    EXPECT_THAT(log.calls, ElementsAre("Select_Level 2"));
+    panel.setActive(false);
+    escape();
+    EXPECT_THAT(log.calls, ElementsAre("Select_Level 2", "Select_Level 1"));
+
+    // Covered while the key holds it, the button is not clicked by the release.
+    ui.frame([](InputDevices& d) { d.keyDown(Key::Escape); });
+    panel.setActive(true);
+    resume.object().setActive(false);
+    ui.frame([](InputDevices& d) { d.keyUp(Key::Escape); });
+    EXPECT_EQ(log.calls.size(), 2u);
 }
 
 }  // namespace
