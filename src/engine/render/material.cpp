@@ -58,9 +58,12 @@ Vec2 Material::textureScale(std::string_view name) const {
 }
 
 bool Material::setColor(std::string_view name, Color color) {
-    if (name == kColor) color_ = color;
-    else if (name == kEmissionColor) emissionColor_ = color;
-    else return false;
+    if (name == kColor)
+        color_ = color;
+    else if (name == kEmissionColor)
+        emissionColor_ = color;
+    else
+        return false;
     return true;
 }
 

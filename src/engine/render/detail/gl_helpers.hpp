@@ -18,6 +18,8 @@ inline glm::vec3 rgb(Color c, float scale = 1.0f) { return glm::vec3(c.r, c.g, c
 inline glm::vec3 fogParameters(const Fog& fog) { return {fog.start, fog.end, fog.density}; }
 
 // The shaders' FOG define: 0 none, 1 linear, 2 exponential.
-inline int fogDefine(FogMode mode) { return mode == FogMode::Linear ? 1 : mode == FogMode::Exponential ? 2 : 0; }
+inline int fogDefine(FogMode mode) {
+    return mode == FogMode::Linear ? 1 : mode == FogMode::Exponential ? 2 : 0;
+}
 
 }  // namespace greenlight::render_detail
