@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -20,23 +19,10 @@ using nlohmann::json;
 
 const std::string kCrossing = std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/crossing.json";
 
-json run(std::vector<std::string> args, const std::string& timeline = {}) {
-    testing::TempDir dir;
-    if (!timeline.empty()) {
-        std::ofstream(dir / "timeline.txt") << timeline;
-        args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
-    }
-    args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string(), "--report", "-"});
-    testing::ProgramResult r = testing::runProgram(GREENLIGHT_BINARY, args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    if (report.is_discarded()) {
-        ADD_FAILURE() << "no report: " << r.out << r.err;
-        return json::object();
-    }
-    EXPECT_EQ(report["errors"], 0) << r.err;
-    EXPECT_EQ(report["warnings"], 0) << r.err;
-    return report;
+json run(const std::vector<std::string>& args, const std::string& timeline = {}) {
+    const testing::HeadlessRun r = testing::runHeadless(args, timeline);
+    EXPECT_EQ(r.report.value("warnings", 0), 0) << r.program.err;
+    return r.report;
 }
 
 int alive(const json& traffic) {

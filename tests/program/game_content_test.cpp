@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game_files.hpp"
-#include "support/run_program.hpp"
+#include "headless_run.hpp"
 #include "support/temp_dir.hpp"
 
 namespace greenlight {
@@ -33,34 +33,6 @@ double length(const json& v) {
                      v[2].get<double>() * v[2].get<double>());
 }
 
-struct Run {
-    testing::ProgramResult program;
-    json report;
-};
-
-// One headless run with its own store (fresh unless `keys` are given), checked to end
-// normally with no error logged.
-Run runGame(std::vector<std::string> args, const std::string& timeline = {},
-            const std::map<std::string, int>& keys = {}) {
-    testing::TempDir dir;
-    if (!keys.empty()) testing::prepareStore(dir / "data", keys);
-    if (!timeline.empty()) {
-        std::ofstream(dir / "timeline.txt") << timeline;
-        args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
-    }
-    args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string(), "--report", "-"});
-    Run r{testing::runProgram(GREENLIGHT_BINARY, args), {}};
-    EXPECT_EQ(r.program.status, 0) << r.program.err;
-    r.report = json::parse(r.program.out, nullptr, false);
-    if (r.report.is_discarded()) {
-        ADD_FAILURE() << "no report: " << r.program.out << r.program.err;
-        r.report = json::object();
-    } else {
-        EXPECT_EQ(r.report["errors"], 0) << r.program.err;
-    }
-    return r;
-}
-
 json catalogue() {
     return componentFields(readContent(kContent / "scenes" / "main_menu.json"), "Car_Select")["Car_prefabs"];
 }
@@ -75,7 +47,7 @@ TEST(GameContent, EverySceneOfTheBuildListLoadsWithoutErrorsOrWarnings) {
     EXPECT_EQ(list.back(), "level_40.json");
     for (std::size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].get<std::string>());
-        auto r = runGame({"--scene", std::to_string(i), "--frames", "2"});
+        auto r = testing::runHeadless({"--scene", std::to_string(i), "--frames", "2"});
         EXPECT_EQ(r.report["scene"], i);
         EXPECT_EQ(r.report["warnings"], 0) << r.program.err;
         if (i > 0) {
@@ -85,8 +57,8 @@ TEST(GameContent, EverySceneOfTheBuildListLoadsWithoutErrorsOrWarnings) {
 }
 
 TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
-    auto r = runGame({"--scene", "0", "--seconds", "6"},
-                     "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
+    auto r = testing::runHeadless({"--scene", "0", "--seconds", "6"},
+                                  "1 tap @Level_selection\n2 tap @Select_Level:1\n3 tap @Lvl_srt\n");
     EXPECT_EQ(r.report["scene"], 1) << r.program.err;
     EXPECT_EQ(r.report["store"]["Level_index_number"], 1);
     ASSERT_FALSE(r.report["vehicle"].is_null());
@@ -95,16 +67,16 @@ TEST(GameContent, TheMainMenuStartsTheChosenLevelFromAFreshStore) {
 
 TEST(GameContent, LockedLevelsCannotBeChosen) {
     // Level 2's button lies under its lock image on a fresh store: the tap stops there.
-    auto r = runGame({"--scene", "0", "--seconds", "3", "--watch", "Lock_imgs_0,Lock_imgs_1"},
-                     "1 tap @Level_selection\n2 tap @Select_Level:2\n");
+    auto r = testing::runHeadless({"--scene", "0", "--seconds", "3", "--watch", "Lock_imgs_0,Lock_imgs_1"},
+                                  "1 tap @Level_selection\n2 tap @Select_Level:2\n");
     EXPECT_EQ(r.report["watch"]["Lock_imgs_0"]["active"], false);
     EXPECT_EQ(r.report["watch"]["Lock_imgs_1"]["active"], true);
     EXPECT_FALSE(r.report["store"].contains("Level_index_number"));
 }
 
 TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
-    auto r = runGame({"--scene", "1", "--seconds", "40", "--watch", "Finish_panel,Gameover_panel"},
-                     "0.5 key up down\n");
+    auto r = testing::runHeadless(
+        {"--scene", "1", "--seconds", "40", "--watch", "Finish_panel,Gameover_panel"}, "0.5 key up down\n");
     EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false)
         << "past the finish the road ends at a wall";
@@ -119,7 +91,8 @@ TEST(GameContent, FullPedalOnLevelOneReachesTheFinishCollectingCoins) {
 }
 
 TEST(GameContent, BackingOffLevelOnesStartEndsTheRun) {
-    auto r = runGame({"--scene", "1", "--seconds", "10", "--watch", "Gameover_panel"}, "0.5 key down down\n");
+    auto r = testing::runHeadless({"--scene", "1", "--seconds", "10", "--watch", "Gameover_panel"},
+                                  "0.5 key down down\n");
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
     EXPECT_TRUE(r.report["vehicle"].is_null()) << "the car fell: " << r.report["vehicle"].dump();
 }
@@ -150,9 +123,9 @@ TEST(GameContent, LeavingTheRoadAfterTheFinishKeepsTheWin) {
             "Fall_out_floor": {"transform": {"position": [0, -20, 0]}}}},
         {"id": "Road", "transform": {"position": [0, -0.5, 35]},
          "components": [{"type": "BoxCollider", "fields": {"size": [22, 1, 70]}}]}]})");
-    auto r = runGame({"--content", content.string(), "--scene", "1", "--seconds", "12", "--watch",
-                      "Finish_panel,Gameover_panel"},
-                     "0.5 key up down\n");
+    auto r = testing::runHeadless({"--content", content.string(), "--scene", "1", "--seconds", "12",
+                                   "--watch", "Finish_panel,Gameover_panel"},
+                                  "0.5 key up down\n");
     EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], true);
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], false);
     EXPECT_TRUE(r.report["vehicle"].is_null()) << "the floor took it: " << r.report["vehicle"].dump();
@@ -164,17 +137,18 @@ TEST(GameContent, EveryVehicleOfTheCatalogueFinishesLevelOneOnUpAndW) {
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
         SCOPED_TRACE(vehicles[i]["vehicle"].get<std::string>());
         const int number = static_cast<int>(i);
-        auto r = runGame({"--scene", "1", "--seconds", "60"}, "0.5 key up down\n0.5 key w down\n",
-                         {{"Current_Car", number}, {"PrchasedVehicle" + std::to_string(number), 1}});
+        auto r =
+            testing::runHeadless({"--scene", "1", "--seconds", "60"}, "0.5 key up down\n0.5 key w down\n",
+                                 {{"Current_Car", number}, {"PrchasedVehicle" + std::to_string(number), 1}});
         EXPECT_EQ(r.report["store"]["Current_Level_number"], 1);
     }
 }
 
 TEST(GameContent, GoingStraightOnOffTheQuayEndsTheRun) {
     // The harbour's quays have no railings: straight on at the first bend is into the water.
-    auto r =
-        runGame({"--scene", "17", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
-                "0.5 key up down\n");
+    auto r = testing::runHeadless(
+        {"--scene", "17", "--seconds", "20", "--watch", "Gameover_panel,ControlPanel,Finish_panel"},
+        "0.5 key up down\n");
     EXPECT_EQ(r.report["watch"]["Gameover_panel"]["active"], true);
     EXPECT_EQ(r.report["watch"]["ControlPanel"]["active"], false);
     EXPECT_EQ(r.report["watch"]["Finish_panel"]["active"], false);
@@ -184,13 +158,14 @@ TEST(GameContent, GoingStraightOnOffTheQuayEndsTheRun) {
 
 TEST(GameContent, ALevelStartedOfflineWaitsBehindTheNotice) {
     // The notice's retry button reloads the level, which is still offline and held.
-    auto held =
-        runGame({"--scene", "3", "--offline", "--seconds", "2", "--watch", "Internet_connection_Panel"},
-                "1 tap @Try_Again\n");
+    auto held = testing::runHeadless(
+        {"--scene", "3", "--offline", "--seconds", "2", "--watch", "Internet_connection_Panel"},
+        "1 tap @Try_Again\n");
     EXPECT_EQ(held.report["watch"]["Internet_connection_Panel"]["active"], true);
     EXPECT_EQ(held.report["timeScale"], 0);
 
-    auto online = runGame({"--scene", "3", "--seconds", "2", "--watch", "Internet_connection_Panel"});
+    auto online =
+        testing::runHeadless({"--scene", "3", "--seconds", "2", "--watch", "Internet_connection_Panel"});
     EXPECT_EQ(online.report["watch"]["Internet_connection_Panel"]["active"], false);
     EXPECT_EQ(online.report["timeScale"], 1);
 }
@@ -221,8 +196,8 @@ TEST(GameContent, GarageRatingsRankTheCarsAsTheyDrive) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         Drive d;
         for (double seconds : {2.0, 8.0}) {
-            auto r = runGame({"--scene", "1", "--seconds", std::to_string(seconds)}, "0 key up down\n",
-                             {{"Current_Car", static_cast<int>(i)}});
+            auto r = testing::runHeadless({"--scene", "1", "--seconds", std::to_string(seconds)},
+                                          "0 key up down\n", {{"Current_Car", static_cast<int>(i)}});
             const json& vehicle = r.report["vehicle"];
             ASSERT_TRUE(vehicle.is_object()) << "vehicle " << i;
             d.name = vehicle["name"];

@@ -10,36 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
 
 using nlohmann::json;
 
-json play(const std::vector<std::string>& scene, const std::string& timeline, double seconds,
+json play(std::vector<std::string> scene, const std::string& timeline, double seconds,
           const std::string& watch = "") {
-    testing::TempDir dir;
-    std::ofstream(dir / "timeline.txt") << timeline;
-    std::vector<std::string> args{"--headless",
-                                  "--data-dir",
-                                  (dir / "data").string(),
-                                  "--input",
-                                  (dir / "timeline.txt").string(),
-                                  "--seconds",
-                                  std::to_string(seconds),
-                                  "--report",
-                                  "-"};
-    args.insert(args.end(), scene.begin(), scene.end());
-    if (!watch.empty()) args.insert(args.end(), {"--watch", watch});
-    auto r = testing::runProgram(GREENLIGHT_BINARY, args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    EXPECT_FALSE(report.is_discarded()) << r.out << r.err;
-    if (report.is_discarded()) return json::object();
-    EXPECT_EQ(report["errors"], 0) << r.err;
-    return report;
+    scene.insert(scene.end(), {"--seconds", std::to_string(seconds)});
+    if (!watch.empty()) scene.insert(scene.end(), {"--watch", watch});
+    return testing::runHeadless(scene, timeline).report;
 }
 
 TEST(GamepadPlay, FromTheMenuIntoALevelAndDownTheRoad) {

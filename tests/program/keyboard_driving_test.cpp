@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -23,24 +22,9 @@ constexpr double kCarHalfWidth = 0.9;
 // Level 1's first car reaches 20 units/s after this long on full pedal (from rest).
 constexpr double kAtTwentyUnits = 2.8;
 
-json run(const std::vector<std::string>& extra, const std::string& timeline, double seconds) {
-    testing::TempDir dir;
-    std::ofstream(dir / "timeline.txt") << timeline;
-    std::vector<std::string> args{"--headless",
-                                  "--data-dir",
-                                  (dir / "data").string(),
-                                  "--input",
-                                  (dir / "timeline.txt").string(),
-                                  "--seconds",
-                                  std::to_string(seconds),
-                                  "--report",
-                                  "-"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto r = testing::runProgram(GREENLIGHT_BINARY, args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    EXPECT_FALSE(report.is_discarded()) << r.out << r.err;
-    return report.is_discarded() ? json::object() : report;
+json run(std::vector<std::string> extra, const std::string& timeline, double seconds) {
+    extra.insert(extra.end(), {"--seconds", std::to_string(seconds)});
+    return testing::runHeadless(extra, timeline).report;
 }
 
 // Degrees to the left of the road's direction (+z).

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -19,18 +18,9 @@ namespace {
 using nlohmann::json;
 
 json menu(const std::string& timeline, double seconds, const std::string& watch) {
-    testing::TempDir dir;
-    std::ofstream(dir / "timeline.txt") << timeline;
-    auto r = testing::runProgram(
-        GREENLIGHT_BINARY, {"--headless", "--data-dir", (dir / "data").string(), "--scene", "0", "--input",
-                            (dir / "timeline.txt").string(), "--seconds", std::to_string(seconds), "--report",
-                            "-", "--watch", watch});
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    EXPECT_FALSE(report.is_discarded()) << r.out << r.err;
-    if (report.is_discarded()) return json::object();
-    EXPECT_EQ(report["errors"], 0) << r.err;
-    return report;
+    return testing::runHeadless({"--scene", "0", "--seconds", std::to_string(seconds), "--watch", watch},
+                                timeline)
+        .report;
 }
 
 std::string text(const json& report, const char* name) { return report["watch"][name].value("text", ""); }

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -44,22 +43,7 @@ std::string titleOf(const json& entry) {
 
 // One headless run: the report, after checking that it ended normally and logged no error.
 json run(const std::vector<std::string>& extra, const std::string& timeline = {}) {
-    testing::TempDir dir;
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--report", "-"};
-    if (!timeline.empty()) {
-        std::ofstream(dir / "timeline.txt") << timeline;
-        args.insert(args.end(), {"--input", (dir / "timeline.txt").string()});
-    }
-    args.insert(args.end(), extra.begin(), extra.end());
-    const testing::ProgramResult r = testing::runProgram(GREENLIGHT_BINARY, args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    if (report.is_discarded()) {
-        ADD_FAILURE() << "no report: " << r.out << r.err;
-        return json::object();
-    }
-    EXPECT_EQ(report["errors"], 0) << r.err;
-    return report;
+    return testing::runHeadless(extra, timeline).report;
 }
 
 json scene(const std::string& file, double seconds, const std::string& timeline = {}) {

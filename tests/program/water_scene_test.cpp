@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -21,30 +20,12 @@ using nlohmann::json;
 
 json runScene(const std::string& scene, const std::string& timeline, double seconds,
               const std::string& watch = {}) {
-    testing::TempDir dir;
-    std::ofstream(dir / "timeline.txt") << timeline;
-    std::vector<std::string> args{"--headless",
-                                  "--data-dir",
-                                  (dir / "data").string(),
-                                  "--scene",
-                                  std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/" + scene,
-                                  "--input",
-                                  (dir / "timeline.txt").string(),
-                                  "--seconds",
-                                  std::to_string(seconds),
-                                  "--report",
-                                  "-"};
+    std::vector<std::string> args{"--scene", std::string(GREENLIGHT_CONTENT_DIR) + "/scenes/" + scene,
+                                  "--seconds", std::to_string(seconds)};
     if (!watch.empty()) args.insert(args.end(), {"--watch", watch});
-    auto r = testing::runProgram(GREENLIGHT_BINARY, args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    if (report.is_discarded()) {
-        ADD_FAILURE() << r.out << r.err;
-        return json::object();
-    }
-    EXPECT_EQ(report["errors"], 0) << r.err;
-    EXPECT_EQ(report["warnings"], 0) << r.err;
-    return report;
+    const testing::HeadlessRun r = testing::runHeadless(args, timeline);
+    EXPECT_EQ(r.report.value("warnings", 0), 0) << r.program.err;
+    return r.report;
 }
 
 json lake(const std::string& timeline, double seconds) {

@@ -7,8 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/run_program.hpp"
-#include "support/temp_dir.hpp"
+#include "headless_run.hpp"
 
 namespace greenlight {
 namespace {
@@ -16,17 +15,10 @@ namespace {
 using nlohmann::json;
 
 json run(int scene, const std::string& timeline, double seconds) {
-    testing::TempDir dir;
-    std::ofstream(dir / "timeline.txt") << timeline;
-    auto r = testing::runProgram(
-        GREENLIGHT_BINARY,
-        {"--headless", "--data-dir", (dir / "data").string(), "--scene", std::to_string(scene), "--input",
-         (dir / "timeline.txt").string(), "--seconds", std::to_string(seconds), "--report", "-", "--watch",
-         "Pause_panel,Gameover_panel"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    json report = json::parse(r.out, nullptr, false);
-    EXPECT_FALSE(report.is_discarded()) << r.out << r.err;
-    return report.is_discarded() ? json::object() : report;
+    return testing::runHeadless({"--scene", std::to_string(scene), "--seconds", std::to_string(seconds),
+                                 "--watch", "Pause_panel,Gameover_panel"},
+                                timeline)
+        .report;
 }
 
 TEST(WindowFocusPlay, ALevelLeftInTheBackgroundWaitsOnItsPausePanel) {
