@@ -240,11 +240,12 @@ def showroom(id, parent):
 
 
 def garage_sky():
-    # Only the turntable moves in the garage: while the player touches nothing, 30
-    # frames a second are smooth enough and spare the battery.
+    # Only the turntable moves in the garage, slowly: while the player touches nothing,
+    # 15 frames a second turn it smoothly enough and spare the battery. A touch brings
+    # the full rate back at once.
     return comp("RenderSettings", {"skyHorizon": "#45577a", "skyZenith": "#141b2e", "fogColor": "#2c3650",
                                    "fogStart": 30, "fogEnd": 90, "ambientSky": "#7d8fb3",
-                                   "ambientGround": "#3a3f4e", "stillFrameRate": 30})
+                                   "ambientGround": "#3a3f4e", "stillFrameRate": 15})
 
 
 # ---- cameras -------------------------------------------------------------------------

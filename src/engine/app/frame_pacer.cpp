@@ -30,6 +30,8 @@ double FramePacer::holdBack(double now, double framesPerSecond) {
     return nextDeadline_ - now;
 }
 
+void FramePacer::interrupted(double now) { nextDeadline_ = std::min(nextDeadline_, now); }
+
 void FramePacer::presented(double now, double heldBack) {
     const double since = lastPresent_ < 0 ? -1 : now - lastPresent_;
     lastPresent_ = now;

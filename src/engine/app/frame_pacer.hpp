@@ -31,6 +31,11 @@ public:
     // holdBack() returned for it.
     void presented(double now, double heldBack);
 
+    // The player touched something while a frame was held back for a low still rate:
+    // the wait was cut short at `now`, and the frames that answer keep their interval
+    // from here, not from the deadline that was given up.
+    void interrupted(double now);
+
 private:
     static constexpr int kIntervalsToJudge = 30;  // unheld frames in one window of judgement
 

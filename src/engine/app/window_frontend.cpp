@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/app/collider_overlay.hpp"
@@ -322,11 +323,35 @@ public:
     }
 
 private:
+    static constexpr std::pair<Uint32, Uint32> kInputEvents[] = {
+        {SDL_KEYDOWN, SDL_KEYUP},
+        {SDL_MOUSEMOTION, SDL_MOUSEWHEEL},
+        {SDL_FINGERDOWN, SDL_FINGERMOTION},
+        {SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP}};
+
     static bool isInput(Uint32 type) {
-        return (type >= SDL_KEYDOWN && type <= SDL_KEYUP) ||
-               (type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL) ||
-               (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION) ||
-               (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP);
+        return std::ranges::any_of(
+            kInputEvents, [type](auto range) { return type >= range.first && type <= range.second; });
+    }
+
+    // Whether the player pressed, moved or touched something the game has not seen yet.
+    static bool inputWaiting() {
+        SDL_PumpEvents();
+        return std::ranges::any_of(kInputEvents,
+                                   [](auto range) { return SDL_HasEvents(range.first, range.second); });
+    }
+
+    // Sleeps until `until`, looking for input every few milliseconds: a still menu's
+    // frames are long, and a tap that came early in one is answered at once instead of
+    // at its end. Returns whether input cut the sleep short.
+    static bool sleepUnlessInput(Clock::time_point until) {
+        constexpr auto kInputWatch = std::chrono::milliseconds(4);
+        for (;;) {
+            if (inputWaiting()) return true;
+            const Clock::time_point now = Clock::now();
+            if (now >= until) return false;
+            std::this_thread::sleep_until(std::min(until, now + kInputWatch));
+        }
     }
 
     // Frames a second this frame should come at: the display's, or the scene's still
@@ -364,8 +389,14 @@ private:
         if (pacer_) {
             const Clock::time_point now = Clock::now();
             heldBeforeFrame_ = pacer_->holdBack(secondsOf(now.time_since_epoch()), rate_);
-            if (heldBeforeFrame_ > 0)
-                std::this_thread::sleep_until(now + std::chrono::duration<double>(heldBeforeFrame_));
+            const auto until = now + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(heldBeforeFrame_));
+            if (heldBeforeFrame_ > 0 && sleepUnlessInput(until)) {
+                const Clock::time_point woken = Clock::now();
+                pacer_->interrupted(secondsOf(woken.time_since_epoch()));
+                lastInput_ = woken;
+                rate_ = pacer_->refreshHz();
+            }
         }
         frameStart_ = Clock::now();
     }

@@ -70,6 +70,28 @@ TEST(FramePacer, AStillSceneRunsAtItsLowerRateEvenWithVsync) {
     }
 }
 
+TEST(FramePacer, ATouchDuringAStillWaitIsAnsweredAtTheFullRate) {
+    for (bool vsync : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "vsync " << vsync);
+        FramePacer pacer(60, vsync);
+        // The menu rests at 20 frames a second; the player taps 10 ms into a wait.
+        double now = 0, held = 0;
+        for (int i = 0; i < 10; ++i) {
+            now += 0.002;
+            held = pacer.holdBack(now, 20);
+            if (i < 9) pacer.presented(now += held, held);
+        }
+        ASSERT_GT(held, 0.04);
+        const double touched = now + 0.01;
+        pacer.interrupted(touched);
+        // The frame that shows the tap follows without the rest of the wait, and the
+        // ones after it come at the refresh, counted from the tap.
+        const double drawn = touched + 0.003;
+        pacer.presented(drawn, 0.01);
+        EXPECT_LE(drawn + pacer.holdBack(drawn, 0), touched + 1 / 60.0 + 1e-9);
+    }
+}
+
 TEST(FramePacer, SlowFramesAtTheStartDoNotProveVsync) {
     FramePacer pacer(60, true);
     // A busy start: frames slower than the refresh, then fast ones that vsync would hold.
