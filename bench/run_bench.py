@@ -7,7 +7,8 @@ Every figure is the median of --runs runs of the real game binary, as played (pa
 display's refresh, quality following the frame time) and, for the frame rate, also flat out
 (a fixed clock, full quality: what the machine could draw), in a 1280x720 window
 on a private Xvfb server (Mesa's software renderer), with all cores and again pinned to
-two (taskset -c 0,1 and LP_NUM_THREADS=2). The race is the busiest level: --level, or
+two (taskset -c 0,1 and LP_NUM_THREADS=2; GREENLIGHT_BENCH_CPUS=a,b picks two other CPUs, the
+first of them also for the one-core runs). The race is the busiest level: --level, or
 GREENLIGHT_BENCH_LEVEL, or else the level whose headless frames cost the most, found by
 running each level briefly. The car drives with --autopilot where the binary has it,
 otherwise with Up held. Figures come from the game's own --report (frame times, load and
@@ -28,7 +29,10 @@ import tempfile
 import time
 
 WINDOW = "1280x720"
-TWO_CORES = {"taskset": "0,1", "LP_NUM_THREADS": "2"}
+# On a shared machine another job may own CPUs 0 and 1: the bench can be given two others.
+BENCH_CPUS = os.environ.get("GREENLIGHT_BENCH_CPUS", "0,1")
+TWO_CORES = {"taskset": BENCH_CPUS, "LP_NUM_THREADS": "2"}
+ONE_CORE = {"taskset": BENCH_CPUS.split(",")[0]}
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -120,7 +124,7 @@ def busiest_level(binary):
         levels = len(json.load(f)) - 1
     cost = {}
     for level in range(1, levels + 1):
-        report = run_game(binary, ["--headless", "--scene", str(level), "--seconds", "20"], pin={"taskset": "0"})
+        report = run_game(binary, ["--headless", "--scene", str(level), "--seconds", "20"], pin=ONE_CORE)
         cost[level] = report["loopSeconds"]
     level = max(cost, key=cost.get)
     return level, f"measured: {cost[level] * 1000 / 1200:.3f} ms a headless frame, the most of {levels} levels"
@@ -149,7 +153,7 @@ def measure(binary, level, runs, drive):
         picks = [f"1 tap @Level_selection", f"2 tap @Select_Level:{level}", "3 tap @Lvl_srt"]
         loads = [run_game(binary, ["--seconds", "6"], x.display, timeline=picks, store=unlocked) for _ in range(runs)]
     headless = [run_game(binary, ["--headless", "--scene", str(level), "--seconds", "120"] + drive["args"],
-                         pin={"taskset": "0"}, timeline=drive["timeline"]) for _ in range(runs)]
+                         pin=ONE_CORE, timeline=drive["timeline"]) for _ in range(runs)]
 
     rows = []
 
