@@ -32,7 +32,14 @@ ProgramResult runWindowed(const std::string& binary, const std::vector<std::stri
     if (const std::string xvfb = onPath("xvfb-run"); !xvfb.empty()) {
         std::vector<std::string> command{"-a", "-s", "-screen 0 " + screen, kEnv};
         for (const std::string& part : gameCommand(binary, args)) command.push_back(part);
-        return runProgram(xvfb, command);
+        // Many windowed tests start X servers at once; on a busy machine xvfb-run can run
+        // out of display numbers to try and start the game with no server. That is the
+        // machine, not the game: try again before a test takes it for a missing display.
+        constexpr int kAttempts = 3;
+        ProgramResult result = runProgram(xvfb, command);
+        for (int attempt = 1; attempt < kAttempts && noVideoAtAll(result); ++attempt)
+            result = runProgram(xvfb, command);
+        return result;
     }
     return runWithEnvironment({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"}, binary, args);
 }
