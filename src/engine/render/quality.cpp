@@ -23,6 +23,10 @@ constexpr int kFastWindowsToRise = 16;
 // Rise only when a frame costs less than this share of the aim: a level up costs
 // about twice the fill.
 constexpr double kRoomToRise = 0.45;
+// A window this far over its aim drops a level at once, whatever the scale: a machine
+// that far behind (a level's first frames at a level it cannot afford) would otherwise
+// shrink the scale window by window first and play a second or more of slow frames.
+constexpr double kFarOver = 2.0;
 
 }  // namespace
 
@@ -76,7 +80,7 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     if (!automatic_) return;
     slowWindowsAtFloor_ = atFloor && load > 1.0 ? slowWindowsAtFloor_ + 1 : 0;
     fastWindowsAtTop_ = atTop && load < kRoomToRise ? fastWindowsAtTop_ + 1 : 0;
-    if (slowWindowsAtFloor_ >= kSlowWindowsToDrop && quality_ != Quality::Low) {
+    if ((slowWindowsAtFloor_ >= kSlowWindowsToDrop || load > kFarOver) && quality_ != Quality::Low) {
         quality_ = static_cast<Quality>(static_cast<int>(quality_) - 1);
         slowWindowsAtFloor_ = 0;
         // The cheaper level's savings come first; its range may start lower.

@@ -108,6 +108,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer(RendererSettings settings) {
     checkContext();
+    if (settings.automaticQuality && softwareRasterizer()) settings.quality = Quality::Low;
     impl_ = std::make_unique<Impl>(settings);
 }
 

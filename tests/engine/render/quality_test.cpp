@@ -75,6 +75,22 @@ TEST(QualityGovernor, AutomaticModeDropsALevelOnlyWhenTheScaleIsNotEnough) {
     EXPECT_EQ(weak.renderScale(), 1.0f);
 }
 
+TEST(QualityGovernor, AMachineFarBehindDropsALevelEachWindowWithoutShrinkingFirst) {
+    // Several times the budget at High: the first window's frames already show it.
+    const Machine farBehind{0.004, 0.060};
+    QualityGovernor governor(Quality::High, true);
+    run(governor, farBehind, QualityGovernor::kWindow);
+    EXPECT_EQ(governor.quality(), Quality::Medium);
+    run(governor, farBehind, QualityGovernor::kWindow);
+    EXPECT_EQ(governor.quality(), Quality::Low);
+
+    // Only somewhat over: the scale goes first, and the level stays for now.
+    QualityGovernor somewhatOver(Quality::High, true);
+    run(somewhatOver, {0.004, 0.014}, QualityGovernor::kWindow);
+    EXPECT_EQ(somewhatOver.quality(), Quality::High);
+    EXPECT_LT(somewhatOver.renderScale(), 1.0f);
+}
+
 TEST(Quality, NamesReadBackAndLowerLevelsCostLess) {
     for (Quality q : {Quality::Low, Quality::Medium, Quality::High})
         EXPECT_EQ(qualityFromName(qualityName(q)), q);
