@@ -33,7 +33,7 @@ constexpr double kFarOver = 2.0;
 QualityLimits qualityLimits(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {512, 30.0f, 0.5f, 220.0f, 2.5f, false};
+            return {512, 30.0f, 0.4f, 220.0f, 2.5f, false};
         case Quality::Medium:
             return {1024, 45.0f, 0.5f, 320.0f, 1.5f, true};
         case Quality::High:
@@ -61,11 +61,13 @@ void QualityGovernor::setScale(float scale) {
 void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     windowWork_ += std::max(workSeconds, 0.0);
     windowBudget_ += std::max(budgetSeconds, 1e-4);
+    if (workSeconds > budgetSeconds) ++windowMissed_;
     if (++windowFrames_ < kWindow) return;
     // The share of the aim the window used; fill cost grows with the square of the scale.
     const double load = windowWork_ / (windowBudget_ * kAim);
+    const bool missed = windowMissed_ > 0;
     windowWork_ = windowBudget_ = 0;
-    windowFrames_ = 0;
+    windowFrames_ = windowMissed_ = 0;
 
     const float lowest = qualityLimits(quality_).lowestRenderScale;
     const bool atFloor = scale_ <= lowest + 1e-4f;
@@ -73,6 +75,11 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     if (load > 1.0) {
         // Shrink in one go to where the fill would fit, but by at most a fifth.
         setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(1.0 / load), 0.8, 0.975)));
+    } else if (missed) {
+        // The window's mean fits, but a frame of it came too late for its refresh (a
+        // costlier view, a core that woke late): a step down, so that such frames fit
+        // too, and no growing back while they keep coming.
+        setScale(scale_ - 1.0f / kScaleSteps);
     } else if (load < kRoomToGrow) {
         setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(kRoomToGrow / load), 1.0, 1.05)));
     }

@@ -55,6 +55,7 @@ private:
     double windowWork_ = 0;
     double windowBudget_ = 0;
     int windowFrames_ = 0;
+    int windowMissed_ = 0;  // frames of the window that cost more than their budget
     int slowWindowsAtFloor_ = 0;
     int fastWindowsAtTop_ = 0;
 };
