@@ -50,7 +50,10 @@ std::optional<Quality> qualityFromName(std::string_view name) {
     return std::nullopt;
 }
 
-QualityGovernor::QualityGovernor(Quality start, bool automatic) : quality_(start), automatic_(automatic) {}
+QualityGovernor::QualityGovernor(Quality start, bool automatic, float startScale)
+    : quality_(start), automatic_(automatic) {
+    setScale(startScale);
+}
 
 void QualityGovernor::setScale(float scale) {
     const float lowest = qualityLimits(quality_).lowestRenderScale;

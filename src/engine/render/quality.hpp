@@ -31,7 +31,8 @@ std::optional<Quality> qualityFromName(std::string_view name);  // "low", "mediu
 class QualityGovernor {
 public:
     // `automatic` false: the level stays at `start` and only the scale moves.
-    QualityGovernor(Quality start, bool automatic);
+    // `startScale` is held to the start level's range.
+    QualityGovernor(Quality start, bool automatic, float startScale = 1.0f);
 
     Quality quality() const { return quality_; }
     bool automatic() const { return automatic_; }

@@ -54,11 +54,13 @@ TEST_F(RendererGl, AnAutomaticChoiceStartsAtTheCheapestLevelOnASoftwareRasterise
         GTEST_SKIP() << "not on Mesa's llvmpipe: " << (name ? name : "no renderer name");
     Renderer automatic({.quality = Quality::High, .automaticQuality = true, .dynamicResolution = true});
     EXPECT_EQ(automatic.quality(), Quality::Low);
+    EXPECT_EQ(automatic.renderScale(), qualityLimits(Quality::Low).lowestRenderScale);
     Renderer chosen({.quality = Quality::High, .dynamicResolution = true});
     EXPECT_EQ(chosen.quality(), Quality::High) << "a level the player chose is kept";
     // From there it climbs where frames leave room.
     feed(automatic, 0.001, 2000);
     EXPECT_EQ(automatic.quality(), Quality::High);
+    EXPECT_EQ(automatic.renderScale(), 1.0f);
 }
 
 TEST_F(RendererGl, LowerLevelsLeaveOutPropsTooFarOrTooSmallToSee) {
