@@ -50,7 +50,7 @@ bool FrameLoop::runFrame(std::optional<double> dt) {
     profile.time(FramePhase::Audio, [&] { AudioDevice::advance(seconds); });
     if (frontend_) {
         profile.time(FramePhase::Render, [&] { frontend_->present(engine_.scene(), profile); });
-        frontend_->pace();
+        frontend_->pace(engine_.scene(), profile);
     }
     devices_.beginFrame();
     profile.endFrame();

@@ -22,9 +22,9 @@ public:
     virtual double measuredFrameTime() = 0;
     // Draws the frame; the developer overlay shows the profile's recent times.
     virtual void present(Scene&, const FrameProfile&) {}
-    // After present: waits, where the display does not, until the next frame is due.
-    // Time spent here is no phase's.
-    virtual void pace() {}
+    // After present: holds the drawn frame, where the display does not, until it is due,
+    // then shows it. The wait is no phase's; handing the frame over is the render phase's.
+    virtual void pace(const Scene&, FrameProfile&) {}
     // Once at the end of the run (a screenshot, if one was asked for); false, with the
     // reason on stderr, when what was asked for could not be written.
     virtual bool finish(Scene&) { return true; }

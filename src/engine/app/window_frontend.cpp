@@ -279,7 +279,6 @@ public:
         if (overlayVisible_) ui::drawOverlayText(describeTimes(profile), {8, 0.18f * float(h)}, 14, screen_);
         frame.screen = &screen_;
         renderer_->render(frame);
-        swap(scene);
     }
 
     void extendReport(nlohmann::json& report) override {
@@ -362,43 +361,47 @@ private:
         return still > 0 && resting ? std::min<double>(still, pacer_->refreshHz()) : pacer_->refreshHz();
     }
 
-    // Presents the frame and tells the renderer what it cost, so that the next ones fit
-    // their time.
-    void swap(const Scene& scene) {
-        const Clock::time_point drawn = Clock::now();
-        SDL_GL_SwapWindow(window_);
-        const Clock::time_point now = Clock::now();
+    // Holds the drawn frame until it is due, shows it and tells the renderer what it
+    // cost, so that the next ones fit their time. The hold comes before the swap, not
+    // before the next frame's work: frames then reach the display a refresh apart even
+    // when one costs more than the one before it, as long as each fits its frame.
+    void pace(const Scene& scene, FrameProfile& profile) override {
+        Clock::time_point drawn = Clock::now();
+        double held = 0;
         if (pacer_) {
-            pacer_->presented(secondsOf(now.time_since_epoch()), heldBeforeFrame_);
-            // Where vsync holds the swap, its wait is not work; elsewhere the swap is where
-            // a software rasteriser finishes the frame and hands it to the display. The
-            // budget stays a frame at the display's rate even while a still scene runs
-            // slower: the time saved is the machine's (and the battery's), not the
-            // renderer's to spend on more pixels.
-            const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - drawn);
-            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz());
-            rate_ = wantedRate(scene);
-        }
-        noteFrame(now);
-        lastPresent_ = now;
-    }
-
-    // Sleeps out what is left of the frame when the display would not hold it back.
-    void pace() override {
-        heldBeforeFrame_ = 0;
-        if (pacer_) {
-            const Clock::time_point now = Clock::now();
-            heldBeforeFrame_ = pacer_->holdBack(secondsOf(now.time_since_epoch()), rate_);
-            const auto until = now + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(heldBeforeFrame_));
-            if (heldBeforeFrame_ > 0 && sleepUnlessInput(until)) {
+            // A software rasteriser finishes the frame inside the swap: finished here, the
+            // hold waits with a finished frame and the swap only hands it over.
+            if (!pacer_->trustsVsync()) {
+                glFinish();
+                drawn = Clock::now();
+            }
+            held = pacer_->holdBack(secondsOf(drawn.time_since_epoch()), rate_);
+            const auto until =
+                drawn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(held));
+            if (held > 0 && sleepUnlessInput(until)) {
                 const Clock::time_point woken = Clock::now();
                 pacer_->interrupted(secondsOf(woken.time_since_epoch()));
                 lastInput_ = woken;
                 rate_ = pacer_->refreshHz();
             }
         }
-        frameStart_ = Clock::now();
+        const Clock::time_point swapFrom = Clock::now();
+        SDL_GL_SwapWindow(window_);
+        const Clock::time_point now = Clock::now();
+        profile.add(FramePhase::Render, std::chrono::duration<double, std::milli>(now - swapFrom).count());
+        if (pacer_) {
+            pacer_->presented(secondsOf(now.time_since_epoch()), held);
+            // Where vsync holds the swap, its wait is not work; elsewhere the swap hands
+            // the frame to the display, which is. The budget stays a frame at the
+            // display's rate even while a still scene runs slower: the time saved is the
+            // machine's (and the battery's), not the renderer's to spend on more pixels.
+            const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - swapFrom);
+            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz());
+            rate_ = wantedRate(scene);
+        }
+        noteFrame(now);
+        lastPresent_ = now;
+        frameStart_ = now;
     }
 
     // The start-up and load times, and the spread of frame times once a scene settled.
@@ -487,8 +490,7 @@ private:
 
     std::optional<FramePacer> pacer_;  // none on a fixed clock
     double rate_ = 0;                  // frames a second wanted next (0: the display's)
-    double heldBeforeFrame_ = 0;       // seconds slept before the frame now being made
-    Clock::time_point frameStart_;     // when that frame began, after the sleep
+    Clock::time_point frameStart_;     // when the frame now being made began
     Clock::time_point lastPresent_;
     Clock::time_point lastInput_;
     Clock::time_point sceneFirstFrame_;

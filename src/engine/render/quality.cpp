@@ -23,13 +23,17 @@ constexpr int kFastWindowsToRise = 16;
 // Rise only when a frame costs less than this share of the aim: a level up costs
 // about twice the fill.
 constexpr double kRoomToRise = 0.45;
+// A window this far over its aim drops a level at once, whatever the scale: a machine
+// that far behind (a level's first frames at a level it cannot afford) would otherwise
+// shrink the scale window by window first and play a second or more of slow frames.
+constexpr double kFarOver = 2.0;
 
 }  // namespace
 
 QualityLimits qualityLimits(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {512, 30.0f, 0.5f, 220.0f, 2.5f, false};
+            return {512, 30.0f, 0.4f, 220.0f, 2.5f, false};
         case Quality::Medium:
             return {1024, 45.0f, 0.5f, 320.0f, 1.5f, true};
         case Quality::High:
@@ -46,7 +50,10 @@ std::optional<Quality> qualityFromName(std::string_view name) {
     return std::nullopt;
 }
 
-QualityGovernor::QualityGovernor(Quality start, bool automatic) : quality_(start), automatic_(automatic) {}
+QualityGovernor::QualityGovernor(Quality start, bool automatic, float startScale)
+    : quality_(start), automatic_(automatic) {
+    setScale(startScale);
+}
 
 void QualityGovernor::setScale(float scale) {
     const float lowest = qualityLimits(quality_).lowestRenderScale;
@@ -57,11 +64,13 @@ void QualityGovernor::setScale(float scale) {
 void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     windowWork_ += std::max(workSeconds, 0.0);
     windowBudget_ += std::max(budgetSeconds, 1e-4);
+    if (workSeconds > budgetSeconds) ++windowMissed_;
     if (++windowFrames_ < kWindow) return;
     // The share of the aim the window used; fill cost grows with the square of the scale.
     const double load = windowWork_ / (windowBudget_ * kAim);
+    const bool missed = windowMissed_ > 0;
     windowWork_ = windowBudget_ = 0;
-    windowFrames_ = 0;
+    windowFrames_ = windowMissed_ = 0;
 
     const float lowest = qualityLimits(quality_).lowestRenderScale;
     const bool atFloor = scale_ <= lowest + 1e-4f;
@@ -69,6 +78,11 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     if (load > 1.0) {
         // Shrink in one go to where the fill would fit, but by at most a fifth.
         setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(1.0 / load), 0.8, 0.975)));
+    } else if (missed) {
+        // The window's mean fits, but a frame of it came too late for its refresh (a
+        // costlier view, a core that woke late): a step down, so that such frames fit
+        // too, and no growing back while they keep coming.
+        setScale(scale_ - 1.0f / kScaleSteps);
     } else if (load < kRoomToGrow) {
         setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(kRoomToGrow / load), 1.0, 1.05)));
     }
@@ -76,7 +90,7 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
     if (!automatic_) return;
     slowWindowsAtFloor_ = atFloor && load > 1.0 ? slowWindowsAtFloor_ + 1 : 0;
     fastWindowsAtTop_ = atTop && load < kRoomToRise ? fastWindowsAtTop_ + 1 : 0;
-    if (slowWindowsAtFloor_ >= kSlowWindowsToDrop && quality_ != Quality::Low) {
+    if ((slowWindowsAtFloor_ >= kSlowWindowsToDrop || load > kFarOver) && quality_ != Quality::Low) {
         quality_ = static_cast<Quality>(static_cast<int>(quality_) - 1);
         slowWindowsAtFloor_ = 0;
         // The cheaper level's savings come first; its range may start lower.

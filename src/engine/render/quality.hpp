@@ -31,7 +31,8 @@ std::optional<Quality> qualityFromName(std::string_view name);  // "low", "mediu
 class QualityGovernor {
 public:
     // `automatic` false: the level stays at `start` and only the scale moves.
-    QualityGovernor(Quality start, bool automatic);
+    // `startScale` is held to the start level's range.
+    QualityGovernor(Quality start, bool automatic, float startScale = 1.0f);
 
     Quality quality() const { return quality_; }
     bool automatic() const { return automatic_; }
@@ -55,6 +56,7 @@ private:
     double windowWork_ = 0;
     double windowBudget_ = 0;
     int windowFrames_ = 0;
+    int windowMissed_ = 0;  // frames of the window that cost more than their budget
     int slowWindowsAtFloor_ = 0;
     int fastWindowsAtTop_ = 0;
 };

@@ -72,9 +72,10 @@ Viewport scaled(Viewport full, float scale) {
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(RendererSettings s)
+    Impl(RendererSettings s, bool cheapStart)
         : settings(s),
-          governor(s.quality, s.automaticQuality),
+          governor(s.quality, s.automaticQuality,
+                   cheapStart ? qualityLimits(s.quality).lowestRenderScale : 1.0f),
           lit(qualityLimits(s.quality).shadowMapSize, softShadows(s.shadowFilter)) {
         applyQuality();
     }
@@ -108,7 +109,9 @@ struct Renderer::Impl {
 
 Renderer::Renderer(RendererSettings settings) {
     checkContext();
-    impl_ = std::make_unique<Impl>(settings);
+    const bool cheapStart = settings.automaticQuality && softwareRasterizer();
+    if (cheapStart) settings.quality = Quality::Low;
+    impl_ = std::make_unique<Impl>(settings, cheapStart);
 }
 
 Renderer::~Renderer() = default;

@@ -28,7 +28,10 @@ enum class ShadowFilter {
 
 struct RendererSettings {
     Quality quality = Quality::High;  // where an automatic choice starts
-    // Moves between levels from the measured frame time (see QualityGovernor).
+    // Moves between levels from the measured frame time (see QualityGovernor). On a
+    // software rasteriser an automatic choice starts at the cheapest level and its
+    // lowest scale instead and climbs from there: starting high, a weak machine would
+    // play its first second or so of every run at a few frames a second.
     bool automaticQuality = false;
     // The 3D pass follows the measured frame time within the level's range of scales;
     // off, it renders at the window's resolution.

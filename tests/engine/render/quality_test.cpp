@@ -39,6 +39,23 @@ TEST(QualityGovernor, ShrinksTheSceneUntilFramesFitTheirBudgetAndStaysThere) {
     EXPECT_EQ(governor.quality(), Quality::Medium) << "a fixed level stays";
 }
 
+TEST(QualityGovernor, ShrinksUntilTheOccasionalCostlierFrameFitsToo) {
+    // One frame in eight costs twice the fill (a core that woke late): the mean of a
+    // window fits its aim well before that frame fits its budget.
+    const Machine machine{0.005, 0.020};
+    QualityGovernor governor(Quality::Medium, false);
+    auto cost = [&](int frame) {
+        const double s = governor.renderScale();
+        return machine.fixed + machine.fill * s * s * (frame % 8 == 7 ? 2.0 : 1.0);
+    };
+    for (int i = 0; i < 800; ++i) governor.frameDone(cost(i), kBudget);
+    EXPECT_LE(cost(7), kBudget) << "the costlier frame is on time, at scale " << governor.renderScale();
+    const float settled = governor.renderScale();
+    EXPECT_GT(settled, qualityLimits(Quality::Medium).lowestRenderScale) << "no smaller than it needs";
+    for (int i = 0; i < 400; ++i) governor.frameDone(cost(i), kBudget);
+    EXPECT_EQ(governor.renderScale(), settled) << "settled: it does not hunt";
+}
+
 TEST(QualityGovernor, GrowsBackToFullResolutionWhenThereIsRoom) {
     QualityGovernor governor(Quality::High, false);
     run(governor, {0.004, 0.040}, 200);
@@ -73,6 +90,22 @@ TEST(QualityGovernor, AutomaticModeDropsALevelOnlyWhenTheScaleIsNotEnough) {
     run(weak, {0.001, 0.003}, 2000);
     EXPECT_EQ(weak.quality(), Quality::High);
     EXPECT_EQ(weak.renderScale(), 1.0f);
+}
+
+TEST(QualityGovernor, AMachineFarBehindDropsALevelEachWindowWithoutShrinkingFirst) {
+    // Several times the budget at High: the first window's frames already show it.
+    const Machine farBehind{0.004, 0.060};
+    QualityGovernor governor(Quality::High, true);
+    run(governor, farBehind, QualityGovernor::kWindow);
+    EXPECT_EQ(governor.quality(), Quality::Medium);
+    run(governor, farBehind, QualityGovernor::kWindow);
+    EXPECT_EQ(governor.quality(), Quality::Low);
+
+    // Only somewhat over: the scale goes first, and the level stays for now.
+    QualityGovernor somewhatOver(Quality::High, true);
+    run(somewhatOver, {0.004, 0.014}, QualityGovernor::kWindow);
+    EXPECT_EQ(somewhatOver.quality(), Quality::High);
+    EXPECT_LT(somewhatOver.renderScale(), 1.0f);
 }
 
 TEST(Quality, NamesReadBackAndLowerLevelsCostLess) {

@@ -1,8 +1,10 @@
 // How the renderer saves work on a weak machine: a smaller 3D pass under a sharp UI,
 // far and tiny props left out at the lower levels, and frames finished in the window.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/mesh_shapes.hpp"
@@ -44,6 +46,21 @@ TEST_F(RendererGl, ASlowMachineGetsASmallerScenePassUnderAFullResolutionUi) {
     EXPECT_EQ(scaling.renderScale(), 1.0f);
     drawWith(scaling, Camera{}, world, clearDay(), nullptr, &screen);
     EXPECT_EQ(scaling.stats().scenePixels.width, kView.width);
+}
+
+TEST_F(RendererGl, AnAutomaticChoiceStartsAtTheCheapestLevelOnASoftwareRasteriser) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name || std::string(name).find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "not on Mesa's llvmpipe: " << (name ? name : "no renderer name");
+    Renderer automatic({.quality = Quality::High, .automaticQuality = true, .dynamicResolution = true});
+    EXPECT_EQ(automatic.quality(), Quality::Low);
+    EXPECT_EQ(automatic.renderScale(), qualityLimits(Quality::Low).lowestRenderScale);
+    Renderer chosen({.quality = Quality::High, .dynamicResolution = true});
+    EXPECT_EQ(chosen.quality(), Quality::High) << "a level the player chose is kept";
+    // From there it climbs where frames leave room.
+    feed(automatic, 0.001, 2000);
+    EXPECT_EQ(automatic.quality(), Quality::High);
+    EXPECT_EQ(automatic.renderScale(), 1.0f);
 }
 
 TEST_F(RendererGl, LowerLevelsLeaveOutPropsTooFarOrTooSmallToSee) {
