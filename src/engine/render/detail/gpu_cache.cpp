@@ -123,6 +123,8 @@ GLuint GpuCache::texture(const Texture* texture) {
     if (it == textures_.end()) {
         it = textures_.emplace(texture->id(), GpuTexture{uploadTexture(*texture), texture->weak_from_this()})
                  .first;
+        // The GPU copy is the one drawn from now on.
+        texture->dropPixels();
     }
     return it->second.name;
 }
