@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -173,8 +174,9 @@ private:
     // Clips are uploaded once per device, as 16-bit mono, when a voice first plays them.
     ALuint bufferFor(const AudioClip& clip) {
         if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
-        std::vector<ALshort> pcm(clip.samples().size());
-        std::transform(clip.samples().begin(), clip.samples().end(), pcm.begin(), [](float s) {
+        const std::span<const float> samples = clip.samples();
+        std::vector<ALshort> pcm(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
             return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         });
         ALuint buffer = 0;
@@ -182,6 +184,8 @@ private:
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
                      clip.sampleRate());
         buffers_.emplace(&clip, buffer);
+        // OpenAL plays its own copy from now on.
+        clip.dropSamples();
         return buffer;
     }
 
