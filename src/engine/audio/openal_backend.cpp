@@ -1,6 +1,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +209,10 @@ std::unique_ptr<AudioBackend> makeSpeakerBackend() {
         logWarning("No sound device could be opened; the game runs silent");
         return nullptr;
     }
-    return OpenAlBackend::open({device, nullptr}, nullptr);
+    // No sound goes through an effect, so each of the context's few hundred voices
+    // needs no per-send mixing state.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    return OpenAlBackend::open({device, nullptr}, attributes);
 }
 
 std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
@@ -244,6 +248,8 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     return OpenAlBackend::open({device, render}, attributes);
 }
