@@ -51,7 +51,7 @@ public:
         for (BuiltIn& b : builtIn_) {
             if (b.name != name || b.made) continue;
             b.made = true;
-            clips_.push_back(std::make_unique<AudioClip>(std::string(name), b.make(), kClipSampleRate));
+            clips_.push_back(std::make_unique<AudioClip>(std::string(name), b.make, kClipSampleRate));
             return clips_.back().get();
         }
         return nullptr;
@@ -102,8 +102,27 @@ ClipLibrary& library() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleCount_(samples_.size()),
+      sampleRate_(sampleRate) {
     assert(sampleRate_ > 0 && "a clip needs a positive sample rate");
+}
+
+AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make, int sampleRate)
+    : AudioClip(std::move(name), make(), sampleRate) {
+    make_ = std::move(make);
+}
+
+std::span<const float> AudioClip::samples() const {
+    std::lock_guard lock(mutex_);
+    if (samples_.empty() && make_) samples_ = make_();
+    return samples_;
+}
+
+void AudioClip::dropSamples() const {
+    std::lock_guard lock(mutex_);
+    if (make_) samples_ = {};
 }
 
 const AudioClip* AudioClip::find(std::string_view name) { return library().find(name); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,7 +12,8 @@ namespace greenlight {
 
 // A sound a source can play: mono samples at a sample rate, meant to lie in [-1, 1]
 // (louder ones clip on playback). Clips are immutable and live for the whole run, so a
-// source may keep a plain pointer to one.
+// source may keep a plain pointer to one. A clip made by a function lets go of its
+// samples once a sound device holds its own copy, and makes them again when asked.
 //
 // The built-in clips are computed on first use of the library (clip_synthesis.hpp):
 //   "engine" and "skid" and "music" are seamless loops, "coin" and "click" one-shots;
@@ -17,11 +21,17 @@ namespace greenlight {
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+    // Makes the samples now and keeps `make` (which must give the same samples every
+    // time) to make them again after dropSamples().
+    AudioClip(std::string name, std::function<std::vector<float>()> make, int sampleRate);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    std::span<const float> samples() const { return samples_; }
-    float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+    // Made again first if they were dropped. Main thread only while a device may drop them.
+    std::span<const float> samples() const;
+    // Frees the samples of a clip made by a function; the others keep theirs.
+    void dropSamples() const;
+    float length() const { return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_); }
 
     // Null for a name no clip has.
     static const AudioClip* find(std::string_view name);
@@ -33,7 +43,10 @@ public:
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::mutex mutex_;
+    mutable std::vector<float> samples_;
+    std::function<std::vector<float>()> make_;
+    std::size_t sampleCount_;
     int sampleRate_;
 };
 

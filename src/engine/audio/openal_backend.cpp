@@ -1,9 +1,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -173,8 +175,9 @@ private:
     // Clips are uploaded once per device, as 16-bit mono, when a voice first plays them.
     ALuint bufferFor(const AudioClip& clip) {
         if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
-        std::vector<ALshort> pcm(clip.samples().size());
-        std::transform(clip.samples().begin(), clip.samples().end(), pcm.begin(), [](float s) {
+        const std::span<const float> samples = clip.samples();
+        std::vector<ALshort> pcm(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
             return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         });
         ALuint buffer = 0;
@@ -182,6 +185,8 @@ private:
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
                      clip.sampleRate());
         buffers_.emplace(&clip, buffer);
+        // OpenAL plays its own copy from now on.
+        clip.dropSamples();
         return buffer;
     }
 
@@ -204,7 +209,10 @@ std::unique_ptr<AudioBackend> makeSpeakerBackend() {
         logWarning("No sound device could be opened; the game runs silent");
         return nullptr;
     }
-    return OpenAlBackend::open({device, nullptr}, nullptr);
+    // No sound goes through an effect, so each of the context's few hundred voices
+    // needs no per-send mixing state.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    return OpenAlBackend::open({device, nullptr}, attributes);
 }
 
 std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
@@ -240,6 +248,8 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     return OpenAlBackend::open({device, render}, attributes);
 }

@@ -34,6 +34,8 @@ Vec3& globalGravity() { return EngineContext::instance().state<PhysicsGlobals>()
 
 // Enough passes for a heavy body on light wheels held by stiff joints.
 constexpr int kSolverIterations = 20;
+constexpr int kManifoldPoolSize = 512;
+constexpr int kAlgorithmPoolSize = 512;
 // A swept body is stopped only when the step would carry its sphere deeper than this
 // share of the sphere's radius into what it hit.
 constexpr btScalar kShallowShare = 0.25f;
@@ -98,7 +100,12 @@ void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
 PhysicsWorld::StepCost PhysicsWorld::stepCost() const { return impl_->stepCost; }
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are sized for thousands of touching pairs and laid out in full up
+    // front; a level has a few dozen at a time. Pairs past the pool come from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<physics::detail::FilteringDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -2,10 +2,13 @@
 
 // Textures are immutable images shared by the materials that use them. Creating one
 // touches no GPU state; a renderer uploads it the first time it is drawn and frees the
-// GPU copy once the last handle is gone.
+// GPU copy once the last handle is gone. A texture made by a function lets go of its
+// pixels once they are uploaded and makes them again if another renderer asks.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/render/pixel_image.hpp"
 
@@ -29,19 +32,29 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Throws std::invalid_argument for an image without pixels.
     static TextureHandle create(PixelImage image, TextureSampling sampling = {});
+    // Makes the image now and keeps `make` (which must give the same image every time)
+    // to make it again after dropPixels().
+    static TextureHandle create(std::function<PixelImage()> make, TextureSampling sampling = {});
 
-    Texture(Passkey, PixelImage image, TextureSampling sampling);
+    Texture(Passkey, PixelImage image, TextureSampling sampling, std::function<PixelImage()> make);
 
-    const PixelImage& image() const { return image_; }
+    // The pixels, made again first if they were dropped. Main thread only while a
+    // renderer may drop them.
+    const PixelImage& image() const;
+    // Frees the pixels of a texture made by a function; the others keep theirs.
+    void dropPixels() const;
     const TextureSampling& sampling() const { return sampling_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Unique for the life of the process; never reused.
     std::uint64_t id() const { return id_; }
 
 private:
-    PixelImage image_;
+    mutable std::mutex mutex_;
+    mutable PixelImage image_;
+    std::function<PixelImage()> make_;
     TextureSampling sampling_;
+    int width_, height_;
     std::uint64_t id_;
 };
 

@@ -1,9 +1,12 @@
 #include "engine/ui/font.hpp"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/log.hpp"
@@ -11,23 +14,39 @@
 namespace greenlight::ui {
 
 struct Font::Face {
-    std::vector<unsigned char> data;  // stbtt reads from it for the face's whole life
+    // The font file mapped, not read: stbtt reads from it for the face's whole life, and
+    // only the pages of the glyphs drawn are ever loaded.
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
     stbtt_fontinfo info{};
     float scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+    ~Face() {
+        if (data) munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 namespace {
 
 std::unique_ptr<Font::Face> loadFace(const std::string& file, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         problem = "cannot open " + file;
         return nullptr;
     }
+    struct stat status {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && status.st_size > 0)
+        mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) {
+        problem = "cannot read " + file;
+        return nullptr;
+    }
     auto face = std::make_unique<Font::Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    face->data = static_cast<const unsigned char*>(mapped);
+    face->size = static_cast<std::size_t>(status.st_size);
+    const int offset = stbtt_GetFontOffsetForIndex(face->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) {
         problem = file + " is not a TrueType font";
         return nullptr;
     }

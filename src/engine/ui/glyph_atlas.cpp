@@ -80,8 +80,11 @@ const GlyphAtlas::Entry* GlyphAtlas::require(FontStyle style, int glyph, int pix
 const Texture* GlyphAtlas::texture() {
     if (dirty_ || !texture_) {
         previous_ = std::move(texture_);
-        texture_ =
-            Texture::create(pixels_, TextureSampling{TextureWrap::Clamp, TextureFilter::Linear, false});
+        // Made from the atlas as it is now, so that the renderer can drop the copy once it
+        // is uploaded. Made again, it holds every glyph the old one had, where it had them,
+        // unless the atlas was reset since: then the texture in use is a newer one.
+        texture_ = Texture::create([this] { return pixels_; },
+                                   TextureSampling{TextureWrap::Clamp, TextureFilter::Linear, false});
         dirty_ = false;
     }
     return texture_.get();

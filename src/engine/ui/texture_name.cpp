@@ -37,12 +37,15 @@ bool isTextureName(std::string_view name) {
 }
 
 const Texture* namedTexture(std::string_view name) {
-    if (!isTextureName(name)) return nullptr;
+    const auto known = std::find(kNames.begin(), kNames.end(), name);
+    if (known == kNames.end()) return nullptr;
     static std::map<std::string, TextureHandle, std::less<>> made;
     auto it = made.find(name);
     if (it == made.end()) {
         TextureSampling sampling{TextureWrap::Clamp, TextureFilter::Linear, false};
-        it = made.emplace(std::string(name), Texture::create(makeImage(name), sampling)).first;
+        const std::string_view kept = *known;  // lives as long as the process
+        it = made.emplace(std::string(kept), Texture::create([kept] { return makeImage(kept); }, sampling))
+                 .first;
     }
     return it->second.get();
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "audio_output.hpp"
 #include "engine/audio/audio_voice.hpp"
@@ -185,6 +188,32 @@ TEST_F(LoopbackOutput, ListenerVolumeHoldsAcrossAnOutputSwap) {
     EXPECT_LT(peak(renderLeft(2048)), kSilence);
     AudioListener::setVolume(1);
     EXPECT_GT(rms(renderLeft(2048)), 0.05f);
+}
+
+// A device keeps its own copy of a built-in clip and the clip lets go of its samples:
+// the next device must still get the same sound, and the clip the same samples.
+TEST_F(LoopbackOutput, ABuiltInClipSoundsTheSameThroughTheNextOutput) {
+    const AudioClip* engine = AudioClip::find("engine");
+    ASSERT_NE(engine, nullptr);
+    const std::vector<float> made(engine->samples().begin(), engine->samples().end());
+    const float length = engine->length();
+    AudioVoice voice;
+    voice.setClip(engine);
+    voice.setLooping(true);
+    voice.play();
+    const std::vector<float> first = renderLeft(8192);
+
+    AudioDevice::openSilent();
+    EXPECT_FLOAT_EQ(engine->length(), length) << "the silent device times the clip by its length";
+    ASSERT_TRUE(AudioDevice::openLoopback(kLoopbackRate));
+    voice.stop();
+    voice.play();
+    const std::vector<float> second = renderLeft(8192);
+    EXPECT_NEAR(fundamentalHz(second, kLoopbackRate), fundamentalHz(first, kLoopbackRate), 1.0);
+    EXPECT_NEAR(rms(second), rms(first), 0.02f * rms(first));
+    EXPECT_GT(rms(second), 0.05f);
+    const std::span<const float> again = engine->samples();
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), made.begin(), made.end()));
 }
 
 }  // namespace

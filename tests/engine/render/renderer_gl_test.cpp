@@ -9,6 +9,7 @@
 #include "engine/render/mesh_shapes.hpp"
 #include "engine/render/procedural_textures.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scene/scene_textures.hpp"
 #include "engine/render/trail.hpp"
 #include "renderer_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -306,6 +307,39 @@ TEST_F(RendererGl, FogHidesDistantThings) {
     const Color partial = draw(Camera{}, world, env).pixel(160, 90);
     EXPECT_GT(partial.r, 0.55f) << "e^(−0.005 × 190) leaves about 40% of the red";
     EXPECT_LT(partial.g, 0.5f);
+}
+
+// The renderer lets go of a named texture's pixels once it has uploaded them; a renderer
+// made later (a new window, a new context) must still draw the texture as it was.
+TEST_F(RendererGl, ANamedTextureDrawsTheSameInARendererMadeAfterTheFirstUploadedIt) {
+    const TextureHandle checker = sceneTexture("checker");
+    ASSERT_NE(checker, nullptr);
+    const PixelImage made = checker->image();
+    MeshData wall = planeMesh({4, 4});
+    wall.transform({0, 0, 3}, Quat::angleAxis(-90, Vec3::right()));
+    const MeshHandle mesh = Mesh::create(wall);
+    std::vector<Material> painted{coloured({1, 1, 1, 1})};
+    painted[0].setTexture("_MainTex", checker);
+    DrawList world;
+    world.addMesh(*mesh, painted, {});
+
+    const PixelImage first = draw(Camera{}, world);
+    Renderer later;
+    const PixelImage second = drawWith(later, Camera{}, world);
+    int differing = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            differing += std::fabs(luminance(first.pixel(x, y)) - luminance(second.pixel(x, y))) > 0.02f;
+    EXPECT_EQ(differing, 0);
+    // Not a blank wall: the checker's cells show around the middle of the frame.
+    float lo = 1, hi = 0;
+    for (int y = kView.height / 2 - 30; y < kView.height / 2 + 30; ++y)
+        for (int x = kView.width / 2 - 30; x < kView.width / 2 + 30; ++x) {
+            lo = std::min(lo, luminance(second.pixel(x, y)));
+            hi = std::max(hi, luminance(second.pixel(x, y)));
+        }
+    EXPECT_GT(hi - lo, 0.2f);
+    EXPECT_EQ(checker->image().pixels, made.pixels);
 }
 
 }  // namespace

@@ -101,8 +101,13 @@ GpuCache::GpuCache() {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // One texel reads white under any filter. These are the UI images' settings: a
+    // software driver compiles a shader again for every set of sampler settings it
+    // meets, so plain quads share the code that draws text and icons.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GpuCache::~GpuCache() {
@@ -123,6 +128,8 @@ GLuint GpuCache::texture(const Texture* texture) {
     if (it == textures_.end()) {
         it = textures_.emplace(texture->id(), GpuTexture{uploadTexture(*texture), texture->weak_from_this()})
                  .first;
+        // The GPU copy is the one drawn from now on.
+        texture->dropPixels();
     }
     return it->second.name;
 }

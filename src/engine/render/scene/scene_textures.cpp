@@ -70,12 +70,19 @@ Made& made() {
 std::span<const std::string_view> sceneTextureNames() { return kNames; }
 
 TextureHandle sceneTexture(std::string_view name) {
-    if (std::find(kNames.begin(), kNames.end(), name) == kNames.end()) return nullptr;
+    const auto known = std::find(kNames.begin(), kNames.end(), name);
+    if (known == kNames.end()) return nullptr;
     Made& m = made();
     std::lock_guard lock(m.mutex);
     auto it = m.byName.find(name);
-    if (it == m.byName.end())
-        it = m.byName.emplace(std::string(name), Texture::create(makeImage(name), samplingFor(name))).first;
+    if (it == m.byName.end()) {
+        // The names live as long as the process, so the texture can make itself again.
+        const std::string_view kept = *known;
+        it = m.byName
+                 .emplace(std::string(kept),
+                          Texture::create([kept] { return makeImage(kept); }, samplingFor(kept)))
+                 .first;
+    }
     return it->second;
 }
 
