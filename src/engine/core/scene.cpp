@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 #include <string>
@@ -64,7 +65,18 @@ struct Scene::ScheduleEntry {
     bool finished = false;  // ran or cancelled; removed at the end of the schedule phase
 };
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+
+// Across every scene, so that a scene built where a destroyed one lived starts afresh;
+// scenes are built on a loading thread too.
+std::atomic<std::uint64_t> lastVersion{0};
+
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), version_(++lastVersion) {}
+
+void Scene::changed() { version_ = ++lastVersion; }
 
 Scene::~Scene() {
     live_ = false;  // from here no routine starts and nothing new is awoken
@@ -96,6 +108,7 @@ Scene::~Scene() {
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    changed();
     SceneObject& o = *objects_.back();
     if (parent) o.transform().setParent(parent, false);
     return o;
@@ -309,6 +322,7 @@ void Scene::destroyPhase() {
     removePendingObjects();
     destroysPending_ = false;
     ++removals_;
+    changed();
 }
 
 bool Scene::finalizePendingComponents() {

@@ -84,6 +84,10 @@ public:
     // Destroy phases that removed something, so far: a cache of object or component
     // pointers made at one count is good while the count stays.
     std::uint64_t removals() const { return removals_; }
+    // Changes whenever an object or a component is added or a destroy phase removes
+    // something, and no two scenes ever share one: components found at one version are
+    // all there are (some since pending destroy) while the version stays.
+    std::uint64_t version() const { return version_; }
 
     // Bookkeeping behind Component's routine and schedule calls.
     RoutineId startRoutine(Component& owner, Routine routine);
@@ -124,6 +128,7 @@ private:
         std::unique_ptr<SceneService> service;
     };
 
+    void changed();
     void releaseAwakeHold();
     void resumeRoutine(RoutineEntry& entry);
     void endRoutine(RoutineEntry& entry);
@@ -149,6 +154,7 @@ private:
     std::vector<Component*> heldComponents_;  // added under an AwakeHold, not yet awoken
     bool destroysPending_ = false;
     std::uint64_t removals_ = 0;
+    std::uint64_t version_;
 };
 
 template <class T>
