@@ -176,6 +176,7 @@ void Scene::componentBecameLive(Component& c) {
     bool enable = c.enabled_ && activeInHierarchy;
     if (enable && !c.enabledHookRan_) {
         c.enabledHookRan_ = true;
+        if (!c.started_) startsDue_ = true;
         callHook(c, &Component::onEnable, "onEnable");
     } else if (!enable && c.enabledHookRan_) {
         c.enabledHookRan_ = false;
@@ -239,6 +240,10 @@ void Scene::fixedPhase(float dt) {
 }
 
 void Scene::startPhase() {
+    // Only a component enabled since the last pass can be due: the pass starts all of
+    // them but those enabled during it, which set the flag again.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& o = *objects_[i];
         for (std::size_t j = 0; j < o.components_.size(); ++j) {

@@ -153,6 +153,7 @@ private:
     int awakeHolds_ = 0;
     std::vector<Component*> heldComponents_;  // added under an AwakeHold, not yet awoken
     bool destroysPending_ = false;
+    bool startsDue_ = false;  // a component not yet started was enabled since the last start phase
     std::uint64_t removals_ = 0;
     std::uint64_t version_;
 };

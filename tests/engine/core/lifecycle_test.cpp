@@ -84,6 +84,33 @@ TEST_F(LifecycleTest, ComponentCreatedInAnUpdateStartsBeforeItsFirstStepNextFram
                                             "n.update", "s.lateUpdate", "n.lateUpdate"));
 }
 
+TEST_F(LifecycleTest, AComponentEnabledLaterStartsInTheNextStartPhaseEvenIfEnabledByAnotherStart) {
+    Probe* early = nullptr;
+    Probe* late = nullptr;
+    Probe* idle = nullptr;
+    load([&](Scene& s) {
+        early = &probe(s.createObject("A"), "early");  // before `late`, whose start enables it
+        early->setEnabled(false);
+        late = &probe(s.createObject("B"), "late");
+        idle = &probe(s.createObject("C"), "idle");
+        idle->setEnabled(false);
+    });
+    late->whenStart = [&](Probe&) { early->setEnabled(true); };
+    journal.take();
+    frame();  // the start phase before the update catches it
+    EXPECT_THAT(journal.take(),
+                ElementsAre("late.start", "early.onEnable", "late.fixedUpdate", "early.start", "early.update",
+                            "late.update", "early.lateUpdate", "late.lateUpdate"));
+    frame();
+    journal.take();
+    idle->setEnabled(true);  // frames after the last start
+    frame();
+    EXPECT_THAT(journal.take(),
+                ElementsAre("idle.onEnable", "idle.start", "early.fixedUpdate", "late.fixedUpdate",
+                            "idle.fixedUpdate", "early.update", "late.update", "idle.update",
+                            "early.lateUpdate", "late.lateUpdate", "idle.lateUpdate"));
+}
+
 TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks) {
     SceneObject* parent = nullptr;
     Probe* own = nullptr;
