@@ -209,7 +209,7 @@ void Scene::awakeAll() {
 // ---- frame phases ----
 
 template <class F>
-void Scene::forEachRunningComponent(F&& hook) {
+void Scene::forEachRunningComponent(bool ComponentType::*has, F&& hook) {
     // Index loops: hooks may create objects and add components. Objects leave only in
     // the destroy phase, so every index stays valid.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -217,6 +217,7 @@ void Scene::forEachRunningComponent(F&& hook) {
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
             // enabledHookRan_ is true exactly while enabled and active in the hierarchy.
+            if (c.type_ && !(c.type_->*has)) continue;  // Component's own empty hook
             if (c.started_ && c.enabledHookRan_ && !c.destroyPending_ && !o.destroyPending_) hook(c);
         }
     }
@@ -225,7 +226,8 @@ void Scene::forEachRunningComponent(F&& hook) {
 void Scene::fixedPhase(float dt) {
     bool outermost = !Time::inFixedStep();
     if (outermost) Time::beginFixedStep();
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::fixedUpdate, "fixedUpdate"); });
+    forEachRunningComponent(&ComponentType::fixedUpdates,
+                            [](Component& c) { callHook(c, &Component::fixedUpdate, "fixedUpdate"); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(dt);
     ++physicsSteps_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
@@ -256,11 +258,13 @@ void Scene::startPhase() {
 }
 
 void Scene::updatePhase() {
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::update, "update"); });
+    forEachRunningComponent(&ComponentType::updates,
+                            [](Component& c) { callHook(c, &Component::update, "update"); });
 }
 
 void Scene::lateUpdatePhase() {
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::lateUpdate, "lateUpdate"); });
+    forEachRunningComponent(&ComponentType::lateUpdates,
+                            [](Component& c) { callHook(c, &Component::lateUpdate, "lateUpdate"); });
 }
 
 void Scene::frameRoutinePhase() {

@@ -15,6 +15,7 @@
 namespace greenlight {
 
 class Prefab;
+struct ComponentType;
 
 // Something the scene owns besides its objects that takes part in the physics step
 // (the physics world is one). Created on first use through Scene::service<S>(), which
@@ -137,7 +138,7 @@ private:
     bool finalizePendingComponents();
     void removePendingObjects();
     template <class F>
-    void forEachRunningComponent(F&& hook);
+    void forEachRunningComponent(bool ComponentType::*has, F&& hook);
 
     std::string name_;
     int buildIndex_;
