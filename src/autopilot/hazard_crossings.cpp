@@ -11,30 +11,73 @@ constexpr float kSearch = 20;    // units of route either side of the hazard sea
 constexpr float kSweepTime = 6;  // seconds a moving hazard is followed to find its path
 constexpr float kSweepStep = 0.1f;
 
-// Whether the car, with its middle at `at` on the route, touches `box`.
-bool carTouches(const RoutePath& route, float at, const WorldBox& box, const CarShape& car, float margin) {
-    const Vec3 centre = route.pointAt(at) + Vec3::up() * car.height;
-    const Vec3 along = route.directionAt(at) * car.spacing;
-    return distanceToBox(box, centre + along) < car.radius + margin ||
-           distanceToBox(box, centre - along) < car.radius + margin;
+constexpr std::size_t kGroup = 8;  // places a group of CarPlaces holds
+
+// A sphere round `points`: the middle of their bounds, out to the farthest.
+void bound(const std::vector<Vec3>& a, const std::vector<Vec3>& b, std::size_t first, std::size_t end,
+           Vec3& centre, float& radius) {
+    Vec3 low = a[first], high = a[first];
+    for (const std::vector<Vec3>* points : {&a, &b}) {
+        for (std::size_t j = first; j < end; ++j) {
+            const Vec3 p = (*points)[j];
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+    }
+    centre = (low + high) * 0.5f;
+    radius = 0;
+    for (const std::vector<Vec3>* points : {&a, &b})
+        for (std::size_t j = first; j < end; ++j) radius = std::max(radius, distance((*points)[j], centre));
 }
 
 }  // namespace
+
+CarPlaces::CarPlaces(const RoutePath& route, const CarShape& car, const std::vector<float>& at) {
+    ahead_.reserve(at.size());
+    behind_.reserve(at.size());
+    for (const float a : at) {
+        const Vec3 centre = route.pointAt(a) + Vec3::up() * car.height;
+        const Vec3 along = route.directionAt(a) * car.spacing;
+        ahead_.push_back(centre + along);
+        behind_.push_back(centre - along);
+    }
+    if (at.empty()) return;
+    for (std::size_t first = 0; first < at.size(); first += kGroup) {
+        Group g{{}, 0, first, std::min(first + kGroup, at.size())};
+        bound(ahead_, behind_, g.first, g.end, g.centre, g.radius);
+        groups_.push_back(g);
+    }
+    all_.first = 0;
+    all_.end = at.size();
+    bound(ahead_, behind_, 0, at.size(), all_.centre, all_.radius);
+}
 
 int Crossing::stations() const { return static_cast<int>(std::floor((to_ - from_) / kStation)) + 1; }
 
 void Crossing::watch(const RoutePath& route, const CarShape& car) {
     const int moments = static_cast<int>(kAhead / kStep) + 1;
     const int places = stations();
+    if (placedOn_ != &route || !(placedCar_ == car)) {
+        std::vector<float> at;
+        for (int j = 0; j < places; ++j) at.push_back(from_ + static_cast<float>(j) * kStation);
+        places_ = CarPlaces(route, car, at);
+        placedOn_ = &route;
+        placedCar_ = car;
+    }
     taken_.assign(static_cast<std::size_t>(moments * places), false);
-    const float margin = hazard_->moving ? car.margin : 0;
+    const float reach = car.radius + (hazard_->moving ? car.margin : 0);
+    // A hazard taken away leaves its timeline free.
+    const HazardMotion motion(*hazard_);
+    if (!motion) return;
     for (int k = 0; k < moments; ++k) {
-        WorldBox box;
-        // A hazard taken away leaves its timeline free.
-        if (!hazard_->boxAfter(hazard_->moving ? static_cast<float>(k) * kStep : 0, box)) break;
-        for (int j = 0; j < places; ++j)
-            taken_[static_cast<std::size_t>(k * places + j)] =
-                carTouches(route, from_ + static_cast<float>(j) * kStation, box, car, margin);
+        const WorldBox box = motion.boxAfter(hazard_->moving ? static_cast<float>(k) * kStep : 0);
+        const std::size_t row = static_cast<std::size_t>(k * places);
+        if (!hazard_->moving && k > 0) {
+            // One that stands still takes the same places at every moment.
+            std::copy_n(taken_.begin(), places, taken_.begin() + static_cast<std::ptrdiff_t>(row));
+            continue;
+        }
+        places_.eachTouching(box, reach, [&](std::size_t j) { taken_[row + j] = true; });
     }
 }
 
@@ -56,23 +99,24 @@ std::vector<Crossing> findCrossings(const HazardView& view, const RoutePath& rou
                                     const CarShape& car) {
     std::vector<Crossing> out;
     for (const SeenHazard& hazard : view.hazards()) {
-        WorldBox now;
-        if (!hazard.boxAfter(0, now)) continue;
+        const HazardMotion motion(hazard);
+        if (!motion) continue;
+        const WorldBox now = motion.boxAfter(0);
         const float nearest = route.locate(now.center, from, to);
         if (distance(route.pointAt(nearest), now.center) > kSearch + 10) continue;
-        const float margin = hazard.moving ? car.margin : 0;
+        const float reach = car.radius + (hazard.moving ? car.margin : 0);
+        std::vector<float> at;
+        for (float a = std::max(0.0f, nearest - kSearch); a <= std::min(route.length(), nearest + kSearch);
+             a += Crossing::kStation)
+            at.push_back(a);
+        const CarPlaces places(route, car, at);
         float first = 1e9f, last = -1e9f;
         const float sweep = hazard.moving ? kSweepTime : 0;
         for (float t = 0; t <= sweep + 1e-3f; t += kSweepStep) {
-            WorldBox box;
-            if (!hazard.boxAfter(t, box)) break;
-            for (float at = std::max(0.0f, nearest - kSearch);
-                 at <= std::min(route.length(), nearest + kSearch); at += Crossing::kStation) {
-                if (carTouches(route, at, box, car, margin)) {
-                    first = std::min(first, at);
-                    last = std::max(last, at);
-                }
-            }
+            places.eachTouching(motion.boxAfter(t), reach, [&](std::size_t j) {
+                first = std::min(first, at[j]);
+                last = std::max(last, at[j]);
+            });
         }
         if (first <= last) out.emplace_back(hazard, first - Crossing::kStation, last + Crossing::kStation);
     }

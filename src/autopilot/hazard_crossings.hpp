@@ -20,6 +20,35 @@ struct CarShape {
     float spacing = 1.25f;  // their centres this far ahead of and behind the middle
     float height = 0.7f;    // over the route
     float margin = 0.6f;    // kept from a hazard that moves, on top of the radius
+
+    bool operator==(const CarShape&) const = default;
+};
+
+// The car's two spheres at a row of places along the route, grouped so that a box far
+// from a whole group is ruled out with one test rather than one a place.
+class CarPlaces {
+public:
+    CarPlaces() = default;
+    CarPlaces(const RoutePath& route, const CarShape& car, const std::vector<float>& at);
+
+    std::size_t size() const { return ahead_.size(); }
+    // Whether the car at place `j` touches the box, as near as `reach` counts.
+    bool touches(std::size_t j, const BoxDistance& box, float reach) const {
+        return box.to(ahead_[j]) < reach || box.to(behind_[j]) < reach;
+    }
+    // Calls `touched(j)` for every place, in order, at which the car touches the box.
+    template <typename F>
+    void eachTouching(const WorldBox& box, float reach, F&& touched) const;
+
+private:
+    struct Group {
+        Vec3 centre;
+        float radius;  // holds both spheres' centres of every place in the group
+        std::size_t first, end;
+    };
+    std::vector<Vec3> ahead_, behind_;  // the spheres' centres
+    std::vector<Group> groups_;
+    Group all_{};
 };
 
 class Crossing {
@@ -47,7 +76,24 @@ private:
     const SeenHazard* hazard_;
     float from_, to_;
     std::vector<bool> taken_;  // moment by moment, place by place
+    // The places of the timeline, for the route and car they were worked out for.
+    CarPlaces places_;
+    const RoutePath* placedOn_ = nullptr;
+    CarShape placedCar_{};
 };
+
+template <typename F>
+void CarPlaces::eachTouching(const WorldBox& box, float reach, F&& touched) const {
+    // Rounding in the exact tests is far below this; a group ruled out is out by more.
+    constexpr float kSlack = 0.05f;
+    const BoxDistance measured(box);
+    if (measured.leastWithin(all_.centre, all_.radius) >= reach + kSlack) return;
+    for (const Group& g : groups_) {
+        if (groups_.size() > 1 && measured.leastWithin(g.centre, g.radius) >= reach + kSlack) continue;
+        for (std::size_t j = g.first; j < g.end; ++j)
+            if (touches(j, measured, reach)) touched(j);
+    }
+}
 
 // The crossings of the hazards (moving or standing in the way) with the route between
 // the distances `from` and `to`, in the order the route meets them. A hazard's

@@ -11,36 +11,80 @@
 
 namespace greenlight {
 
-float distanceToBox(const WorldBox& box, Vec3 point) {
-    const Vec3 d = point - box.center;
+float distanceToBox(const WorldBox& box, Vec3 point) { return BoxDistance(box).to(point); }
+
+BoxDistance::BoxDistance(const WorldBox& box) : center_(box.center), half_{box.halfX, box.halfY, box.halfZ} {
+    for (int i = 0; i < 3; ++i) length_[i] = half_[i].length();
+}
+
+float BoxDistance::to(Vec3 point) const {
+    const Vec3 d = point - center_;
     float outside = 0;
-    for (const Vec3& half : {box.halfX, box.halfY, box.halfZ}) {
-        const float length = half.length();
-        if (length < 1e-6f) continue;
-        const float along = std::fabs(dot(d, half)) / length;
-        const float past = along - length;
+    for (int i = 0; i < 3; ++i) {
+        // An edge of no length bounds nothing.
+        if (length_[i] < 1e-6f) continue;
+        const float along = std::fabs(dot(d, half_[i])) / length_[i];
+        const float past = along - length_[i];
+        if (past > 0) outside += past * past;
+    }
+    return std::sqrt(outside);
+}
+
+float BoxDistance::leastWithin(Vec3 centre, float radius) const {
+    // A point within `radius` of `centre` is at most `radius` nearer the box's middle
+    // along each edge, and each edge's overshoot only grows the distance.
+    const Vec3 d = centre - center_;
+    float outside = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (length_[i] < 1e-6f) continue;
+        const float past = std::fabs(dot(d, half_[i])) / length_[i] - length_[i] - radius;
         if (past > 0) outside += past * past;
     }
     return std::sqrt(outside);
 }
 
 bool SeenHazard::boxAfter(float seconds, WorldBox& out) const {
-    const SceneObject* o = object.get();
-    if (!o || o->destroyPending() || !o->activeInHierarchy()) return false;
-    if (agent.get()) {
-        const Transform& t = o->transform();
-        out.center = t.transformPoint(localCenter) + t.forward() * (agentSpeed * seconds);
-        out.halfX = t.right() * localHalfSize.x;
-        out.halfY = t.up() * localHalfSize.y;
-        out.halfZ = t.forward() * localHalfSize.z;
-        return true;
-    }
-    const Vec3 c = forecast(*o, localCenter, seconds).position;
-    out.center = c;
-    out.halfX = forecast(*o, localCenter + Vec3{localHalfSize.x, 0, 0}, seconds).position - c;
-    out.halfY = forecast(*o, localCenter + Vec3{0, localHalfSize.y, 0}, seconds).position - c;
-    out.halfZ = forecast(*o, localCenter + Vec3{0, 0, localHalfSize.z}, seconds).position - c;
+    const HazardMotion motion(*this);
+    if (!motion) return false;
+    out = motion.boxAfter(seconds);
     return true;
+}
+
+HazardMotion::HazardMotion(const SeenHazard& hazard) : hazard_(hazard) {
+    const SceneObject* o = hazard.object.get();
+    if (!o || o->destroyPending() || !o->activeInHierarchy()) return;
+    present_ = true;
+    if (hazard.agent.get()) {
+        const Transform& t = o->transform();
+        agent_ = true;
+        center_ = t.transformPoint(hazard.localCenter);
+        forward_ = t.forward();
+        right_ = t.right();
+        up_ = t.up();
+        return;
+    }
+    chain_.emplace(*o);
+}
+
+WorldBox HazardMotion::boxAfter(float seconds) const {
+    const Vec3 half = hazard_.localHalfSize;
+    WorldBox out;
+    if (agent_) {
+        out.center = center_ + forward_ * (hazard_.agentSpeed * seconds);
+        out.halfX = right_ * half.x;
+        out.halfY = up_ * half.y;
+        out.halfZ = forward_ * half.z;
+        return out;
+    }
+    const Vec3 c = hazard_.localCenter;
+    const Vec3 points[4] = {c, c + Vec3{half.x, 0, 0}, c + Vec3{0, half.y, 0}, c + Vec3{0, 0, half.z}};
+    Pose at[4];
+    chain_->forecast(points, at, 4, seconds);
+    out.center = at[0].position;
+    out.halfX = at[1].position - out.center;
+    out.halfY = at[2].position - out.center;
+    out.halfZ = at[3].position - out.center;
+    return out;
 }
 
 namespace {

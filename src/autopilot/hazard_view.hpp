@@ -4,9 +4,11 @@
 // the vehicle on contact, and every traffic car, bicycle and pedestrian, as a box it
 // can forecast a few seconds ahead, and whether a planned drive would touch one.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "autopilot/motion_forecast.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -26,6 +28,22 @@ struct WorldBox {
 // How far `point` is from the box (0 inside).
 float distanceToBox(const WorldBox& box, Vec3 point);
 
+// A box measured against many points: the lengths of its half-edges are worked out once.
+class BoxDistance {
+public:
+    explicit BoxDistance(const WorldBox& box);
+    // The same number distanceToBox gives.
+    float to(Vec3 point) const;
+    // No more than the distance of any point within `radius` of `centre`, give or take
+    // rounding: the distance of `centre` from the box grown by `radius` along each edge.
+    float leastWithin(Vec3 centre, float radius) const;
+
+private:
+    Vec3 center_;
+    Vec3 half_[3];
+    float length_[3];
+};
+
 struct SeenHazard {
     Ref<SceneObject> object;
     Vec3 localCenter;  // the collider's box in the object's space
@@ -37,6 +55,26 @@ struct SeenHazard {
 
     // Where the box is `seconds` from now; false once the hazard is gone.
     bool boxAfter(float seconds, WorldBox& out) const;
+};
+
+// A hazard's box at several moments from now, with what moves it looked up once: good
+// for as long as the scene stands still (within one frame).
+class HazardMotion {
+public:
+    explicit HazardMotion(const SeenHazard& hazard);
+    // False once the hazard is gone.
+    explicit operator bool() const { return present_; }
+    // The box `seconds` from now, as SeenHazard::boxAfter gives it.
+    WorldBox boxAfter(float seconds) const;
+
+private:
+    const SeenHazard& hazard_;
+    bool present_ = false;
+    // Traffic: where the box is now and the way it goes.
+    bool agent_ = false;
+    Vec3 center_, forward_, right_, up_;
+    // Anything else: the forecast of its middle and of the ends of its three half-edges.
+    std::optional<ForecastChain> chain_;
 };
 
 class HazardView {

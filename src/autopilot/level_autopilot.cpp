@@ -44,12 +44,6 @@ constexpr Key kFlyerThrust = Key::W;
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 float headingOf(Vec3 v) { return std::atan2(v.x, v.z); }
 
-carController* activeVehicle(Scene& scene) {
-    for (carController* c : scene.findComponents<carController>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
-
 std::string kindOf(const carController& vehicle) {
     if (vehicle.AirVehicle) return "air";
     if (vehicle.object().getComponent("FloatingPhysicSystem")) return "water";
@@ -72,16 +66,22 @@ bool afloat(Vec3 position) {
     return false;
 }
 
+}  // namespace
+
+carController* LevelAutopilot::activeVehicle(const Scene& scene) {
+    for (carController* c : vehicles_.find(scene))
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
 // The finish line turns its collider off once the level counts as finished.
-bool levelFinished(const Scene& scene) {
-    for (const finishScript* line : scene.findComponents<finishScript>()) {
+bool LevelAutopilot::levelFinished(const Scene& scene) {
+    for (const finishScript* line : finishLines_.find(scene)) {
         const Collider* collider = line->getComponent<Collider>();
         if (collider && !collider->enabled()) return true;
     }
     return false;
 }
-
-}  // namespace
 
 void LevelAutopilot::beforeFrame(Scene& scene, InputDevices& devices) {
     if (outcome_) return release(scene, devices);
@@ -162,7 +162,7 @@ void LevelAutopilot::drive(Scene& scene, carController& vehicle, InputDevices& d
     const float wanted =
         std::max(pace.drawUp ? pace.speed : followPlan(pace.speed), route_->minSpeedAt(progress_));
     carController::accelFwd = autopilot::pedal(speed, wanted);
-    SteeringWheel* wheel = scene.findComponent<SteeringWheel>();
+    SteeringWheel* wheel = wheels_.first(scene);
     if (wheel && wheel->isActiveAndEnabled())
         wheel->turnToward(steer * wheel->maxAngle, 8 * wheel->maxAngle * Time::unscaledDeltaTime());
     else
@@ -376,7 +376,7 @@ void LevelAutopilot::fail(std::string reason, Vec3 at) {
 // Once the drive is over the controls are let go: the pedal and wheel at rest.
 void LevelAutopilot::release(Scene& scene, InputDevices& devices) {
     carController::accelFwd = 0;
-    if (SteeringWheel* wheel = scene.findComponent<SteeringWheel>(); wheel && wheel->isActiveAndEnabled())
+    if (SteeringWheel* wheel = wheels_.first(scene); wheel && wheel->isActiveAndEnabled())
         wheel->turnToward(0, wheel->maxAngle);
     else
         carController::steerAmount = 0;

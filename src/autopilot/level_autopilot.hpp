@@ -17,10 +17,13 @@
 #include "autopilot/route_path.hpp"
 #include "autopilot/signal_view.hpp"
 #include "engine/app/host.hpp"
+#include "engine/core/component_finder.hpp"
 
 namespace greenlight {
 
 class carController;
+class finishScript;
+class SteeringWheel;
 
 class LevelAutopilot : public Autopilot {
 public:
@@ -57,6 +60,8 @@ private:
     void fail(std::string reason, Vec3 at);
     void release(Scene& scene, InputDevices& devices);
     float elapsed() const;
+    carController* activeVehicle(const Scene& scene);
+    bool levelFinished(const Scene& scene);
 
     const Scene* scene_ = nullptr;  // the level being driven; compared, never read
     bool started_ = false;
@@ -98,6 +103,11 @@ private:
     float upsideDownSince_ = -1;
 
     std::optional<Outcome> outcome_;
+
+    // Looked for every frame.
+    ComponentFinder<carController> vehicles_;
+    ComponentFinder<finishScript> finishLines_;
+    ComponentFinder<SteeringWheel> wheels_;
 };
 
 }  // namespace greenlight

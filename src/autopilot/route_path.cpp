@@ -19,6 +19,7 @@ RoutePath::RoutePath(std::vector<RoutePoint> points) : points_(std::move(points)
         if (i > 0) total += flat(points_[i].position - points_[i - 1].position).length();
         distances_.push_back(total);
     }
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) headings_.push_back(headingOf(segmentDirection(i)));
 }
 
 std::size_t RoutePath::segmentAt(float distance) const {
@@ -71,17 +72,21 @@ float RoutePath::minSpeedAt(float distance) const {
     return points_[segmentAt(std::clamp(distance, 0.0f, length()))].minSpeed;
 }
 
-Vec3 RoutePath::directionAt(float distance) const {
-    if (empty()) return Vec3::forward();
-    const std::size_t i = segmentAt(std::clamp(distance, 0.0f, length()));
+Vec3 RoutePath::segmentDirection(std::size_t i) const {
     const Vec3 d = flat(points_[i + 1].position - points_[i].position);
     return d.sqrLength() > 0 ? d.normalized() : Vec3::forward();
+}
+
+Vec3 RoutePath::directionAt(float distance) const {
+    if (empty()) return Vec3::forward();
+    return segmentDirection(segmentAt(std::clamp(distance, 0.0f, length())));
 }
 
 float RoutePath::curvatureAt(float distance, float span) const {
     const float a = std::max(0.0f, distance - span), b = std::min(length(), distance + span);
     if (b - a < 1e-3f) return 0;
-    const float turn = std::remainder(headingOf(directionAt(b)) - headingOf(directionAt(a)), 2 * kPi);
+    const auto heading = [&](float at) { return headings_[segmentAt(std::clamp(at, 0.0f, length()))]; };
+    const float turn = std::remainder(heading(b) - heading(a), 2 * kPi);
     return std::fabs(turn) / (b - a);
 }
 

@@ -34,9 +34,11 @@ public:
 
 private:
     std::size_t segmentAt(float distance) const;
+    Vec3 segmentDirection(std::size_t i) const;
 
     std::vector<RoutePoint> points_;
     std::vector<float> distances_;  // flat distance of each point from the first
+    std::vector<float> headings_;   // of each segment's direction, read for every bend ahead
 };
 
 // Speeds the autopilot keeps to, from a few measured facts about the arcade car.

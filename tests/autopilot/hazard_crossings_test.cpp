@@ -1,5 +1,6 @@
 // Where the route crosses a hazard's path and when the car may be where on it: a block
-// sliding across a straight route, a block standing beside it, and one standing on it.
+// sliding across a straight route, a block standing beside it, and one standing on it;
+// and the quick tests that rule boxes out before the exact ones.
 
 #include "autopilot/hazard_crossings.hpp"
 
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -95,6 +97,65 @@ TEST_F(HazardCrossings, AStandingBlockBesideTheRouteHasNoCrossingAndOneOnItIsAlw
     EXPECT_NEAR((c.from() + c.to()) / 2, 120, 0.6f);
     c.watch(route, car);
     for (float t : {0.0f, 2.0f, 5.0f}) EXPECT_FALSE(c.freeAt(t, 120, 0)) << t;
+}
+
+// Boxes of every sort round a winding route: turned, squashed flat, with an edge of no
+// length, with edges not at right angles (a forecast under a stretched parent), from far
+// off to just touching.
+struct RandomBoxes {
+    std::mt19937 random{7};
+    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); }
+    Vec3 vector(float size) { return {uniform(-size, size), uniform(-size, size), uniform(-size, size)}; }
+    WorldBox near(Vec3 place, float spread) {
+        WorldBox box{place + vector(spread), vector(3), vector(3), vector(3)};
+        const auto kind = random() % 4;
+        if (kind == 0) box.halfY = {};                               // flat
+        if (kind == 1) box.halfZ = box.halfX * 0.9f + vector(0.2f);  // far from square
+        return box;
+    }
+};
+
+TEST(BoxDistanceBound, NoPointWithinTheSphereIsNearerThanTheBoundSays) {
+    RandomBoxes boxes;
+    for (int i = 0; i < 2000; ++i) {
+        const BoxDistance box(boxes.near({}, 12));
+        const Vec3 centre = boxes.vector(15);
+        const float radius = boxes.uniform(0, 6);
+        const float bound = box.leastWithin(centre, radius);
+        for (int j = 0; j < 20; ++j) {
+            Vec3 off = boxes.vector(1);
+            if (off.sqrLength() > 1) off = off.normalized();
+            const Vec3 point = centre + off * radius;
+            ASSERT_LE(bound, box.to(point) + 1e-4f) << "box " << i << ", point " << j;
+        }
+    }
+}
+
+TEST(BoxDistanceBound, CarPlacesFindTheSamePlacesAsTestingEachOne) {
+    std::vector<RoutePoint> points;
+    for (int i = 0; i <= 40; ++i) {
+        const float a = 0.05f * static_cast<float>(i);
+        points.push_back({{30 * std::sin(a), 0.1f * static_cast<float>(i), 30 * (1 - std::cos(a)) + i}});
+    }
+    const RoutePath route(points);
+    const CarShape car;
+    std::vector<float> at;
+    for (float a = 3; a <= 60; a += Crossing::kStation) at.push_back(a);
+    const CarPlaces places(route, car, at);
+    RandomBoxes boxes;
+    bool anyTouched = false, anyMissed = false;
+    for (int i = 0; i < 3000; ++i) {
+        const WorldBox box = boxes.near(route.pointAt(boxes.uniform(0, 70)), i % 2 ? 4.0f : 25.0f);
+        const float reach = car.radius + (i % 3 ? car.margin : 0);
+        std::vector<std::size_t> found, expected;
+        places.eachTouching(box, reach, [&](std::size_t j) { found.push_back(j); });
+        const BoxDistance measured(box);
+        for (std::size_t j = 0; j < places.size(); ++j)
+            if (places.touches(j, measured, reach)) expected.push_back(j);
+        ASSERT_EQ(found, expected) << "box " << i;
+        (expected.empty() ? anyMissed : anyTouched) = true;
+    }
+    EXPECT_TRUE(anyTouched && anyMissed) << "the boxes should both meet and miss the car";
 }
 
 }  // namespace

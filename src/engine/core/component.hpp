@@ -50,6 +50,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroyed, to be removed at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
 
     // The reflected type, or null for a type that was never registered.
     const ComponentType* type() const { return type_; }

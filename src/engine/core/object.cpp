@@ -210,6 +210,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     c.object_ = this;
     if (!c.type_) c.type_ = ComponentRegistry::global().find(std::type_index(typeid(c)));
     components_.push_back(std::move(component));
+    scene_->changed();
     if (scene_->live()) scene_->componentBecameLive(c);
     return c;
 }

@@ -120,6 +120,8 @@ struct ComponentType {
     std::vector<OperationInfo> operations;
     std::vector<FieldRule> rules;
     ObjectRule objectRule;  // checked by the content validator; empty: no rule
+    // Whether the class has hooks of its own for these phases: a frame calls no empty one.
+    bool fixedUpdates = true, updates = true, lateUpdates = true;
 
     const FieldInfo* findField(std::string_view field) const;
     const OperationInfo* findOperation(std::string_view operation) const;
@@ -240,6 +242,11 @@ public:
         type->name = std::move(name);
         type->cppType = typeid(T);
         type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        // &T::update names Component's own hook unless T or a class between overrides it.
+        using Hook = void (Component::*)();
+        type->fixedUpdates = !std::is_same_v<decltype(&T::fixedUpdate), Hook>;
+        type->updates = !std::is_same_v<decltype(&T::update), Hook>;
+        type->lateUpdates = !std::is_same_v<decltype(&T::lateUpdate), Hook>;
         TypeBuilder<T> builder(*type);
         T::reflect(builder);
         return insert(std::move(type));

@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 #include <string>
@@ -64,7 +65,18 @@ struct Scene::ScheduleEntry {
     bool finished = false;  // ran or cancelled; removed at the end of the schedule phase
 };
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+
+// Across every scene, so that a scene built where a destroyed one lived starts afresh;
+// scenes are built on a loading thread too.
+std::atomic<std::uint64_t> lastVersion{0};
+
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), version_(++lastVersion) {}
+
+void Scene::changed() { version_ = ++lastVersion; }
 
 Scene::~Scene() {
     live_ = false;  // from here no routine starts and nothing new is awoken
@@ -96,6 +108,7 @@ Scene::~Scene() {
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    changed();
     SceneObject& o = *objects_.back();
     if (parent) o.transform().setParent(parent, false);
     return o;
@@ -163,6 +176,7 @@ void Scene::componentBecameLive(Component& c) {
     bool enable = c.enabled_ && activeInHierarchy;
     if (enable && !c.enabledHookRan_) {
         c.enabledHookRan_ = true;
+        if (!c.started_) startsDue_ = true;
         callHook(c, &Component::onEnable, "onEnable");
     } else if (!enable && c.enabledHookRan_) {
         c.enabledHookRan_ = false;
@@ -195,7 +209,7 @@ void Scene::awakeAll() {
 // ---- frame phases ----
 
 template <class F>
-void Scene::forEachRunningComponent(F&& hook) {
+void Scene::forEachRunningComponent(bool ComponentType::*has, F&& hook) {
     // Index loops: hooks may create objects and add components. Objects leave only in
     // the destroy phase, so every index stays valid.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -203,6 +217,7 @@ void Scene::forEachRunningComponent(F&& hook) {
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
             // enabledHookRan_ is true exactly while enabled and active in the hierarchy.
+            if (c.type_ && !(c.type_->*has)) continue;  // Component's own empty hook
             if (c.started_ && c.enabledHookRan_ && !c.destroyPending_ && !o.destroyPending_) hook(c);
         }
     }
@@ -211,7 +226,8 @@ void Scene::forEachRunningComponent(F&& hook) {
 void Scene::fixedPhase(float dt) {
     bool outermost = !Time::inFixedStep();
     if (outermost) Time::beginFixedStep();
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::fixedUpdate, "fixedUpdate"); });
+    forEachRunningComponent(&ComponentType::fixedUpdates,
+                            [](Component& c) { callHook(c, &Component::fixedUpdate, "fixedUpdate"); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(dt);
     ++physicsSteps_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
@@ -226,6 +242,10 @@ void Scene::fixedPhase(float dt) {
 }
 
 void Scene::startPhase() {
+    // Only a component enabled since the last pass can be due: the pass starts all of
+    // them but those enabled during it, which set the flag again.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& o = *objects_[i];
         for (std::size_t j = 0; j < o.components_.size(); ++j) {
@@ -238,11 +258,13 @@ void Scene::startPhase() {
 }
 
 void Scene::updatePhase() {
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::update, "update"); });
+    forEachRunningComponent(&ComponentType::updates,
+                            [](Component& c) { callHook(c, &Component::update, "update"); });
 }
 
 void Scene::lateUpdatePhase() {
-    forEachRunningComponent([](Component& c) { callHook(c, &Component::lateUpdate, "lateUpdate"); });
+    forEachRunningComponent(&ComponentType::lateUpdates,
+                            [](Component& c) { callHook(c, &Component::lateUpdate, "lateUpdate"); });
 }
 
 void Scene::frameRoutinePhase() {
@@ -309,6 +331,7 @@ void Scene::destroyPhase() {
     removePendingObjects();
     destroysPending_ = false;
     ++removals_;
+    changed();
 }
 
 bool Scene::finalizePendingComponents() {

@@ -15,6 +15,7 @@
 namespace greenlight {
 
 class Prefab;
+struct ComponentType;
 
 // Something the scene owns besides its objects that takes part in the physics step
 // (the physics world is one). Created on first use through Scene::service<S>(), which
@@ -84,6 +85,10 @@ public:
     // Destroy phases that removed something, so far: a cache of object or component
     // pointers made at one count is good while the count stays.
     std::uint64_t removals() const { return removals_; }
+    // Changes whenever an object or a component is added or a destroy phase removes
+    // something, and no two scenes ever share one: components found at one version are
+    // all there are (some since pending destroy) while the version stays.
+    std::uint64_t version() const { return version_; }
 
     // Bookkeeping behind Component's routine and schedule calls.
     RoutineId startRoutine(Component& owner, Routine routine);
@@ -124,6 +129,7 @@ private:
         std::unique_ptr<SceneService> service;
     };
 
+    void changed();
     void releaseAwakeHold();
     void resumeRoutine(RoutineEntry& entry);
     void endRoutine(RoutineEntry& entry);
@@ -132,7 +138,7 @@ private:
     bool finalizePendingComponents();
     void removePendingObjects();
     template <class F>
-    void forEachRunningComponent(F&& hook);
+    void forEachRunningComponent(bool ComponentType::*has, F&& hook);
 
     std::string name_;
     int buildIndex_;
@@ -148,7 +154,9 @@ private:
     int awakeHolds_ = 0;
     std::vector<Component*> heldComponents_;  // added under an AwakeHold, not yet awoken
     bool destroysPending_ = false;
+    bool startsDue_ = false;  // a component not yet started was enabled since the last start phase
     std::uint64_t removals_ = 0;
+    std::uint64_t version_;
 };
 
 template <class T>

@@ -125,14 +125,15 @@ bool UiNode::raycastTarget() const {
 void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& held) {
     nodes_.clear();
     roots_.clear();
-    for (const auto& o : scene_.objects()) {
-        if (o->destroyPending()) continue;
-        const Canvas* canvas = o->getComponent<Canvas>();
-        if (!canvas) continue;
-        const Transform* parent = o->transform().parent();
+    const SceneObject* last = nullptr;
+    for (const Canvas* canvas : canvases_.find(scene_, true)) {
+        SceneObject& o = canvas->object();
+        if (&o == last) continue;  // an object's first canvas stands for it
+        last = &o;
+        const Transform* parent = o.transform().parent();
         // A canvas inside another is laid out as a part of the outer one.
         if (parent && parent->object().getComponentInParent<Canvas>(true)) continue;
-        roots_.emplace_back(canvas->sortingOrder, o.get());
+        roots_.emplace_back(canvas->sortingOrder, &o);
     }
     // By sorting order, keeping scene order among equals. An insertion sort: a scene has
     // a few canvases, and std::stable_sort would take a scratch buffer every frame.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_finder.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen_affine.hpp"
@@ -73,6 +74,7 @@ private:
     std::optional<Vec2> laidOutScreen_;
     std::uint64_t laidOutRemovals_ = 0;
     std::vector<std::pair<int, SceneObject*>> roots_;  // scratch: sorting order, canvas object
+    ComponentFinder<Canvas> canvases_;                 // looked for every frame
 };
 
 }  // namespace greenlight::ui

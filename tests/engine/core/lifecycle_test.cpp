@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/reflection.hpp"
 #include "scene_fixture.hpp"
 
 namespace greenlight::testing {
@@ -82,6 +83,66 @@ TEST_F(LifecycleTest, ComponentCreatedInAnUpdateStartsBeforeItsFirstStepNextFram
     frame();
     EXPECT_THAT(journal.take(), ElementsAre("n.start", "s.fixedUpdate", "n.fixedUpdate", "s.update",
                                             "n.update", "s.lateUpdate", "n.lateUpdate"));
+}
+
+TEST_F(LifecycleTest, AComponentEnabledLaterStartsInTheNextStartPhaseEvenIfEnabledByAnotherStart) {
+    Probe* early = nullptr;
+    Probe* late = nullptr;
+    Probe* idle = nullptr;
+    load([&](Scene& s) {
+        early = &probe(s.createObject("A"), "early");  // before `late`, whose start enables it
+        early->setEnabled(false);
+        late = &probe(s.createObject("B"), "late");
+        idle = &probe(s.createObject("C"), "idle");
+        idle->setEnabled(false);
+    });
+    late->whenStart = [&](Probe&) { early->setEnabled(true); };
+    journal.take();
+    frame();  // the start phase before the update catches it
+    EXPECT_THAT(journal.take(),
+                ElementsAre("late.start", "early.onEnable", "late.fixedUpdate", "early.start", "early.update",
+                            "late.update", "early.lateUpdate", "late.lateUpdate"));
+    frame();
+    journal.take();
+    idle->setEnabled(true);  // frames after the last start
+    frame();
+    EXPECT_THAT(journal.take(),
+                ElementsAre("idle.onEnable", "idle.start", "early.fixedUpdate", "late.fixedUpdate",
+                            "idle.fixedUpdate", "early.update", "late.update", "idle.update",
+                            "early.lateUpdate", "late.lateUpdate", "idle.lateUpdate"));
+}
+
+// Registered types, which the frame knows the hooks of: one with hooks of its own, one
+// that has them from a base between it and Component, one with none.
+int gFrameHooks = 0;
+struct WithHooks : Component {
+    void fixedUpdate() override { gFrameHooks += 1; }
+    void lateUpdate() override { gFrameHooks += 100; }
+    static void reflect(TypeBuilder<WithHooks>&) {}
+};
+struct HooksFromItsBase : WithHooks {
+    void update() override { gFrameHooks += 10; }
+    static void reflect(TypeBuilder<HooksFromItsBase>&) {}
+};
+struct WithoutHooks : Component {
+    static void reflect(TypeBuilder<WithoutHooks>&) {}
+};
+
+TEST_F(LifecycleTest, RegisteredTypesGetTheHooksTheyOrABaseOfTheirsHave) {
+    auto& registry = ComponentRegistry::global();
+    ASSERT_TRUE(registry.add<WithHooks>("WithHooks").lateUpdates);
+    ASSERT_TRUE(registry.add<HooksFromItsBase>("HooksFromItsBase").fixedUpdates);
+    EXPECT_FALSE(registry.add<WithoutHooks>("WithoutHooks").updates);
+    load([&](Scene& s) {
+        SceneObject& o = s.createObject("O");
+        o.addComponent<WithHooks>();
+        o.addComponent<HooksFromItsBase>();
+        o.addComponent<WithoutHooks>();
+    });
+    gFrameHooks = 0;
+    frame();
+    // Each a fixed update and a late update; the derived one its own update as well.
+    EXPECT_EQ(gFrameHooks, 2 * 1 + 10 + 2 * 100);
 }
 
 TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks) {
