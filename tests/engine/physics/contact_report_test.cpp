@@ -158,6 +158,26 @@ TEST(TriggerReports, TriggerOnAKinematicBodySeesStaticScenery) {
     EXPECT_EQ(log.count("enter Ground"), 1);
 }
 
+// A walker's hitbox carries the walker's own limbs, kinematic until it falls: they are
+// always inside it and are not reported, while somebody else's limb in the same place is.
+TEST(TriggerReports, AHitboxDoesNotHearTheLimbsItCarries) {
+    PhysicsScene s;
+    SceneObject& own = s.object("Walker", {0, 1, 0});
+    own.addComponent<CapsuleCollider>().isTrigger = true;
+    own.addComponent<RigidBody>().isKinematic = true;
+    auto& log = own.addComponent<ContactLog>();
+    SceneObject& arm = s.object("Arm", {0, 1, 0}, &own.transform());
+    arm.addComponent<BoxCollider>().size = {0.2f, 0.6f, 0.2f};
+    arm.addComponent<RigidBody>().isKinematic = true;
+    SceneObject& otherArm = s.object("OtherArm", {0, 1, 0});
+    otherArm.addComponent<BoxCollider>().size = {0.2f, 0.6f, 0.2f};
+    otherArm.addComponent<RigidBody>().isKinematic = true;
+    s.start();
+    s.step(2);
+    EXPECT_EQ(log.count("enter Arm"), 0);
+    EXPECT_EQ(log.count("enter OtherArm"), 1);
+}
+
 TEST(CollisionReports, FallingBoxReportsItsLandingOnce) {
     PhysicsScene s;
     BoxCollider& ground = s.ground(0.0f);

@@ -50,8 +50,32 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return a && b && pairAllowed(*a, *b);
 }
 
+namespace {
+
+// Whether `inner`'s object lies below `outer`'s in the hierarchy.
+bool below(const BodyEntry& inner, const BodyEntry& outer) {
+    const SceneObject& top = outer.component->object();
+    for (const Transform* t = inner.component->object().transform().parent(); t; t = t->parent())
+        if (&t->object() == &top) return true;
+    return false;
+}
+
+// A trigger of a body round kinematic bodies of its own (a walker's hitbox round the
+// limbs it carries until it falls as a ragdoll): the limbs are always inside, and
+// testing the overlaps took most of a busy level's step.
+bool ownLimbInTrigger(const CollisionSide& trigger, const CollisionSide& other) {
+    if (!trigger.trigger || other.kind != BodyKind::Kinematic || !trigger.body || !other.body) return false;
+    return below(*static_cast<const BodyEntry*>(other.body), *static_cast<const BodyEntry*>(trigger.body));
+}
+
+}  // namespace
+
 bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
-    return btCollisionDispatcher::needsCollision(body0, body1) && pairAllowed(*body0, *body1);
+    if (!btCollisionDispatcher::needsCollision(body0, body1) || !pairAllowed(*body0, *body1)) return false;
+    // Left to the broad phase as a pair, only not tested: taking it out there would
+    // change the order Bullet meets the other pairs in, and with it every drive.
+    const CollisionSide a = sideOf(*body0), b = sideOf(*body1);
+    return !ownLimbInTrigger(a, b) && !ownLimbInTrigger(b, a);
 }
 
 namespace {
