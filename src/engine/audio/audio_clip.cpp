@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace {
 
 // The built-in clips are made the first time a scene asks for them, so that start-up
 // pays only for the clips of the first scene, and no clip no scene plays takes memory.
-// Scene parsing may look clips up off the main thread, hence the lock.
+// A level's music takes about as long to make as the rest of the level's parse: it is
+// made beside the parse rather than in it. Scene parsing may look clips up off the
+// main thread, hence the lock.
 class ClipLibrary {
 public:
     ClipLibrary() {
@@ -51,7 +54,8 @@ public:
         for (BuiltIn& b : builtIn_) {
             if (b.name != name || b.made) continue;
             b.made = true;
-            clips_.push_back(std::make_unique<AudioClip>(std::string(name), b.make(), kClipSampleRate));
+            clips_.push_back(std::make_unique<AudioClip>(
+                std::string(name), std::async(std::launch::async, b.make).share(), kClipSampleRate));
             return clips_.back().get();
         }
         return nullptr;
@@ -101,7 +105,20 @@ ClipLibrary& library() {
 
 }  // namespace
 
+namespace {
+
+std::shared_future<std::vector<float>> ready(std::vector<float> samples) {
+    std::promise<std::vector<float>> made;
+    made.set_value(std::move(samples));
+    return made.get_future().share();
+}
+
+}  // namespace
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : AudioClip(std::move(name), ready(std::move(samples)), sampleRate) {}
+
+AudioClip::AudioClip(std::string name, std::shared_future<std::vector<float>> samples, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
     assert(sampleRate_ > 0 && "a clip needs a positive sample rate");
 }
