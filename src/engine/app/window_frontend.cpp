@@ -392,12 +392,6 @@ private:
 
     // Sleeps out what is left of the frame when the display would not hold it back.
     void pace() override {
-        // Out of the time the frame would sleep anyway, while the first scene lasts.
-        if (prepareWhile_) {
-            const Engine* engine = Engine::current();
-            if (!engine || engine->sceneSwitches() != *prepareWhile_ || !renderer_->prepareAhead())
-                prepareWhile_.reset();
-        }
         heldBeforeFrame_ = 0;
         if (pacer_) {
             const Clock::time_point now = Clock::now();
@@ -424,10 +418,7 @@ private:
             firstFrameSeconds_ = secondsSinceProcessStart();
             // A played run gets its caches filled while the player looks at the menu; runs
             // on a fixed clock (tests, captures) keep their processors to themselves.
-            if (pacer_ && engine) {
-                warmup_.emplace(engine->content());
-                prepareWhile_ = engine->sceneSwitches();
-            }
+            if (pacer_ && engine) warmup_.emplace(engine->content());
         }
         const std::uint64_t switches = engine ? engine->sceneSwitches() : 0;
         if (switches != seenSwitches_) {
@@ -520,9 +511,6 @@ private:
     };
     std::vector<SceneLoad> loads_;
     std::optional<ContentWarmup> warmup_;
-    // The renderer makes the programs later scenes may need while the scene of this
-    // switch count (the first) is on screen.
-    std::optional<std::uint64_t> prepareWhile_;
 };
 
 }  // namespace

@@ -215,12 +215,6 @@ void Renderer::render(const RenderFrame& frame) {
     }
 }
 
-bool Renderer::prepareAhead() {
-    const bool made = impl_->lit.prepareNextProgram();
-    glUseProgram(0);
-    return made;
-}
-
 PixelImage Renderer::readFrame() const {
     if (!impl_->settings.keepFrame || impl_->screenTarget.framebuffer() == 0) return {};
     const Viewport v = impl_->lastViewport;

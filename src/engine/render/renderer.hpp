@@ -90,11 +90,6 @@ public:
     // has presented the frame. Empty before the first render() and without keepFrame.
     PixelImage readFrame() const;
 
-    // Makes one more of the GPU programs a later scene may need under the last frame's
-    // settings (a few milliseconds each), for a frame with time to spare; false once
-    // there is none left. Drawing makes what it needs anyway: this only moves the cost.
-    bool prepareAhead();
-
     const RenderStats& stats() const;
 
     // What the last frame cost the host to make (without waiting for the display) and

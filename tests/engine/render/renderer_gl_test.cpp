@@ -292,32 +292,6 @@ TEST_F(RendererGl, ScreenQuadsShowImagesUprightAndBlendByAlpha) {
     EXPECT_NEAR(shaded.b, sky.b * 0.5f, 0.03f);
 }
 
-// Programs made ahead for later scenes run out, and leave the frames as they were.
-TEST_F(RendererGl, ProgramsMadeAheadRunOutAndChangeNoFrame) {
-    Renderer fresh;
-    EXPECT_FALSE(fresh.prepareAhead()) << "before a frame there are no settings to make them for";
-
-    MeshData lampData = boxMesh({1.2f, 1.2f, 0.4f});
-    lampData.append(cylinderMesh(0.4f, 0.1f, Axis::Z, 24), {0, 0, -0.24f}, Quat::identity(), 1);
-    const MeshHandle lamp = Mesh::create(lampData);
-    std::vector<Material> slots{coloured({0.3f, 0.3f, 0.8f, 1}), coloured({0.1f, 0.1f, 0.1f, 1})};
-    slots[1].enableKeyword("_EMISSION");
-    slots[1].setTexture("_EmissionMap", Texture::create(procedural::signalGlow({0.1f, 1, 0.2f, 1}, 32)));
-    DrawList world;
-    world.addMesh(*lamp, slots, {{0, 0, 4}});
-    const PixelImage before = drawWith(fresh, Camera{}, world);
-
-    constexpr int kMostPrograms = 32;  // every variant of the lit program under one shadow and fog setting
-    int made = 0;
-    while (made < kMostPrograms && fresh.prepareAhead()) ++made;
-    EXPECT_GT(made, 0);
-    EXPECT_LT(made, kMostPrograms) << "it never ran out";
-    EXPECT_FALSE(fresh.prepareAhead());
-    const PixelImage after = drawWith(fresh, Camera{}, world);
-    ASSERT_EQ(after.pixels.size(), before.pixels.size());
-    EXPECT_TRUE(after.pixels == before.pixels);
-}
-
 TEST_F(RendererGl, FogHidesDistantThings) {
     const MeshHandle box = Mesh::create(boxMesh({20, 20, 20}));
     const std::vector<Material> red{coloured({1, 0, 0, 1})};

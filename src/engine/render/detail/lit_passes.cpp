@@ -196,9 +196,6 @@ void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const Shado
 void LitPasses::beginLit(const FrameLight& light) {
     frame_ = light;
     ++frameNumber_;
-    lastShadows_ = light.fit != nullptr;
-    lastFog_ = light.environment->fog.mode;
-    litSeen_ = true;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 }
@@ -232,30 +229,6 @@ LitPasses::LitProgram& LitPasses::program(const LitVariant& variant) {
     glUniform3fv(p.skyHorizon, 1, glm::value_ptr(rgb(env.sky.horizon)));
     glUniform3fv(p.skyZenith, 1, glm::value_ptr(rgb(env.sky.zenith)));
     return p;
-}
-
-bool LitPasses::prepareNextProgram() {
-    if (!litSeen_) return false;
-    // Textured before plain, highlighted before matt: the common materials first.
-    for (const bool water : {false, true})
-        for (const bool texture : {true, false})
-            for (const bool specular : {true, false})
-                for (const int glow : {0, 1, 2}) {
-                    if ((water && texture) || (specular && !specular_)) continue;
-                    LitVariant v;
-                    v.shadows = lastShadows_;
-                    v.fog = lastFog_;
-                    v.mainTexture = texture;
-                    v.specular = specular;
-                    v.emission = glow > 0;
-                    v.emissionMap = glow > 1;
-                    v.water = water;
-                    std::unique_ptr<LitProgram>& slot = lit_[static_cast<std::size_t>(v.index())];
-                    if (slot) continue;
-                    slot = std::make_unique<LitProgram>(v, softShadows_);
-                    return true;
-                }
-    return false;
 }
 
 void LitPasses::drawBatches(const std::vector<MeshBatch>& batches, bool transparent, GpuCache& cache,

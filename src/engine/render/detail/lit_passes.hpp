@@ -78,11 +78,6 @@ public:
                      RenderStats& stats, GLuint sceneDepth = 0);
     void drawSky(const Camera& camera, float aspect, const Environment& env, RenderStats& stats);
 
-    // Compiles one lit program no frame has needed yet, of those a material could ask
-    // for under the shadows and fog of the last frame, so that a scene still to come
-    // finds it made. False once none is left.
-    bool prepareNextProgram();
-
 private:
     struct LitProgram;
     // Compiled on first use; given this frame's uniforms on its first use in a frame.
@@ -106,9 +101,6 @@ private:
     GLuint emptyVertexArray_ = 0;  // the sky's triangle comes from gl_VertexID alone
     FrameLight frame_{};
     long frameNumber_ = 0;
-    bool lastShadows_ = false;  // the last frame's, for prepareNextProgram
-    FogMode lastFog_ = FogMode::Off;
-    bool litSeen_ = false;
     bool softShadows_;
     bool specular_ = true;
 };
