@@ -342,16 +342,23 @@ private:
                                    [](auto range) { return SDL_HasEvents(range.first, range.second); });
     }
 
+    enum class Wake { OnTime, Input, SceneParsed };
+
     // Sleeps until `until`, looking for input every few milliseconds: a still menu's
     // frames are long, and a tap that came early in one is answered at once instead of
-    // at its end. Returns whether input cut the sleep short.
-    static bool sleepUnlessInput(Clock::time_point until) {
+    // at its end. A level parsed in the background cuts the sleep short too: the frame
+    // that switches to it comes at once, not up to a frame later.
+    static Wake sleepUnlessInput(Clock::time_point until) {
         constexpr auto kInputWatch = std::chrono::milliseconds(4);
+        constexpr auto kLoadWatch = std::chrono::milliseconds(1);
         for (;;) {
-            if (inputWaiting()) return true;
+            if (inputWaiting()) return Wake::Input;
+            const Engine* engine = Engine::current();
+            if (engine && engine->backgroundLoadParsed()) return Wake::SceneParsed;
             const Clock::time_point now = Clock::now();
-            if (now >= until) return false;
-            std::this_thread::sleep_until(std::min(until, now + kInputWatch));
+            if (now >= until) return Wake::OnTime;
+            const auto watch = engine && engine->backgroundLoadPending() ? kLoadWatch : kInputWatch;
+            std::this_thread::sleep_until(std::min(until, now + watch));
         }
     }
 
@@ -380,11 +387,14 @@ private:
             held = pacer_->holdBack(secondsOf(drawn.time_since_epoch()), rate_);
             const auto until =
                 drawn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(held));
-            if (held > 0 && sleepUnlessInput(until)) {
+            const Wake wake = held > 0 ? sleepUnlessInput(until) : Wake::OnTime;
+            if (wake != Wake::OnTime) {
                 const Clock::time_point woken = Clock::now();
                 pacer_->interrupted(secondsOf(woken.time_since_epoch()));
-                lastInput_ = woken;
-                rate_ = pacer_->refreshHz();
+                if (wake == Wake::Input) {
+                    lastInput_ = woken;
+                    rate_ = pacer_->refreshHz();
+                }
             }
         }
         const Clock::time_point swapFrom = Clock::now();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace {
 
 // The built-in clips are made the first time a scene asks for them, so that start-up
 // pays only for the clips of the first scene, and no clip no scene plays takes memory.
-// Scene parsing may look clips up off the main thread, hence the lock.
+// A level's music takes about as long to make as the rest of the level's parse: it is
+// made beside the parse rather than in it. Scene parsing may look clips up off the
+// main thread, hence the lock.
 class ClipLibrary {
 public:
     ClipLibrary() {
@@ -110,19 +113,36 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
 }
 
 AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make, int sampleRate)
-    : AudioClip(std::move(name), make(), sampleRate) {
-    make_ = std::move(make);
+    : name_(std::move(name)),
+      making_(std::async(std::launch::async, make)),
+      make_(std::move(make)),
+      sampleRate_(sampleRate) {
+    assert(sampleRate_ > 0 && "a clip needs a positive sample rate");
+}
+
+void AudioClip::settle() const {
+    if (!making_.valid()) return;
+    samples_ = making_.get();
+    sampleCount_ = samples_.size();
 }
 
 std::span<const float> AudioClip::samples() const {
     std::lock_guard lock(mutex_);
+    settle();
     if (samples_.empty() && make_) samples_ = make_();
     return samples_;
 }
 
 void AudioClip::dropSamples() const {
     std::lock_guard lock(mutex_);
+    settle();
     if (make_) samples_ = {};
+}
+
+float AudioClip::length() const {
+    std::lock_guard lock(mutex_);
+    settle();
+    return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_);
 }
 
 const AudioClip* AudioClip::find(std::string_view name) { return library().find(name); }

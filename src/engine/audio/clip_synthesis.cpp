@@ -102,7 +102,10 @@ public:
         }
     }
     float at(double cycles) const {  // cycles since the note began
-        double pos = (cycles - std::floor(cycles)) * kSize;
+        // Notes only move forward, where truncation is the floor without a library call.
+        const double whole =
+            cycles >= 0 ? static_cast<double>(static_cast<long long>(cycles)) : std::floor(cycles);
+        double pos = (cycles - whole) * kSize;
         int i = static_cast<int>(pos);
         float frac = static_cast<float>(pos - i);
         float a = table_[static_cast<std::size_t>(i % kSize)];
@@ -137,7 +140,8 @@ void addNote(std::vector<float>& out, double startSeconds, double hz, const Note
     // music alone has a few hundred thousand samples to make at start-up.
     const double decayPerSample = shape.decay > 0 ? std::exp(-1.0 / (kRate * shape.decay)) : 1.0;
     double decayed = 1.0;
-    for (int i = 0; i < length; ++i) {
+    int slot = start % size;  // where sample i lands, wrapping round the loop
+    for (int i = 0; i < length; ++i, slot = slot + 1 == size ? 0 : slot + 1) {
         double t = i / kRate;
         double level = 1.0;
         if (t < shape.attack) {
@@ -147,7 +151,7 @@ void addNote(std::vector<float>& out, double startSeconds, double hz, const Note
             decayed *= decayPerSample;
         }
         if (t > shape.hold) level *= std::max(0.0, 1.0 - (t - shape.hold) / shape.release);
-        out[static_cast<std::size_t>((start + i) % size)] +=
+        out[static_cast<std::size_t>(slot)] +=
             shape.gain * static_cast<float>(level) * shape.tone->at(hz * t);
     }
 }

@@ -177,8 +177,11 @@ private:
         if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
         const std::span<const float> samples = clip.samples();
         std::vector<ALshort> pcm(samples.size());
+        // Rounded half away from zero, as lround does, without a library call a sample:
+        // a level's music has some 400 000 of them to convert while the level starts.
         std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-            return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+            const float v = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+            return static_cast<ALshort>(static_cast<double>(v) + (v < 0 ? -0.5 : 0.5));
         });
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);

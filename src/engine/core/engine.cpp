@@ -173,6 +173,12 @@ LoadHandle Engine::beginLoad(int buildIndex, bool background) {
     return handle;
 }
 
+bool Engine::backgroundLoadPending() const { return pending_ && pending_->worker.joinable(); }
+
+bool Engine::backgroundLoadParsed() const {
+    return backgroundLoadPending() && pending_->parsed.load(std::memory_order_acquire);
+}
+
 void Engine::retirePendingLoad() {
     if (!pending_) return;
     pending_->state->failed = true;

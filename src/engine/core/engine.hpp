@@ -74,6 +74,11 @@ public:
     // in the first frame after parsing ends. Progress stays below 1 until then.
     LoadHandle loadSceneAsync(int buildIndex);
 
+    // A background load is under way (parsing, or parsed and waiting for the end of a
+    // frame), and whether it has parsed: the next frame then switches to its scene.
+    bool backgroundLoadPending() const;
+    bool backgroundLoadParsed() const;
+
     // With this set, a background load switches at the end of the frame it was asked
     // for (the frame waits for the loading thread), so headless runs at a fixed frame
     // time give the same result on a busy machine as on an idle one.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/file_output.hpp"
 
@@ -39,6 +40,36 @@ void PixelImage::setPixel(int x, int y, Color c) {
     p[1] = toByte(c.g);
     p[2] = toByte(c.b);
     p[3] = toByte(c.a);
+}
+
+PixelImage halvedImage(const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0) return {};
+    const int w = std::max(image.width / 2, 1), h = std::max(image.height / 2, 1);
+    PixelImage out(w, h);
+    // The source columns and rows block i covers: two, or three where an odd edge is
+    // folded in, or one where that side is a single pixel already.
+    auto span = [](int i, int halfSize, int size) {
+        const int first = std::min(2 * i, size - 1);
+        const int last = i == halfSize - 1 ? size - 1 : first + 1;
+        return std::pair{first, last};
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto [y0, y1] = span(y, h, image.height);
+        for (int x = 0; x < w; ++x) {
+            const auto [x0, x1] = span(x, w, image.width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy <= y1; ++sy)
+                for (int sx = x0; sx <= x1; ++sx) {
+                    const std::uint8_t* p =
+                        &image.pixels[(static_cast<std::size_t>(sy) * image.width + sx) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const unsigned count = static_cast<unsigned>((y1 - y0 + 1) * (x1 - x0 + 1));
+            std::uint8_t* q = &out.pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
 }
 
 std::string writePng(const PixelImage& image, const std::filesystem::path& path) {

@@ -27,6 +27,11 @@ struct PixelImage {
     void setPixel(int x, int y, Color c);
 };
 
+// The next smaller level of a mipmap chain: half the size in each direction (never
+// below 1), each pixel the rounded mean of the 2×2 block it covers; an odd last row or
+// column is folded into the block before it. Empty for an empty image.
+PixelImage halvedImage(const PixelImage& image);
+
 // Writes `image` as a PNG. Returns an empty string on success, otherwise a message
 // naming the file and what went wrong; an existing file is replaced only on success.
 std::string writePng(const PixelImage& image, const std::filesystem::path& path);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/signal_measure.hpp"
@@ -102,6 +104,21 @@ TEST(WorldMusic, EveryWorldSoundsDifferent) {
         seen.push_back(clip);
     }
     EXPECT_NE(worldMusic()[1].style.chords[0].bass, MusicStyle{}.chords[0].bass);
+}
+
+// Clips are made off the looking-up thread: threads that ask for the same clip at once
+// share one, and what they read is the whole piece, sample for sample.
+TEST(WorldMusic, LookedUpFromTwoThreadsAtOnceIsOneClipWithTheWholePiece) {
+    const NamedMusic& music = worldMusic().back();
+    const AudioClip* found[2] = {nullptr, nullptr};
+    std::thread other([&] { found[1] = AudioClip::find(music.name); });
+    found[0] = AudioClip::find(music.name);
+    other.join();
+    ASSERT_NE(found[0], nullptr);
+    EXPECT_EQ(found[0], found[1]);
+    const std::vector<float> direct = synthesizeMusicLoop(music.style);
+    ASSERT_EQ(found[0]->samples().size(), direct.size());
+    EXPECT_TRUE(std::equal(direct.begin(), direct.end(), found[0]->samples().begin()));
 }
 
 TEST(EngineClip, EachEngineHumsAtItsOwnRate) {

@@ -166,6 +166,33 @@ TEST_F(SceneLoadingTest, BackgroundLoadIsDoneOnlyOnceTheNewSceneIsActive) {
     EXPECT_TRUE(engine->takeLoadError().ok());
 }
 
+// What the window's pacing watches to start the switching frame at once: a background
+// load is pending from the request until its switch and parsed once its thread is done;
+// a load asked for between frames (parsed in the switching frame) is neither.
+TEST_F(SceneLoadingTest, ABackgroundLoadIsPendingUntilItsSwitchAndParsedOnceItsThreadIsDone) {
+    ASSERT_TRUE(engine->loadScene(0).ok());
+    EXPECT_FALSE(engine->backgroundLoadPending());
+    LoadHandle handle = scenes::loadAsync(2);
+    EXPECT_TRUE(engine->backgroundLoadPending());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!engine->backgroundLoadParsed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(engine->backgroundLoadParsed());
+    EXPECT_TRUE(engine->backgroundLoadPending());
+    EXPECT_FALSE(handle.isDone()) << "parsed is not yet switched";
+    engine->runFrame(Time::kFixedStep);
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_EQ(scene().buildIndex(), 2);
+    EXPECT_FALSE(engine->backgroundLoadPending());
+    EXPECT_FALSE(engine->backgroundLoadParsed());
+
+    scenes::load(1);
+    EXPECT_FALSE(engine->backgroundLoadPending());
+    EXPECT_FALSE(engine->backgroundLoadParsed());
+    engine->runFrame(Time::kFixedStep);
+    EXPECT_EQ(scene().buildIndex(), 1);
+}
+
 TEST_F(SceneLoadingTest, AReproducibleRunSwitchesAtTheEndOfTheFrameThatAskedForTheLoad) {
     ASSERT_TRUE(engine->loadScene(0).ok());
     engine->setReproducibleLoads(true);

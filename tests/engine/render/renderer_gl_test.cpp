@@ -342,5 +342,31 @@ TEST_F(RendererGl, ANamedTextureDrawsTheSameInARendererMadeAfterTheFirstUploaded
     EXPECT_EQ(checker->image().pixels, made.pixels);
 }
 
+// A fine black-and-white checker seen from far off shades as its mean grey, as a plain
+// grey surface does: the texture carries its whole mipmap chain (sampling one that
+// lacks a level gives black).
+TEST_F(RendererGl, AFarFineCheckerShadesAsItsMeanGrey) {
+    MeshData wall = planeMesh({2, 2});
+    wall.transform({0, 0, 6}, Quat::angleAxis(-90, Vec3::right()));
+    const MeshHandle mesh = Mesh::create(wall);
+    const TextureHandle fine = Texture::create(procedural::checker(256, 128, {1, 1, 1, 1}, {0, 0, 0, 1}));
+    std::vector<Material> surface{coloured({0.5f, 0.5f, 0.5f, 1})};
+    DrawList world;
+    world.addMesh(*mesh, surface, {});
+
+    const PixelImage plain = draw(Camera{}, world);
+    surface[0] = coloured({1, 1, 1, 1});
+    surface[0].setTexture("_MainTex", fine);
+    surface[0].setTextureScale("_MainTex", {4, 4});
+    const PixelImage far = draw(Camera{}, world);
+
+    const Vec3 from = worldToScreen(Camera{}, kView, {-0.7f, 0.7f, 6});
+    const Vec3 to = worldToScreen(Camera{}, kView, {0.7f, -0.7f, 6});
+    ASSERT_GT(to.x - from.x, 10.0f);
+    for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y)
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x)
+            ASSERT_NEAR(luminance(far.pixel(x, y)), luminance(plain.pixel(x, y)), 0.04f) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace greenlight

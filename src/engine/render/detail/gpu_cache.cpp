@@ -62,9 +62,9 @@ GLuint uploadTexture(const Texture& texture) {
     const PixelImage& image = texture.image();
     // Texture row 0 is v = 0, the image's bottom row.
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> flipped(image.pixels.size());
+    PixelImage level(image.width, image.height);
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(&flipped[static_cast<std::size_t>(y) * rowBytes],
+        std::memcpy(&level.pixels[static_cast<std::size_t>(y) * rowBytes],
                     &image.pixels[static_cast<std::size_t>(image.height - 1 - y) * rowBytes], rowBytes);
     }
     const TextureSampling& s = texture.sampling();
@@ -72,15 +72,22 @@ GLuint uploadTexture(const Texture& texture) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.pixels.data());
     const GLint wrap = s.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const bool linear = s.filter == TextureFilter::Linear;
     GLint minify = linear ? GL_LINEAR : GL_NEAREST;
     if (s.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The chain is made here rather than by glGenerateMipmap: a software
+        // rasteriser draws that with a shader it compiles on first use, tens of
+        // milliseconds in the first frame of a level.
+        for (GLint mip = 1; level.width > 1 || level.height > 1; ++mip) {
+            level = halvedImage(level);
+            glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.pixels.data());
+        }
         minify = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
