@@ -13,8 +13,12 @@ constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
 // A frame aims at this share of its budget, which leaves room for the frames that
 // cost more than the average of their window.
 constexpr double kAim = 0.8;
-// Below this share of the aim the scale grows again.
+// Below this share of the aim the scale grows again, toward where the fill would take
+// this share, by at most a quarter a window: a machine with room to spare gets back to
+// full resolution within a few windows of starting small (a garage resting at 15
+// frames a second judges a window only every half second).
 constexpr double kRoomToGrow = 0.7;
+constexpr double kMostGrowth = 1.25;
 // Windows in a row before the level changes: down fast, up slowly (about 0.25 s and
 // 2 s at 60 frames a second), so that one slow moment does not make the game blurry
 // for long and one quiet moment does not bring back the cost.
@@ -84,7 +88,7 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
         // too, and no growing back while they keep coming.
         setScale(scale_ - 1.0f / kScaleSteps);
     } else if (load < kRoomToGrow) {
-        setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(kRoomToGrow / load), 1.0, 1.05)));
+        setScale(scale_ * static_cast<float>(std::clamp(std::sqrt(kRoomToGrow / load), 1.0, kMostGrowth)));
     }
 
     if (!automatic_) return;

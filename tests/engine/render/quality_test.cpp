@@ -64,6 +64,15 @@ TEST(QualityGovernor, GrowsBackToFullResolutionWhenThereIsRoom) {
     EXPECT_EQ(governor.renderScale(), 1.0f);
 }
 
+TEST(QualityGovernor, AFastMachineThatStartsSmallIsSharpWithinAFewWindows) {
+    // A software rasteriser starts at the lowest scale; with room to spare the picture is
+    // full size again before the player has looked at it for long.
+    QualityGovernor governor(Quality::Low, false, 0.0f);
+    ASSERT_FLOAT_EQ(governor.renderScale(), qualityLimits(Quality::Low).lowestRenderScale);
+    run(governor, {0.001, 0.002}, 6 * QualityGovernor::kWindow);
+    EXPECT_EQ(governor.renderScale(), 1.0f);
+}
+
 TEST(QualityGovernor, NeverGoesBelowTheLevelsLowestScale) {
     for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
         QualityGovernor governor(q, false);
