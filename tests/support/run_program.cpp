@@ -19,7 +19,7 @@ namespace greenlight::testing {
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const ProgramOptions& options) {
     // Close-on-exec, so only the dup2'd copies reach the program: a grandchild that outlives
-    // it (xvfb-run's X server) must not hold the pipes open and keep the reads below waiting.
+    // it (an X server it started) must not hold the pipes open and keep the reads below waiting.
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/private_x_server.hpp"
+
 namespace greenlight::testing {
 namespace {
 
 constexpr const char* kEnv = "/usr/bin/env";
+const std::string kNoXServer = "no X server for the test: ";
 
 std::vector<std::string> gameCommand(const std::string& binary, const std::vector<std::string>& args) {
     std::vector<std::string> command{"ASAN_OPTIONS=detect_leaks=0", binary};
@@ -29,17 +32,16 @@ std::string onPath(const std::string& name) {
 
 ProgramResult runWindowed(const std::string& binary, const std::vector<std::string>& args,
                           const std::string& screen) {
-    if (const std::string xvfb = onPath("xvfb-run"); !xvfb.empty()) {
-        std::vector<std::string> command{"-a", "-s", "-screen 0 " + screen, kEnv};
-        for (const std::string& part : gameCommand(binary, args)) command.push_back(part);
-        // Many windowed tests start X servers at once; on a busy machine xvfb-run can run
-        // out of display numbers to try and start the game with no server. That is the
-        // machine, not the game: try again before a test takes it for a missing display.
-        constexpr int kAttempts = 3;
-        ProgramResult result = runProgram(xvfb, command);
-        for (int attempt = 1; attempt < kAttempts && noVideoAtAll(result); ++attempt)
-            result = runProgram(xvfb, command);
-        return result;
+    if (const std::string xvfb = onPath("Xvfb"); !xvfb.empty()) {
+        constexpr int kAttempts = 3;  // a busy machine may be slow to start one
+        std::string why;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const PrivateXServer server(xvfb, screen);
+            if (!server.display().empty())
+                return runWithEnvironment({"DISPLAY=" + server.display()}, binary, args);
+            why = server.error();
+        }
+        return {1, "", kNoXServer + why};
     }
     return runWithEnvironment({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"}, binary, args);
 }
@@ -53,7 +55,7 @@ ProgramResult runWithEnvironment(const std::vector<std::string>& envArgs, const 
 
 bool noVideoAtAll(const ProgramResult& r) {
     return r.status != 0 && (r.err.find("cannot start the video system") != std::string::npos ||
-                             r.err.find("xvfb-run: error") != std::string::npos);
+                             r.err.find(kNoXServer) != std::string::npos);
 }
 
 }  // namespace greenlight::testing

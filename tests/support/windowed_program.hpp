@@ -1,8 +1,8 @@
 #pragma once
 
-// Running the game in a real window from a test: under xvfb-run where it exists, else
-// with no display at all (the game then draws its screenshot with SDL's offscreen
-// driver). Mesa leaks at exit, which a sanitizer build would report as a failure, so
+// Running the game in a real window from a test: on an X server of its own where Xvfb
+// exists, else with no display at all (the game then draws its screenshot with SDL's
+// offscreen driver). Mesa leaks at exit, which a sanitizer build would report as a failure, so
 // leak checks are off for these runs.
 
 #include <string>
