@@ -27,11 +27,18 @@ CollisionSide sideOf(const btCollisionObject& object) {
     return {owner ? owner->kind() : BodyKind::Static, trigger, owner, raySurface};
 }
 
+namespace {
+
+bool sidesAllowed(const CollisionSide& a, const CollisionSide& b) {
+    const auto* bodyA = static_cast<const BodyEntry*>(a.body);
+    const bool joined = bodyA && bodyA->joinedTo(static_cast<const BodyEntry*>(b.body));
+    return shouldCollide(a, b, joined);
+}
+
+}  // namespace
+
 bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
-    CollisionSide sa = sideOf(a), sb = sideOf(b);
-    const auto* bodyA = static_cast<const BodyEntry*>(sa.body);
-    bool joined = bodyA && bodyA->joinedTo(static_cast<const BodyEntry*>(sb.body));
-    return shouldCollide(sa, sb, joined);
+    return sidesAllowed(sideOf(a), sideOf(b));
 }
 
 ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex) {
@@ -71,11 +78,11 @@ bool ownLimbInTrigger(const CollisionSide& trigger, const CollisionSide& other) 
 }  // namespace
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
-    if (!btCollisionDispatcher::needsCollision(body0, body1) || !pairAllowed(*body0, *body1)) return false;
-    // Left to the broad phase as a pair, only not tested: taking it out there would
-    // change the order Bullet meets the other pairs in, and with it every drive.
+    if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
     const CollisionSide a = sideOf(*body0), b = sideOf(*body1);
-    return !ownLimbInTrigger(a, b) && !ownLimbInTrigger(b, a);
+    // An own limb is left to the broad phase as a pair, only not tested: taking it out
+    // there would change the order Bullet meets the other pairs in, and with it every drive.
+    return sidesAllowed(a, b) && !ownLimbInTrigger(a, b) && !ownLimbInTrigger(b, a);
 }
 
 namespace {
