@@ -60,6 +60,10 @@ std::optional<MouseButton> mouseButtonOf(Uint8 sdlButton) {
 constexpr double kCaptureFrameTime = 1.0 / 60.0;
 // A scene that allows a lower rate while still gets it this long after the last input.
 constexpr double kStillAfterSeconds = 1.0;
+// A still scene at rest may spend this share of one core, every thread counted: a
+// software rasteriser with many threads otherwise spends the machine (and a battery)
+// on a sharper turntable that nobody is touching. A touch brings back the full budget.
+constexpr double kRestProcessorShare = 0.2;
 // Frame times are recorded from this long after a scene's first frame: its first
 // frames upload meshes and compile programs, which the load time already counts.
 constexpr double kSettleSeconds = 0.5;
@@ -408,7 +412,13 @@ private:
             // display's rate even while a still scene runs slower: the time saved is the
             // machine's (and the battery's), not the renderer's to spend on more pixels.
             const double swapWork = pacer_->trustsVsync() ? 0 : secondsOf(now - swapFrom);
-            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz());
+            const double processorNow = processorSeconds();
+            std::optional<QualityGovernor::ProcessorUse> processor;
+            if (rate_ > 0 && rate_ < pacer_->refreshHz())
+                processor = {processorNow - processorAtFrameStart_, kRestProcessorShare / rate_};
+            renderer_->frameDone(secondsOf(drawn - frameStart_) + swapWork, 1.0 / pacer_->refreshHz(),
+                                 processor);
+            processorAtFrameStart_ = processorNow;
             rate_ = wantedRate(scene);
         }
         noteFrame(now);
@@ -500,9 +510,10 @@ private:
     std::string times_;
     Uint64 lastCounter_ = 0;
 
-    std::optional<FramePacer> pacer_;  // none on a fixed clock
-    double rate_ = 0;                  // frames a second wanted next (0: the display's)
-    Clock::time_point frameStart_;     // when the frame now being made began
+    std::optional<FramePacer> pacer_;   // none on a fixed clock
+    double rate_ = 0;                   // frames a second wanted next (0: the display's)
+    Clock::time_point frameStart_;      // when the frame now being made began
+    double processorAtFrameStart_ = 0;  // the process's processor seconds then
     Clock::time_point lastPresent_;
     Clock::time_point lastInput_;
     Clock::time_point sceneFirstFrame_;

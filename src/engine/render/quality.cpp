@@ -65,7 +65,13 @@ void QualityGovernor::setScale(float scale) {
     scale_ = std::clamp(stepped, lowest, 1.0f);
 }
 
-void QualityGovernor::frameDone(double workSeconds, double budgetSeconds) {
+void QualityGovernor::frameDone(double workSeconds, double budgetSeconds,
+                                std::optional<ProcessorUse> processor) {
+    if (processor && processor->budgetSeconds > 0 &&
+        processor->seconds * budgetSeconds > workSeconds * processor->budgetSeconds) {
+        workSeconds = processor->seconds;
+        budgetSeconds = processor->budgetSeconds;
+    }
     windowWork_ += std::max(workSeconds, 0.0);
     windowBudget_ += std::max(budgetSeconds, 1e-4);
     if (workSeconds > budgetSeconds) ++windowMissed_;

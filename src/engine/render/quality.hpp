@@ -40,9 +40,19 @@ public:
     // [lowestRenderScale of the level, 1], in steps of 1/kScaleSteps.
     float renderScale() const { return scale_; }
 
+    // What a frame cost the processor, every thread counted (a software rasteriser's
+    // among them), and what it may cost.
+    struct ProcessorUse {
+        double seconds;
+        double budgetSeconds;
+    };
+
     // `workSeconds`: what the frame cost to make, without any time spent waiting for
     // the display; `budgetSeconds`: what it may cost (one frame at the paced rate).
-    void frameDone(double workSeconds, double budgetSeconds);
+    // With `processor` the frame is judged by whichever of the two is further over
+    // its budget: a scene left still may fit its time easily and still spend more of
+    // the machine than it should.
+    void frameDone(double workSeconds, double budgetSeconds, std::optional<ProcessorUse> processor = {});
 
     static constexpr int kWindow = 8;       // frames judged together
     static constexpr int kScaleSteps = 40;  // the scale moves in 2.5 % steps

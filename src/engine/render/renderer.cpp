@@ -124,10 +124,11 @@ float Renderer::renderScale() const {
     return impl_->settings.dynamicResolution ? impl_->governor.renderScale() : 1.0f;
 }
 
-void Renderer::frameDone(double workSeconds, double budgetSeconds) {
+void Renderer::frameDone(double workSeconds, double budgetSeconds,
+                         std::optional<QualityGovernor::ProcessorUse> processor) {
     Impl& r = *impl_;
     if (!r.settings.dynamicResolution && !r.settings.automaticQuality) return;
-    r.governor.frameDone(workSeconds, budgetSeconds);
+    r.governor.frameDone(workSeconds, budgetSeconds, processor);
     if (r.governor.quality() != r.applied) r.applyQuality();
 }
 

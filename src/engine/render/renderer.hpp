@@ -97,8 +97,9 @@ public:
 
     // What the last frame cost the host to make (without waiting for the display) and
     // what it may cost; with dynamic resolution or automatic quality the next frames
-    // adapt. Not calling it keeps the frame as it is.
-    void frameDone(double workSeconds, double budgetSeconds);
+    // adapt (see QualityGovernor::frameDone). Not calling it keeps the frame as it is.
+    void frameDone(double workSeconds, double budgetSeconds,
+                   std::optional<QualityGovernor::ProcessorUse> processor = {});
     Quality quality() const;
     float renderScale() const;
 

@@ -73,6 +73,37 @@ TEST(QualityGovernor, AFastMachineThatStartsSmallIsSharpWithinAFewWindows) {
     EXPECT_EQ(governor.renderScale(), 1.0f);
 }
 
+TEST(QualityGovernor, AStillSceneShrinksToItsShareOfTheProcessorAndGrowsBackWhenTouched) {
+    // Eight rasteriser threads: each frame is quick but costs eight times its time in
+    // processor. At rest (15 frames a second, a fifth of a core) that is too much.
+    constexpr int kThreads = 8;
+    constexpr double kRestBudget = 0.2 / 15;
+    const Machine manyThreads{0.0005, 0.004};
+    QualityGovernor governor(Quality::Low, false);
+    auto rest = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const double seconds = manyThreads.frame(governor);
+            governor.frameDone(seconds, kBudget,
+                               QualityGovernor::ProcessorUse{kThreads * seconds, kRestBudget});
+        }
+    };
+    rest(200);
+    EXPECT_LT(governor.renderScale(), 1.0f);
+    EXPECT_LE(kThreads * manyThreads.frame(governor), kRestBudget) << "at scale " << governor.renderScale();
+    EXPECT_GT(governor.renderScale(), qualityLimits(Quality::Low).lowestRenderScale)
+        << "no smaller than it needs";
+
+    // Touched again: only the frame's time counts, and that has room for full size.
+    run(governor, manyThreads, 100);
+    EXPECT_EQ(governor.renderScale(), 1.0f);
+
+    // A processor share with room to spare changes nothing.
+    QualityGovernor roomy(Quality::Low, false);
+    for (int i = 0; i < 200; ++i)
+        roomy.frameDone(manyThreads.frame(roomy), kBudget, QualityGovernor::ProcessorUse{0.001, kRestBudget});
+    EXPECT_EQ(roomy.renderScale(), 1.0f);
+}
+
 TEST(QualityGovernor, NeverGoesBelowTheLevelsLowestScale) {
     for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
         QualityGovernor governor(q, false);
