@@ -13,6 +13,11 @@ namespace {
 
 // How far above the covered sphere a caster may stand and still throw its shadow in.
 constexpr float kCasterReach = 80.0f;
+// The map covers this share more than the sphere, and its centre moves in steps of
+// up to that share: a camera that moves slowly (a showroom's orbit, a car creeping)
+// keeps the same map for many frames, and a scene whose casters stand still then
+// draws no shadow pass in them. It costs that share of the map's sharpness.
+constexpr float kSlack = 0.125f;
 
 }  // namespace
 
@@ -33,17 +38,20 @@ ShadowFit fitShadow(const Camera& camera, float aspect, float shadowDistance, Ve
     if (!std::isfinite(dir.x)) dir = {0, -1, 0};
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
 
-    const float texel = 2 * radius / static_cast<float>(mapSize);
-    // Snap the centre to the texel grid of the light's view.
+    const float covered = radius * (1 + kSlack);
+    const float texel = 2 * covered / static_cast<float>(mapSize);
+    // Whole texels, so that shadow edges do not crawl, and no more than the slack, so
+    // that the sphere stays inside: the snapped centre lies below the true one by less
+    // than a step on each of the light's axes.
+    const float step = std::max(std::floor(radius * kSlack / texel), 1.0f) * texel;
     const glm::mat4 lightAxes = glm::lookAtLH(glm::vec3(0), dir, up);
     glm::vec3 local = glm::vec3(lightAxes * glm::vec4(centre, 1));
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local = glm::floor(local / step) * step;
     centre = glm::vec3(glm::inverse(lightAxes) * glm::vec4(local, 1));
 
-    const float back = radius + kCasterReach;
+    const float back = covered + kCasterReach;
     const glm::mat4 view = glm::lookAtLH(centre - dir * back, centre, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, back + radius);
+    const glm::mat4 projection = glm::orthoLH_NO(-covered, covered, -covered, covered, 0.0f, back + covered);
     return {projection * view, texel};
 }
 

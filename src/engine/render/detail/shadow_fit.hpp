@@ -2,8 +2,9 @@
 
 // Inside the renderer only: where the shadow map looks. It covers a sphere around the
 // part of the view from the near plane to the shadow distance, so its size does not
-// change as the camera turns, and it moves in whole texels, so shadow edges do not
-// crawl as the camera moves.
+// change as the camera turns, with some room to spare, and it moves in steps of whole
+// texels that use that room, so shadow edges do not crawl as the camera moves and a
+// slow camera keeps one map for many frames.
 
 #include <glm/glm.hpp>
 
