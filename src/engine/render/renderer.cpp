@@ -17,6 +17,7 @@
 #include "engine/render/detail/shadow_fit.hpp"
 #include "engine/render/detail/shadow_reuse.hpp"
 #include "engine/render/detail/unlit_passes.hpp"
+#include "engine/render/detail/upscale_pass.hpp"
 #include "engine/render/draw_list.hpp"
 
 namespace greenlight {
@@ -94,6 +95,7 @@ struct Renderer::Impl {
     GpuCache cache;
     LitPasses lit;
     UnlitPasses unlit;
+    UpscalePass upscale;
     // The 3D pass, while it renders below the window's resolution.
     FrameTarget sceneTarget;
     // With keepFrame, the finished frame at the window's resolution: the 3D pass (drawn
@@ -184,12 +186,16 @@ void Renderer::render(const RenderFrame& frame) {
     // finished frame, UI and all, into the window's unless it must stay readable.
     const bool kept = r.settings.keepFrame;
     FrameTarget& sceneTarget = upscaled || !kept ? r.sceneTarget : r.screenTarget;
-    sceneTarget.bind(scenePixels.width, scenePixels.height);
+    sceneTarget.bind(scenePixels, viewport);
     glViewport(0, 0, scenePixels.width, scenePixels.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
+    // Only the corner drawn into: the rest of the buffers is never shown.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, scenePixels.width, scenePixels.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, shadowDistance,
                     frame.time, camera.nearClip, camera.farClip});
@@ -202,10 +208,9 @@ void Renderer::render(const RenderFrame& frame) {
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
 
     if (&sceneTarget != &r.screenTarget) {
-        if (kept) r.screenTarget.bind(viewport.width, viewport.height);
-        sceneTarget.upscaleInto(kept ? r.screenTarget.framebuffer() : 0, viewport);
+        if (kept) r.screenTarget.bind(viewport);
+        r.upscale.draw(sceneTarget, kept ? r.screenTarget.framebuffer() : 0, viewport);
         ++r.stats.drawCalls;
-        glViewport(0, 0, viewport.width, viewport.height);
     }
     if (frame.screen) r.unlit.drawScreen(*frame.screen, viewport, r.cache, r.stats);
 

@@ -48,6 +48,33 @@ TEST_F(RendererGl, ASlowMachineGetsASmallerScenePassUnderAFullResolutionUi) {
     EXPECT_EQ(scaling.stats().scenePixels.width, kView.width);
 }
 
+// The smaller pass reuses the larger one's buffers; what the larger one left beyond
+// the drawn corner must not bleed into the window's edge pixels through the filter.
+TEST_F(RendererGl, AShrinkingScenePassShowsNothingOfTheLargerFrameBeforeIt) {
+    Renderer scaling({.quality = Quality::Medium, .dynamicResolution = true});
+    const MeshHandle wall = Mesh::create(boxMesh({100, 100, 1}));
+    const std::vector<Material> green{coloured({0, 1, 0, 1})}, red{coloured({1, 0, 0, 1})};
+    DrawList greenWall, redWall;
+    greenWall.addMesh(*wall, green, {{0, 0, 5}});
+    redWall.addMesh(*wall, red, {{0, 0, 5}});
+
+    feed(scaling, 0.1, QualityGovernor::kWindow);  // one window far over: a fifth smaller
+    ASSERT_EQ(scaling.renderScale(), 0.8f);
+    drawWith(scaling, Camera{}, greenWall);
+    feed(scaling, 0.1, 200);
+    ASSERT_EQ(scaling.renderScale(), 0.5f);
+    const PixelImage shown = drawWith(scaling, Camera{}, redWall);
+
+    const Color inside = shown.pixel(kView.width / 2, kView.height / 2);
+    ASSERT_TRUE(isRed(inside));
+    for (const auto& [x, y] : {std::pair{kView.width - 1, kView.height / 2}, std::pair{kView.width / 2, 0},
+                               std::pair{kView.width - 1, 0}}) {
+        const Color edge = shown.pixel(x, y);
+        EXPECT_NEAR(edge.r, inside.r, 0.02f) << "at " << x << "," << y;
+        EXPECT_NEAR(edge.g, inside.g, 0.02f) << "at " << x << "," << y;
+    }
+}
+
 TEST_F(RendererGl, AnAutomaticChoiceStartsAtTheCheapestLevelOnASoftwareRasteriser) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name || std::string(name).find("llvmpipe") == std::string::npos)

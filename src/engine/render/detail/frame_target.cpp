@@ -1,5 +1,6 @@
 #include "engine/render/detail/frame_target.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/renderer.hpp"
@@ -10,39 +11,48 @@ FrameTarget::~FrameTarget() { release(); }
 
 void FrameTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (depthCopyFramebuffer_) glDeleteFramebuffers(1, &depthCopyFramebuffer_);
     if (depthCopy_) glDeleteTextures(1, &depthCopy_);
     framebuffer_ = color_ = depth_ = depthCopyFramebuffer_ = depthCopy_ = 0;
-    width_ = height_ = 0;
+    room_ = drawn_ = {0, 0};
 }
 
-void FrameTarget::bind(int width, int height) {
-    if (framebuffer_ && width == width_ && height == height_) {
+void FrameTarget::bind(Viewport drawn, Viewport room) {
+    room = {std::max(room.width, drawn.width), std::max(room.height, drawn.height)};
+    if (framebuffer_ && room.width == room_.width && room.height == room_.height) {
+        drawn_ = drawn;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return;
     }
     release();
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
+    glGenTextures(1, &color_);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, not a renderbuffer: the upscale samples it.
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, room.width, room.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, room.width, room.height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        throw RenderError("the frame buffers of " + std::to_string(width) + "x" + std::to_string(height) +
-                          " are incomplete (status " + std::to_string(status) + ")");
+        throw RenderError("the frame buffers of " + std::to_string(room.width) + "x" +
+                          std::to_string(room.height) + " are incomplete (status " + std::to_string(status) +
+                          ")");
     }
-    width_ = width;
-    height_ = height;
+    room_ = room;
+    drawn_ = drawn;
 }
 
 GLuint FrameTarget::copyDepth() {
@@ -50,7 +60,7 @@ GLuint FrameTarget::copyDepth() {
         glGenTextures(1, &depthCopy_);
         glBindTexture(GL_TEXTURE_2D, depthCopy_);
         // The same format as the frame's depth, as a blit between the two requires.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, room_.width, room_.height, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -71,7 +81,8 @@ GLuint FrameTarget::copyDepth() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFramebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, drawn_.width, drawn_.height, 0, 0, drawn_.width, drawn_.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return depthCopy_;
 }
@@ -79,15 +90,9 @@ GLuint FrameTarget::copyDepth() {
 void FrameTarget::present() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, drawn_.width, drawn_.height, 0, 0, drawn_.width, drawn_.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void FrameTarget::upscaleInto(GLuint framebuffer, Viewport size) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 }  // namespace greenlight::render_detail

@@ -18,21 +18,24 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // Binds the buffers for drawing, remaking them when the size changed. Throws
-    // RenderError when the driver cannot make them.
-    void bind(int width, int height);
-    // Copies the colour to the default framebuffer (the window).
+    // Binds the buffers for drawing `drawn` pixels into their lower-left corner. The
+    // buffers are `room` large (at least `drawn`) and are remade only when the room
+    // changes, not the drawn size: a software rasteriser builds the code that samples
+    // a buffer for its size (whether each side is a power of two), and a scale that
+    // follows the frame time would make it build anew mid-race, a frame of 20-30 ms.
+    // Throws RenderError when the driver cannot make them.
+    void bind(Viewport drawn, Viewport room);
+    void bind(Viewport drawn) { bind(drawn, drawn); }
+    // Copies what was drawn to the default framebuffer (the window).
     void present() const;
-    // Stretches the colour over all of `size` in `framebuffer` (0: the window's),
-    // filtered, and leaves that framebuffer bound: a 3D pass drawn at a lower resolution
-    // fills the window this way.
-    void upscaleInto(GLuint framebuffer, Viewport size) const;
     GLuint framebuffer() const { return framebuffer_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // The colour, as a texture of room() texels of which drawn() were drawn.
+    GLuint color() const { return color_; }
+    Viewport drawn() const { return drawn_; }
+    Viewport room() const { return room_; }
     // Copies the depth drawn so far into a texture that shaders may read while the
     // frame goes on being drawn (no texture can be read and drawn into at once), and
-    // binds the frame's buffers again. Returns the texture.
+    // binds the frame's buffers again. Returns the texture, room() large.
     GLuint copyDepth();
 
 private:
@@ -40,7 +43,7 @@ private:
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     GLuint depthCopyFramebuffer_ = 0, depthCopy_ = 0;  // made on the first copy
-    int width_ = 0, height_ = 0;
+    Viewport drawn_{0, 0}, room_{0, 0};
 };
 
 }  // namespace greenlight::render_detail

@@ -299,6 +299,28 @@ void main() {
 }
 )";
 
+// One triangle over the window; uUvScale is the share of the texture that was drawn.
+const std::string_view kUpscaleVertex = R"(
+uniform vec2 uUvScale;
+out vec2 vUv;
+
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = (p * 0.5 + 0.5) * uUvScale;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const std::string_view kUpscaleFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uColor;
+uniform vec2 uUvMax;
+out vec4 fragColor;
+
+void main() { fragColor = texture(uColor, min(vUv, uUvMax)); }
+)";
+
 const std::string_view kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -19,6 +19,8 @@ extern const std::string_view kShadowVertex;
 extern const std::string_view kShadowFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kUpscaleVertex;
+extern const std::string_view kUpscaleFragment;
 extern const std::string_view kUnlitVertex;
 extern const std::string_view kUnlitFragment;
 
