@@ -3,8 +3,8 @@
 // Inside the renderer only: turns a frame's mesh draws into instanced batches. No GL
 // here; the renderer uploads `instances` once and draws each batch from its range.
 // Opaque draws are grouped by texture, mesh and submesh so that many copies of one
-// thing (coins, trees, barriers) become one draw call; transparent ones are drawn
-// one by one from far to near.
+// thing (coins, trees, barriers) become one draw call, and the groups go nearest
+// first; transparent ones are drawn one by one from far to near.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -33,11 +33,12 @@ struct MeshBatch {
     const Material* material = nullptr;  // for textures and specular; null in shadow batches
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    float nearest = 0;  // metres from the camera to the nearest instance's centre
 };
 
 struct FrameBatches {
     std::vector<Instance> instances;
-    std::vector<MeshBatch> opaque;
+    std::vector<MeshBatch> opaque;       // nearest first
     std::vector<MeshBatch> transparent;  // far to near
     bool water = false;                  // a transparent batch is water, which reads the depth
     std::vector<MeshBatch> shadow;
@@ -50,7 +51,7 @@ struct FrameBatches {
         const MeshDraw* draw;
         std::uint32_t submesh;
         const Material* material;
-        float distance;  // from the camera, for transparent ordering
+        float distance;  // from the camera, for ordering
     };
     std::vector<Candidate> candidates;
     std::vector<const MeshDraw*> casters;

@@ -1,0 +1,56 @@
+#include "engine/render/detail/batching.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/detail/matrices.hpp"
+#include "engine/render/mesh_shapes.hpp"
+
+namespace greenlight::render_detail {
+namespace {
+
+Material coloured(Color c) {
+    Material m;
+    m.setColor(c);
+    return m;
+}
+
+// Looking down +z from the origin, everything placed ahead is in view.
+Frustum viewAhead() {
+    Camera camera;
+    return Frustum(projectionMatrix(camera, 16.0f / 9.0f) * viewMatrix(camera));
+}
+
+TEST(Batching, OpaqueGroupsGoNearestFirstAndKeepTheirCopiesTogether) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const MeshHandle ball = Mesh::create(sphereMesh(0.5f, 12, 8));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})}, blue{coloured({0, 0, 1, 1})};
+    DrawList list;
+    // The box is made first: grouped, its copies would come first.
+    list.addMesh(*box, red, {{0, 0, 40}});
+    list.addMesh(*ball, blue, {{2, 0, 30}});
+    list.addMesh(*box, red, {{0, 0, 25}});
+    list.addMesh(*ball, blue, {{-2, 0, 8}});  // the nearest copy pulls its group forward
+
+    FrameBatches out;
+    buildBatches(list, viewAhead(), nullptr, Vec3::zero(), {}, Material{}, out);
+
+    ASSERT_EQ(out.opaque.size(), 2u);
+    EXPECT_EQ(out.opaque[0].mesh, ball.get());
+    EXPECT_EQ(out.opaque[0].instanceCount, 2u);
+    EXPECT_NEAR(out.opaque[0].nearest, glm::length(glm::vec3(-2, 0, 8)), 1e-3f);
+    EXPECT_EQ(out.opaque[1].mesh, box.get());
+    EXPECT_EQ(out.opaque[1].instanceCount, 2u);
+    EXPECT_NEAR(out.opaque[1].nearest, 25.0f, 1e-3f);
+    // Each group still reads its own run of instances.
+    for (const MeshBatch& b : out.opaque) {
+        for (std::uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) {
+            const glm::vec4 colour = out.instances[i].color;
+            EXPECT_EQ(colour, b.mesh == box.get() ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace greenlight::render_detail
