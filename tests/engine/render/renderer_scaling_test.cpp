@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,34 @@ TEST_F(RendererGl, LowerLevelsLeaveOutPropsTooFarOrTooSmallToSee) {
     Environment clear = clearDay();
     drawWith(low, Camera{}, world, clear);
     EXPECT_EQ(low.stats().meshesDrawn, 1);
+}
+
+// Stretched by nothing, the pass reaches the window pixel for pixel: no filtering
+// half a texel off that would soften every edge.
+TEST_F(RendererGl, AFullSizePassReachesTheWindowPixelForPixel) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList world;
+    world.addMesh(*box, red, {{0.37f, 0.21f, 5}, Quat::euler(0, 30, 10)});
+    RenderFrame frame;
+    frame.viewport = kView;
+    frame.environment = clearDay();
+    frame.world = &world;
+
+    Renderer direct({.keepFrame = false});
+    direct.render(frame);
+    const PixelImage shown = window->readBackBuffer(kView.width, kView.height);
+    window->present();
+    const PixelImage kept = drawWith(*renderer, Camera{}, world);
+
+    ASSERT_EQ(shown.width, kept.width);
+    float worst = 0;
+    for (int y = 0; y < kView.height; ++y)
+        for (int x = 0; x < kView.width; ++x) {
+            const Color a = shown.pixel(x, y), b = kept.pixel(x, y);
+            worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 1.5f / 255) << "the box's edges differ between the window and the kept frame";
 }
 
 TEST_F(RendererGl, WithoutKeepingTheFrameItIsFinishedInTheWindow) {

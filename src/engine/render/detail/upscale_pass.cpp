@@ -17,17 +17,10 @@ UpscalePass::UpscalePass()
 UpscalePass::~UpscalePass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void UpscalePass::draw(const FrameTarget& from, GLuint framebuffer, Viewport size) {
+    // Drawn this way at every scale, full size too, where a blit would be a copy: the
+    // window's pixel format differs from ours, so a driver blits with a shader of its
+    // own, and one built the first time the scale reached full size is a late frame.
     const Viewport drawn = from.drawn(), room = from.room();
-    if (drawn.width == size.width && drawn.height == size.height) {
-        // Nothing to stretch: a copy, which drivers do without running a shader.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, drawn.width, drawn.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, size.width, size.height);
-        return;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.width, size.height);
     glDisable(GL_DEPTH_TEST);

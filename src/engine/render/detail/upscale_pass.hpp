@@ -1,7 +1,7 @@
 #pragma once
 
-// Inside the renderer only: a 3D pass drawn below the window's resolution, stretched
-// over the window, filtered.
+// Inside the renderer only: the 3D pass, drawn at or below the window's resolution,
+// stretched over the window, filtered.
 
 #include <epoxy/gl.h>
 
