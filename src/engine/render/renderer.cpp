@@ -200,10 +200,14 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.beginLit({viewProjection, camera.position, &env, shadows ? &fit : nullptr, shadowDistance,
                     frame.time, camera.nearClip, camera.farClip});
     r.lit.drawBatches(r.batches.opaque, false, r.cache, r.stats);
+    RenderStats warming;  // draws that show nothing: only their calls are counted
+    r.lit.drawBatches(r.batches.warmOpaque, false, r.cache, warming);
     r.lit.drawSky(camera, aspect, env, r.stats);
     // Water shades by how deep the scene lies under it: the depth so far, copied.
     const GLuint sceneDepth = r.batches.water ? sceneTarget.copyDepth() : 0;
     r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats, sceneDepth);
+    r.lit.drawBatches(r.batches.warmTransparent, true, r.cache, warming, sceneDepth);
+    r.stats.drawCalls += warming.drawCalls;
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
 

@@ -52,5 +52,38 @@ TEST(Batching, OpaqueGroupsGoNearestFirstAndKeepTheirCopiesTogether) {
     }
 }
 
+// Each state of a prop out of view is drawn once, at no size, so that a driver builds
+// its code for it while the level loads; then never again.
+TEST(Batching, AStateFirstMetOutOfViewIsDrawnOnceAtNoSize) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    Material glass = coloured({0.5f, 0.5f, 1, 0.5f});
+    glass.transparent = true;
+    Material glowing = coloured({1, 1, 1, 1});
+    glowing.enableKeyword("_EMISSION");
+    const std::vector<Material> red{coloured({1, 0, 0, 1})}, glassy{glass}, lit{glowing};
+    DrawList list;
+    list.addMesh(*box, red, {{0, 0, 10}});      // in view
+    list.addMesh(*box, red, {{0, 0, -10}});     // behind: its state is drawn already
+    list.addMesh(*box, glassy, {{0, 0, -20}});  // behind, a state of its own
+    list.addMesh(*box, lit, {{0, 0, -30}});     // and another
+
+    FrameBatches out;
+    buildBatches(list, viewAhead(), nullptr, Vec3::zero(), {}, Material{}, out);
+    ASSERT_EQ(out.warmOpaque.size(), 1u);
+    EXPECT_TRUE(out.warmOpaque[0].material->emissionEnabled());
+    ASSERT_EQ(out.warmTransparent.size(), 1u);
+    EXPECT_TRUE(out.warmTransparent[0].material->transparent);
+    for (const MeshBatch* b : {&out.warmOpaque[0], &out.warmTransparent[0]}) {
+        ASSERT_EQ(b->instanceCount, 1u);
+        const glm::mat4& model = out.instances[b->firstInstance].model;
+        EXPECT_EQ(model * glm::vec4(3, -2, 5, 1), glm::vec4(0, 0, 0, 1)) << "every vertex on one point";
+    }
+    EXPECT_EQ(out.opaque.size(), 1u) << "the prop in view is drawn as ever";
+
+    buildBatches(list, viewAhead(), nullptr, Vec3::zero(), {}, Material{}, out);
+    EXPECT_TRUE(out.warmOpaque.empty());
+    EXPECT_TRUE(out.warmTransparent.empty());
+}
+
 }  // namespace
 }  // namespace greenlight::render_detail

@@ -39,6 +39,31 @@ void addInstance(FrameBatches& out, const MeshDraw& d, const Material& m) {
     out.instances.push_back({modelMatrix(d.transform), toVec4(m.color()), toVec4(e)});
 }
 
+FrameBatches::State stateOf(const Material& m) {
+    return {textureId(m.mainTexture()), textureId(m.emissionMap()), m.specular > 0,
+            m.emissionEnabled(),        m.waterEnabled(),           m.transparent};
+}
+
+const Material& materialOf(const MeshDraw& d, std::uint32_t submesh, const Material& defaultMaterial) {
+    return d.materials.empty() ? defaultMaterial
+                               : d.materials[std::min<std::size_t>(submesh, d.materials.size() - 1)];
+}
+
+// Queues a draw of no size for each state of `d` not drawn before.
+void warmUnseenStates(const MeshDraw& d, const Material& defaultMaterial, FrameBatches& out) {
+    for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
+        if (d.mesh->data().submeshes[s].indexCount == 0) continue;
+        const Material& m = materialOf(d, s, defaultMaterial);
+        if (!out.drawnStates.insert(stateOf(m)).second) continue;
+        const auto index = static_cast<std::uint32_t>(out.instances.size());
+        out.instances.push_back({glm::mat4(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(0, 0, 0, 1)),
+                                 glm::vec4(0), glm::vec4(0)});
+        (m.transparent ? out.warmTransparent : out.warmOpaque).push_back({d.mesh, s, &m, index, 1});
+        // Water's state includes the depth it reads, which is copied only for water.
+        out.water = out.water || (m.transparent && m.waterEnabled());
+    }
+}
+
 bool tooFarOrSmall(const DistanceCulling& culling, float distance, float radius) {
     const float nearest = distance - radius;
     if (nearest <= 0) return false;
@@ -61,11 +86,14 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     out.opaque.clear();
     out.transparent.clear();
     out.shadow.clear();
+    out.warmOpaque.clear();
+    out.warmTransparent.clear();
     out.candidates.clear();
     out.casters.clear();
     out.culled = out.drawn = out.shadowCasters = 0;
     out.water = false;
 
+    out.leftOut.clear();
     for (const MeshDraw& d : list.meshes()) {
         if (!d.mesh || d.mesh->data().indices.empty()) continue;
         const glm::mat4 model = modelMatrix(d.transform);
@@ -74,6 +102,7 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         // Neither drawn nor casting: what is out of reach is out of the shadows' reach too.
         if (tooFarOrSmall(culling, dist, radius)) {
             ++out.culled;
+            out.leftOut.push_back(&d);
             continue;
         }
         const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
@@ -83,15 +112,13 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         }
         if (!view.intersectsSphere(centre, radius)) {
             ++out.culled;
+            out.leftOut.push_back(&d);
             continue;
         }
         ++out.drawn;
         for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
             if (d.mesh->data().submeshes[s].indexCount == 0) continue;
-            const Material* m = d.materials.empty()
-                                    ? &defaultMaterial
-                                    : &d.materials[std::min<std::size_t>(s, d.materials.size() - 1)];
-            out.candidates.push_back({&d, s, m, dist});
+            out.candidates.push_back({&d, s, &materialOf(d, s, defaultMaterial), dist});
         }
     }
 
@@ -130,6 +157,9 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
     });
+
+    for (const FrameBatches::Candidate& c : out.candidates) out.drawnStates.insert(stateOf(*c.material));
+    for (const MeshDraw* d : out.leftOut) warmUnseenStates(*d, defaultMaterial, out);
 
     std::sort(out.casters.begin(), out.casters.end(),
               [](const MeshDraw* a, const MeshDraw* b) { return a->mesh->id() < b->mesh->id(); });

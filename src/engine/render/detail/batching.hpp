@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/draw_list.hpp"
@@ -42,6 +44,13 @@ struct FrameBatches {
     std::vector<MeshBatch> transparent;  // far to near
     bool water = false;                  // a transparent batch is water, which reads the depth
     std::vector<MeshBatch> shadow;
+    // One draw for each way of drawing (textures, specular, emission, water, blending)
+    // met for the first time in a draw left out of the frame. A software rasteriser
+    // builds its code for each such state the first time it is drawn with it, tens of
+    // milliseconds on a weak machine; a level's first frame gives it every state its
+    // props use, instead of a late frame mid-race when a new kind of prop comes into
+    // view. Their one instance has no size: nothing reaches the screen.
+    std::vector<MeshBatch> warmOpaque, warmTransparent;
     int culled = 0;
     int drawn = 0;
     int shadowCasters = 0;
@@ -55,6 +64,10 @@ struct FrameBatches {
     };
     std::vector<Candidate> candidates;
     std::vector<const MeshDraw*> casters;
+    std::vector<const MeshDraw*> leftOut;
+    // The states drawn so far (kept for the renderer's life).
+    using State = std::tuple<std::uint64_t, std::uint64_t, bool, bool, bool, bool>;
+    std::set<State> drawnStates;
 };
 
 // Whether two materials can share one instanced draw: they may differ only in their
