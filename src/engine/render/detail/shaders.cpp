@@ -17,6 +17,12 @@ namespace greenlight::render_detail::shaders {
     "}\n"                                                                         \
     "#endif\n"
 
+// The corners of one triangle that covers the whole screen, in clip space, by vertex.
+#define GREENLIGHT_SCREEN_TRIANGLE_GLSL                                                \
+    "vec2 screenTriangleCorner() {\n"                                                  \
+    "    return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n" \
+    "}\n"
+
 // The moving waves of water: travelling sine waves over the world's xz plane, longest
 // first, each turning at the speed deep water gives its length (omega = sqrt(g k)). The
 // height is in units of uWater.x (the material's wave height); the slope is dh/dx, dh/dz.
@@ -268,14 +274,14 @@ void main() {}
 
 // One triangle covering the screen at the far plane; only pixels nothing else drew
 // pass the depth test, so the sky costs nothing behind opaque geometry.
-const std::string_view kSkyVertex = R"(
+const std::string_view kSkyVertex = GREENLIGHT_SCREEN_TRIANGLE_GLSL R"(
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled by tan(horizontal half-angle)
 uniform vec3 uUp;     // scaled by tan(vertical half-angle)
 out vec3 vDirection;
 
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = screenTriangleCorner();
     vDirection = uForward + uRight * p.x + uUp * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -300,12 +306,12 @@ void main() {
 )";
 
 // One triangle over the window; uUvScale is the share of the texture that was drawn.
-const std::string_view kUpscaleVertex = R"(
+const std::string_view kUpscaleVertex = GREENLIGHT_SCREEN_TRIANGLE_GLSL R"(
 uniform vec2 uUvScale;
 out vec2 vUv;
 
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = screenTriangleCorner();
     vUv = (p * 0.5 + 0.5) * uUvScale;
     gl_Position = vec4(p, 0.0, 1.0);
 }
@@ -364,6 +370,7 @@ void main() {
 )";
 
 #undef GREENLIGHT_FOG_GLSL
+#undef GREENLIGHT_SCREEN_TRIANGLE_GLSL
 #undef GREENLIGHT_WAVES_GLSL
 
 }  // namespace greenlight::render_detail::shaders
