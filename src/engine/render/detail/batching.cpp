@@ -90,10 +90,10 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     out.warmTransparent.clear();
     out.candidates.clear();
     out.casters.clear();
+    out.leftOut.clear();
     out.culled = out.drawn = out.shadowCasters = 0;
     out.water = false;
 
-    out.leftOut.clear();
     for (const MeshDraw& d : list.meshes()) {
         if (!d.mesh || d.mesh->data().indices.empty()) continue;
         const glm::mat4 model = modelMatrix(d.transform);
@@ -152,8 +152,8 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     // What is near hides what is far: drawn first, it makes the hidden fail the depth
     // test before they are shaded (about a tenth more frames a second in the city on
     // two software cores). Whole groups are ordered, not single draws: the instancing
-    // that would lose costs more than it saves.
-    // (Ties keep the grouped order; a stable sort would allocate every frame.)
+    // that would lose costs more than it saves. Ties keep the grouped order (a stable
+    // sort would allocate every frame).
     std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return std::tie(a.nearest, a.firstInstance) < std::tie(b.nearest, b.firstInstance);
     });

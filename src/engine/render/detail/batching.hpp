@@ -65,7 +65,8 @@ struct FrameBatches {
     std::vector<Candidate> candidates;
     std::vector<const MeshDraw*> casters;
     std::vector<const MeshDraw*> leftOut;
-    // The states drawn so far (kept for the renderer's life).
+    // The states drawn so far, kept for the renderer's life: main texture, emission
+    // map, specular, emission, water, transparent.
     using State = std::tuple<std::uint64_t, std::uint64_t, bool, bool, bool, bool>;
     std::set<State> drawnStates;
 };
