@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/detail/batching.hpp"
@@ -86,6 +87,7 @@ struct Renderer::Impl {
         limits = qualityLimits(applied);
         lit.setShadowMapSize(limits.shadowMapSize);
         lit.setSpecular(limits.specular);
+        batches.drawnStates.clear();  // drawn with other programs: met anew
     }
 
     RendererSettings settings;
@@ -106,6 +108,8 @@ struct Renderer::Impl {
     Material defaultMaterial;
     RenderStats stats;
     Viewport lastViewport;
+    // What picks the programs besides the materials; a change makes every state new.
+    std::pair<FogMode, bool> programChoice{FogMode::Off, false};
     long frames = 0;
 };
 
@@ -159,6 +163,10 @@ void Renderer::render(const RenderFrame& frame) {
     if (shadows) {
         fit = fitShadow(camera, aspect, shadowDistance, env.sun.direction, r.lit.shadowMapSize());
         shadowVolume.emplace(fit.lightViewProjection);
+    }
+    if (const std::pair choice{env.fog.mode, shadows}; choice != r.programChoice) {
+        r.programChoice = choice;
+        r.batches.drawnStates.clear();
     }
     DistanceCulling culling;
     // Without fog a far prop would vanish in plain sight.

@@ -149,6 +149,34 @@ TEST_F(RendererGl, AFullSizePassReachesTheWindowPixelForPixel) {
     EXPECT_LE(worst, 1.5f / 255) << "the box's edges differ between the window and the kept frame";
 }
 
+// A driver builds its code for each way of drawing on first use: a prop out of view
+// is drawn once, at no size, for a state not drawn yet, and again when what picks the
+// programs (here the fog) changes.
+TEST_F(RendererGl, APropOutOfViewIsDrawnOnceForItsStateAndAgainWhenTheFogChanges) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    Material glowing = coloured({1, 1, 1, 1});
+    glowing.enableKeyword("_EMISSION");
+    const std::vector<Material> red{coloured({1, 0, 0, 1})}, lit{glowing};
+    DrawList world;
+    world.addMesh(*box, red, {{0, 0, 5}});
+    world.addMesh(*box, lit, {{0, 0, -5}});  // behind the camera
+    Environment env = clearDay();
+    env.sun.castShadows = false;  // no shadow pass to come and go between frames
+
+    Renderer fresh({.quality = Quality::High});
+    auto calls = [&] {
+        drawWith(fresh, Camera{}, world, env);
+        return fresh.stats().drawCalls;
+    };
+    const int first = calls();
+    const int steady = calls();
+    EXPECT_EQ(first, steady + 1);
+    env.fog = {FogMode::Linear, {0.5f, 0.6f, 0.7f, 1}, 100, 500, 0};
+    EXPECT_EQ(calls(), steady + 1);
+    EXPECT_EQ(calls(), steady);
+    EXPECT_EQ(fresh.stats().meshesDrawn, 1);
+}
+
 TEST_F(RendererGl, WithoutKeepingTheFrameItIsFinishedInTheWindow) {
     Renderer direct({.keepFrame = false});
     const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
