@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::step(float dt) {
     applyForces();
     // Exactly one step of dt: no substeps, no interpolation inside Bullet.
     const auto bulletFrom = std::chrono::steady_clock::now();
+    dispatcher->triggerOverlaps().clear();
     world->stepSimulation(dt, 0, dt);
     stepCost.bulletSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletFrom).count();

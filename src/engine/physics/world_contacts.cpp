@@ -51,6 +51,13 @@ ColliderEntry* PhysicsWorld::Impl::findCollider(physics::ColliderId id) const {
 }
 
 void PhysicsWorld::Impl::gatherContacts() {
+    for (const physics::detail::TriggerOverlap& overlap : dispatcher->triggerOverlaps()) {
+        if (!physics::detail::pairAllowed(*overlap.a, *overlap.b)) continue;
+        ColliderEntry* a = colliderAt(*overlap.a, overlap.childA);
+        ColliderEntry* b = colliderAt(*overlap.b, overlap.childB);
+        if (a && b && a != b && !a->removed && !b->removed)
+            tracker.addTriggerOverlap(physics::makePair(a->id, b->id));
+    }
     solidContacts.clear();
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {

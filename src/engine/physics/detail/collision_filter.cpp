@@ -1,6 +1,9 @@
 #include "engine/physics/detail/collision_filter.hpp"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
 #include <algorithm>
+#include <new>
 
 #include "engine/core/object.hpp"
 #include "engine/physics/physics_laws.hpp"
@@ -83,6 +86,21 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const b
     // An own limb is left to the broad phase as a pair, only not tested: taking it out
     // there would change the order Bullet meets the other pairs in, and with it every drive.
     return sidesAllowed(a, b) && !ownLimbInTrigger(a, b) && !ownLimbInTrigger(b, a);
+}
+
+btCollisionAlgorithm* FilteringDispatcher::findAlgorithm(const btCollisionObjectWrapper* body0,
+                                                         const btCollisionObjectWrapper* body1,
+                                                         btPersistentManifold* sharedManifold,
+                                                         ebtDispatcherQueryType query) {
+    // Closest-point queries (a world's contact tests) want distances, which only Bullet's own give.
+    if (query != BT_CONTACT_POINT_ALGORITHMS || !answersTriggerPair(*body0, *body1))
+        return btCollisionDispatcher::findAlgorithm(body0, body1, sharedManifold, query);
+    btCollisionAlgorithmConstructionInfo info(this, -1);
+    info.m_manifold = sharedManifold;
+    // Bullet's pool holds its largest algorithm, which this is smaller than.
+    static_assert(sizeof(TriggerOverlapAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+    void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+    return new (memory) TriggerOverlapAlgorithm(info, triggerOverlaps_);
 }
 
 namespace {

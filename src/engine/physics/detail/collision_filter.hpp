@@ -5,7 +5,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 #include "engine/physics/collision_rules.hpp"
+#include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_entries.hpp"
 
 namespace greenlight::physics::detail {
@@ -24,11 +27,22 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-// Checks the rules again in every step, since joints come and go after pairs form.
+// Checks the rules again in every step, since joints come and go after pairs form, and
+// hands trigger pairs to the overlap test.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0,
+                                        const btCollisionObjectWrapper* body1,
+                                        btPersistentManifold* sharedManifold,
+                                        ebtDispatcherQueryType query) override;
+
+    // The trigger pairs that overlapped since the list was last cleared.
+    std::vector<TriggerOverlap>& triggerOverlaps() { return triggerOverlaps_; }
+
+private:
+    std::vector<TriggerOverlap> triggerOverlaps_;
 };
 
 // Makes each new contact point combine the two colliders' materials, or stops it.
