@@ -104,16 +104,35 @@ std::string MeshData::validate() const {
     return {};
 }
 
-MeshHandle Mesh::create(MeshData data) {
+MeshHandle Mesh::create(MeshData data, std::vector<CoarserMesh> coarser) {
     if (std::string problem = data.validate(); !problem.empty()) throw std::invalid_argument(problem);
     if (data.submeshes.empty())
         data.submeshes.push_back({0, static_cast<std::uint32_t>(data.indices.size())});
-    return std::make_shared<const Mesh>(Passkey{}, std::move(data));
+    for (const CoarserMesh& c : coarser) {
+        if (!c.mesh || c.mesh->submeshCount() != data.submeshes.size()) {
+            throw std::invalid_argument("a coarser copy of a mesh of " +
+                                        std::to_string(data.submeshes.size()) + " submeshes has " +
+                                        std::to_string(c.mesh ? c.mesh->submeshCount() : 0));
+        }
+    }
+    std::sort(coarser.begin(), coarser.end(),
+              [](const CoarserMesh& a, const CoarserMesh& b) { return a.belowPixels > b.belowPixels; });
+    return std::make_shared<const Mesh>(Passkey{}, std::move(data), std::move(coarser));
 }
 
-Mesh::Mesh(Passkey, MeshData data)
+Mesh::Mesh(Passkey, MeshData data, std::vector<CoarserMesh> coarser)
     : data_(std::move(data)),
       bounds_(data_.bounds()),
-      id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)) {}
+      id_(nextMeshId.fetch_add(1, std::memory_order_relaxed)),
+      coarser_(std::move(coarser)) {}
+
+const Mesh& Mesh::atPixels(float radiusPixels) const {
+    const Mesh* chosen = this;
+    for (const CoarserMesh& c : coarser_) {
+        if (radiusPixels >= c.belowPixels) break;
+        chosen = c.mesh.get();
+    }
+    return *chosen;
+}
 
 }  // namespace greenlight

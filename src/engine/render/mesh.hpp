@@ -51,6 +51,13 @@ struct MeshData {
 class Mesh;
 using MeshHandle = std::shared_ptr<const Mesh>;
 
+// A copy of a mesh with fewer triangles that looks the same while the mesh's bounding
+// sphere covers less than `belowPixels` of radius on screen.
+struct CoarserMesh {
+    MeshHandle mesh;
+    float belowPixels = 0;
+};
+
 // Immutable geometry shared by everything that draws it. Creating one touches no GPU
 // state, so scene loading may build meshes on a background thread.
 class Mesh : public std::enable_shared_from_this<Mesh> {
@@ -58,21 +65,28 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
 
 public:
     // Throws std::invalid_argument with validate()'s message when the data is
-    // inconsistent. Data without submeshes gets one covering every index.
-    static MeshHandle create(MeshData data);
+    // inconsistent, or when a coarser copy has other submeshes (their materials would
+    // not match). Data without submeshes gets one covering every index.
+    static MeshHandle create(MeshData data, std::vector<CoarserMesh> coarser = {});
 
-    Mesh(Passkey, MeshData data);
+    Mesh(Passkey, MeshData data, std::vector<CoarserMesh> coarser);
 
     const MeshData& data() const { return data_; }
     const Bounds& bounds() const { return bounds_; }
     std::size_t submeshCount() const { return data_.submeshes.size(); }
     // Unique for the life of the process; never reused.
     std::uint64_t id() const { return id_; }
+    // What to draw while the bounding sphere covers `radiusPixels`: the coarsest copy
+    // that still looks the same there, or this mesh.
+    const Mesh& atPixels(float radiusPixels) const;
+    // Coarsest last.
+    const std::vector<CoarserMesh>& coarser() const { return coarser_; }
 
 private:
     MeshData data_;
     Bounds bounds_;
     std::uint64_t id_;
+    std::vector<CoarserMesh> coarser_;
 };
 
 }  // namespace greenlight

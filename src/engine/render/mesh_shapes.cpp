@@ -157,6 +157,11 @@ MeshData capsuleMesh(float radius, float height, Axis axis, int segments, int ri
     return mesh;
 }
 
+float roundEnoughPixels(float halfAngle) {
+    // The face's middle lies r cos(halfAngle) from the centre.
+    return 0.5f / (1 - std::cos(std::min(halfAngle, kPi / 3)));
+}
+
 MeshData planeMesh(Vec2 size, int segmentsX, int segmentsZ) {
     segmentsX = std::max(segmentsX, 1);
     segmentsZ = std::max(segmentsZ, 1);

@@ -23,6 +23,11 @@ MeshData sphereMesh(float radius, int segments = 24, int rings = 16);
 // raised to 2 × radius when shorter.
 MeshData capsuleMesh(float radius, float height, Axis axis = Axis::Y, int segments = 24, int rings = 8);
 
+// The radius in pixels up to which a flat face whose corners lie on a circle or sphere,
+// `halfAngle` radians from the face's middle as seen from the centre, stays within half
+// a pixel of the curve: a rounder shape would look no different.
+float roundEnoughPixels(float halfAngle);
+
 // A flat rectangle in the xz plane facing up, `size` = (x extent, z extent), split into
 // a grid of segmentsX × segmentsZ quads.
 MeshData planeMesh(Vec2 size, int segmentsX = 1, int segmentsZ = 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/detail/matrices.hpp"
@@ -83,6 +84,34 @@ TEST(Batching, AStateFirstMetOutOfViewIsDrawnOnceAtNoSize) {
     buildBatches(list, viewAhead(), nullptr, Vec3::zero(), {}, Material{}, out);
     EXPECT_TRUE(out.warmOpaque.empty());
     EXPECT_TRUE(out.warmTransparent.empty());
+}
+
+// Far off, a prop is drawn, and casts its shadow, as the coarse copy of its mesh; near,
+// and with the camera inside it, as itself.
+TEST(Batching, APropSmallOnScreenIsDrawnAsTheCoarseCopyOfItsMesh) {
+    const MeshHandle coarse = Mesh::create(sphereMesh(0.5f, 6, 3));
+    const MeshHandle ball = Mesh::create(sphereMesh(0.5f, 24, 16), {{coarse, 10}});
+    const std::vector<Material> red{coloured({1, 0, 0, 1})};
+    DrawList list;
+    // Its bounding sphere (radius 0.87) covers 21.7 pixels at 20 metres, 7.2 at 60.
+    list.addMesh(*ball, red, {{0, 0, 20}});
+    list.addMesh(*ball, red, {{1, 0, 60}});
+    list.addMesh(*ball, red, {{0, 0, 0.3f}});
+    DistanceCulling culling;
+    culling.pixelsPerMetre = 500;
+    const Frustum view = viewAhead();
+
+    FrameBatches out;
+    buildBatches(list, view, &view, Vec3::zero(), culling, Material{}, out);
+    ASSERT_EQ(out.opaque.size(), 2u);
+    EXPECT_EQ(out.opaque[0].mesh, ball.get());
+    EXPECT_EQ(out.opaque[0].instanceCount, 2u) << "the near one and the one round the camera";
+    EXPECT_EQ(out.opaque[1].mesh, coarse.get());
+    EXPECT_EQ(out.opaque[1].instanceCount, 1u);
+    std::vector<const Mesh*> shadowMeshes;
+    for (const MeshBatch& b : out.shadow) shadowMeshes.push_back(b.mesh);
+    EXPECT_EQ(std::count(shadowMeshes.begin(), shadowMeshes.end(), coarse.get()), 1);
+    EXPECT_EQ(std::count(shadowMeshes.begin(), shadowMeshes.end(), ball.get()), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/render/mesh_shapes.hpp"
 #include "mesh_checks.hpp"
@@ -81,6 +82,37 @@ TEST(Mesh, CreateCoversEverythingWithOneSubmeshWhenNoneIsGiven) {
     EXPECT_EQ(a->data().submeshes[0].indexCount, 36u);
     EXPECT_NE(a->id(), b->id());
     expectNear(a->bounds().size(), {1, 1, 1});
+}
+
+// Copies given in any order; each stands in while the mesh is smaller on screen than
+// its size, the coarsest that fits winning.
+TEST(Mesh, ACoarserCopyStandsInBelowItsSizeOnScreen) {
+    const MeshHandle half = Mesh::create(sphereMesh(0.5f, 12, 8));
+    const MeshHandle quarter = Mesh::create(sphereMesh(0.5f, 6, 4));
+    const MeshHandle full = Mesh::create(sphereMesh(0.5f, 24, 16), {{quarter, 4}, {half, 15}});
+    ASSERT_EQ(full->coarser().size(), 2u);
+    EXPECT_EQ(full->coarser().back().mesh, quarter) << "coarsest last";
+    const struct {
+        float pixels;
+        const Mesh* drawn;
+    } cases[] = {{100, full.get()}, {15, full.get()},      {14.9f, half.get()},
+                 {4, half.get()},   {3.9f, quarter.get()}, {0, quarter.get()}};
+    for (const auto& c : cases) EXPECT_EQ(&full->atPixels(c.pixels), c.drawn) << c.pixels << " pixels";
+    EXPECT_EQ(&half->atPixels(0), half.get()) << "a mesh without copies is always itself";
+}
+
+TEST(Mesh, ACoarserCopyWithOtherSubmeshesIsRefused) {
+    MeshData lamp = boxMesh({0.4f, 0.4f, 0.3f});
+    lamp.append(cylinderMesh(0.15f, 0.05f, Axis::Z, 16), {0, 0, -0.17f}, Quat::identity(), 1);
+    const MeshHandle housingOnly = Mesh::create(boxMesh({0.4f, 0.4f, 0.3f}));
+    try {
+        Mesh::create(lamp, {{housingOnly, 10}});
+        FAIL() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("coarser copy of a mesh of 2 submeshes has 1"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/detail/batching.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "engine/render/detail/matrices.hpp"
@@ -18,9 +19,8 @@ auto batchKey(const FrameBatches::Candidate& c) {
     const TextureProperty& glow = m.emissionMap();
     // Program variant first (see LitVariant), so that programs change as rarely as possible.
     return std::make_tuple(m.specular > 0, m.emissionEnabled(), textureId(main), textureId(glow),
-                           c.draw->mesh->id(), c.submesh, main.offset.x, main.offset.y, main.scale.x,
-                           main.scale.y, glow.offset.x, glow.offset.y, glow.scale.x, glow.scale.y, m.specular,
-                           m.shininess);
+                           c.mesh->id(), c.submesh, main.offset.x, main.offset.y, main.scale.x, main.scale.y,
+                           glow.offset.x, glow.offset.y, glow.scale.x, glow.scale.y, m.specular, m.shininess);
 }
 
 glm::vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -64,6 +64,9 @@ void warmUnseenStates(const MeshDraw& d, const Material& defaultMaterial, FrameB
     }
 }
 
+// What a draw the camera is inside of covers: the whole screen, so its full mesh.
+constexpr float kNear = std::numeric_limits<float>::infinity();
+
 bool tooFarOrSmall(const DistanceCulling& culling, float distance, float radius) {
     const float nearest = distance - radius;
     if (nearest <= 0) return false;
@@ -105,10 +108,11 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
             out.leftOut.push_back(&d);
             continue;
         }
+        const Mesh& mesh = d.mesh->atPixels(dist > radius ? radius * culling.pixelsPerMetre / dist : kNear);
         const Material& first = d.materials.empty() ? defaultMaterial : d.materials.front();
         if (shadowVolume && d.castShadows && !first.transparent &&
             shadowVolume->intersectsSphere(centre, radius)) {
-            out.casters.push_back(&d);
+            out.casters.push_back({&d, &mesh});
         }
         if (!view.intersectsSphere(centre, radius)) {
             ++out.culled;
@@ -118,7 +122,7 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         ++out.drawn;
         for (std::uint32_t s = 0; s < d.mesh->submeshCount(); ++s) {
             if (d.mesh->data().submeshes[s].indexCount == 0) continue;
-            out.candidates.push_back({&d, s, &materialOf(d, s, defaultMaterial), dist});
+            out.candidates.push_back({&d, &mesh, s, &materialOf(d, s, defaultMaterial), dist});
         }
     }
 
@@ -138,14 +142,14 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
         addInstance(out, *it->draw, *it->material);
         if (!transparent && !batches.empty()) {
             MeshBatch& last = batches.back();
-            if (last.mesh == it->draw->mesh && last.submesh == it->submesh &&
+            if (last.mesh == it->mesh && last.submesh == it->submesh &&
                 sameBatchState(*last.material, *it->material)) {
                 ++last.instanceCount;
                 last.nearest = std::min(last.nearest, it->distance);
                 continue;
             }
         }
-        batches.push_back({it->draw->mesh, it->submesh, it->material, index, 1, it->distance});
+        batches.push_back({it->mesh, it->submesh, it->material, index, 1, it->distance});
         out.water = out.water || (transparent && it->material->waterEnabled());
     }
 
@@ -162,15 +166,17 @@ void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shad
     for (const MeshDraw* d : out.leftOut) warmUnseenStates(*d, defaultMaterial, out);
 
     std::sort(out.casters.begin(), out.casters.end(),
-              [](const MeshDraw* a, const MeshDraw* b) { return a->mesh->id() < b->mesh->id(); });
-    for (const MeshDraw* d : out.casters) {
+              [](const FrameBatches::Caster& a, const FrameBatches::Caster& b) {
+                  return a.mesh->id() < b.mesh->id();
+              });
+    for (const FrameBatches::Caster& c : out.casters) {
         const auto index = static_cast<std::uint32_t>(out.instances.size());
-        out.instances.push_back({modelMatrix(d->transform), glm::vec4(1), glm::vec4(0)});
+        out.instances.push_back({modelMatrix(c.draw->transform), glm::vec4(1), glm::vec4(0)});
         ++out.shadowCasters;
-        if (!out.shadow.empty() && out.shadow.back().mesh == d->mesh) {
+        if (!out.shadow.empty() && out.shadow.back().mesh == c.mesh) {
             ++out.shadow.back().instanceCount;
         } else {
-            out.shadow.push_back({d->mesh, kWholeMesh, nullptr, index, 1});
+            out.shadow.push_back({c.mesh, kWholeMesh, nullptr, index, 1});
         }
     }
 }

@@ -58,12 +58,17 @@ struct FrameBatches {
     // Work space, kept between frames so that a steady scene allocates nothing.
     struct Candidate {
         const MeshDraw* draw;
+        const Mesh* mesh;  // the draw's mesh, or a coarser copy of it for its size on screen
         std::uint32_t submesh;
         const Material* material;
         float distance;  // from the camera, for ordering
     };
     std::vector<Candidate> candidates;
-    std::vector<const MeshDraw*> casters;
+    struct Caster {
+        const MeshDraw* draw;
+        const Mesh* mesh;
+    };
+    std::vector<Caster> casters;
     std::vector<const MeshDraw*> leftOut;
     // The states drawn so far, kept for the renderer's life: main texture, emission
     // map, specular, emission, water, transparent.
@@ -75,13 +80,13 @@ struct FrameBatches {
 // colours, which travel with each instance (water's deep colour is no instance colour).
 bool sameBatchState(const Material& a, const Material& b);
 
-// Which draws are too far or too small on screen to be worth drawing.
+// Which draws are too far or too small on screen to be worth drawing; the pixels a draw
+// covers also pick the coarsest copy of its mesh that looks the same there.
 struct DistanceCulling {
     float drawDistance = 1.0e6f;  // metres from the camera to a draw's bounding sphere
     float smallestPixels = 0;     // a draw whose sphere's radius covers fewer pixels is skipped
     float pixelsPerMetre = 0;     // at one metre ahead: the viewport's height / (2 tan(fov / 2))
 };
-
 // `shadowVolume` null: no shadow batches. `defaultMaterial` colours draws without slots.
 void buildBatches(const DrawList& list, const Frustum& view, const Frustum* shadowVolume, Vec3 cameraPosition,
                   const DistanceCulling& culling, const Material& defaultMaterial, FrameBatches& out);

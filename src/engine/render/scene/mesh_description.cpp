@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -81,7 +83,24 @@ private:
     FieldReader& r_;
 };
 
-MeshData buildShape(std::string_view shape, ShapeValues& v) {
+// How finely curves are cut. A coarser copy of a mesh divides the segments and rings its
+// description asks for by `coarsening`, never below what still reads as round, and
+// learns from the curves it cut how small on screen it must be to look the same.
+struct CurveCut {
+    int coarsening = 1;
+    // Pixels a curve of one metre's radius may cover before its straight sides show,
+    // the least over the mesh's curved parts.
+    float roundUpTo = std::numeric_limits<float>::infinity();
+
+    int sides(int asked, int fewest) const { return std::min(asked, std::max(fewest, asked / coarsening)); }
+    // A curve of `radius` cut into faces `around` radians wide and `along` radians tall
+    // (0 for a cylinder's side, straight along its axis).
+    void curve(float radius, float around, float along = 0) {
+        roundUpTo = std::min(roundUpTo, roundEnoughPixels(std::hypot(around, along) * 0.5f) / radius);
+    }
+};
+
+MeshData buildShape(std::string_view shape, ShapeValues& v, CurveCut& cut) {
     if (shape == "box") {
         const Vec3 size = v.get("size", Vec3::one());
         if (!(size.x > 0 && size.y > 0 && size.z > 0)) v.fail("size", "every edge must be greater than 0");
@@ -90,19 +109,30 @@ MeshData buildShape(std::string_view shape, ShapeValues& v) {
     if (shape == "cylinder") {
         const float radius = v.positive("radius", 0.5f), height = v.positive("height", 1.0f);
         const Axis axis = v.get("axis", Axis::Y);
-        const int segments = v.atLeast("segments", 3, 24);
-        return v.failed() ? MeshData{} : cylinderMesh(radius, height, axis, segments);
+        const int segments = cut.sides(v.atLeast("segments", 3, 24), 6);
+        if (v.failed()) return {};
+        cut.curve(radius, 2 * kPi / static_cast<float>(segments));
+        return cylinderMesh(radius, height, axis, segments);
     }
+    // A capsule's rings cut each of its caps, a quarter circle; a sphere's are shared
+    // out between its two halves.
     if (shape == "sphere") {
         const float radius = v.positive("radius", 0.5f);
-        const int segments = v.atLeast("segments", 3, 24), rings = v.atLeast("rings", 2, 16);
-        return v.failed() ? MeshData{} : sphereMesh(radius, segments, rings);
+        const int segments = cut.sides(v.atLeast("segments", 3, 24), 6);
+        const int rings = cut.sides(v.atLeast("rings", 2, 16), 4);
+        if (v.failed()) return {};
+        cut.curve(radius, 2 * kPi / static_cast<float>(segments),
+                  kPi / 2 / static_cast<float>(std::max(rings / 2, 1)));
+        return sphereMesh(radius, segments, rings);
     }
     if (shape == "capsule") {
         const float radius = v.positive("radius", 0.5f), height = v.positive("height", 2.0f);
         const Axis axis = v.get("axis", Axis::Y);
-        const int segments = v.atLeast("segments", 3, 24), rings = v.atLeast("rings", 1, 8);
-        return v.failed() ? MeshData{} : capsuleMesh(radius, height, axis, segments, rings);
+        const int segments = cut.sides(v.atLeast("segments", 3, 24), 6);
+        const int rings = cut.sides(v.atLeast("rings", 1, 8), 2);
+        if (v.failed()) return {};
+        cut.curve(radius, 2 * kPi / static_cast<float>(segments), kPi / 2 / static_cast<float>(rings));
+        return capsuleMesh(radius, height, axis, segments, rings);
     }
     if (shape == "plane") {
         const Vec2 size = v.get("size", Vec2{10, 10});
@@ -135,7 +165,7 @@ MeshData buildShape(std::string_view shape, ShapeValues& v) {
 }
 
 // Adds one shape to `out`; false after a failure was reported.
-bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, MeshData& out) {
+bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, CurveCut& cut, MeshData& out) {
     if (!shapeJson.is_object()) {
         r.failExpected("a shape description (an object with \"shape\")", shapeJson);
         return false;
@@ -178,7 +208,7 @@ bool appendShape(const Json& shapeJson, FieldReader& r, bool inParts, MeshData& 
                                    std::to_string(out.submeshes.size()) + " exists");
     if (r.failed()) return false;
     try {
-        MeshData part = buildShape(shape, values);
+        MeshData part = buildShape(shape, values, cut);
         if (r.failed()) return false;
         out.append(part, offset, rotation, static_cast<std::size_t>(submesh));
     } catch (const std::invalid_argument& e) {
@@ -198,6 +228,47 @@ MeshCache& cache() {
     return c;
 }
 
+// Builds a whole description, one shape or "parts"; false after a failure was reported.
+bool appendDescription(const Json& description, FieldReader& r, CurveCut& cut, MeshData& out) {
+    if (!description.is_object() || !description.contains("parts"))
+        return appendShape(description, r, false, cut, out);
+    if (description.size() != 1) {
+        r.fail("a mesh made of \"parts\" takes no other keys");
+        return false;
+    }
+    const Json& parts = description["parts"];
+    FieldReader::Part inParts(r, ".parts");
+    if (!parts.is_array() || parts.empty()) {
+        r.failExpected("a non-empty array of shapes", parts);
+        return false;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        FieldReader::Part index(r, "[" + std::to_string(i) + "]");
+        if (!appendShape(parts[i], r, true, cut, out)) return false;
+    }
+    return true;
+}
+
+// Copies with a half and a quarter of the curves' segments, each kept only when it
+// saves a good share of the triangles; the renderer draws one while the mesh is small
+// enough on screen that its sides stay under half a pixel from the true curves.
+std::vector<CoarserMesh> coarserCopies(const Json& description, FieldReader& r, const MeshData& full) {
+    constexpr float kWorthKeeping = 0.6f;  // of the triangles of the copy before
+    const float boundingRadius = full.bounds().size().length() * 0.5f;
+    std::vector<CoarserMesh> out;
+    std::size_t triangles = full.triangleCount();
+    for (const int coarsening : {2, 4}) {
+        CurveCut cut{coarsening};
+        MeshData coarse;
+        if (!appendDescription(description, r, cut, coarse) || !std::isfinite(cut.roundUpTo)) break;
+        if (static_cast<float>(coarse.triangleCount()) > kWorthKeeping * static_cast<float>(triangles))
+            continue;
+        triangles = coarse.triangleCount();
+        out.push_back({Mesh::create(std::move(coarse)), cut.roundUpTo * boundingRadius});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> buildMesh(const Json& description, FieldReader& r) {
@@ -208,27 +279,12 @@ std::shared_ptr<const Mesh> buildMesh(const Json& description, FieldReader& r) {
         if (auto it = c.byDescription.find(key); it != c.byDescription.end()) return it->second;
     }
     MeshData data;
-    if (description.is_object() && description.contains("parts")) {
-        if (description.size() != 1) {
-            r.fail("a mesh made of \"parts\" takes no other keys");
-            return nullptr;
-        }
-        const Json& parts = description["parts"];
-        FieldReader::Part inParts(r, ".parts");
-        if (!parts.is_array() || parts.empty()) {
-            r.failExpected("a non-empty array of shapes", parts);
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            FieldReader::Part index(r, "[" + std::to_string(i) + "]");
-            if (!appendShape(parts[i], r, true, data)) return nullptr;
-        }
-    } else if (!appendShape(description, r, false, data)) {
-        return nullptr;
-    }
+    CurveCut fullCut;
+    if (!appendDescription(description, r, fullCut, data)) return nullptr;
     std::shared_ptr<const Mesh> mesh;
     try {
-        mesh = Mesh::create(std::move(data));
+        std::vector<CoarserMesh> coarser = coarserCopies(description, r, data);
+        mesh = Mesh::create(std::move(data), std::move(coarser));
     } catch (const std::invalid_argument& e) {
         r.fail(e.what());
         return nullptr;

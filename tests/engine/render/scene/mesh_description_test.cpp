@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/render/mesh.hpp"
@@ -102,6 +106,86 @@ TEST(MeshDescription, IdenticalDescriptionsShareOneMesh) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, other);
+}
+
+// A round shape, by how far it reaches in each direction from its centre.
+using Reach = std::function<float(Vec3 direction)>;
+
+// How far, at the most, the copy's flat faces fall inside the true shape.
+float deepestFace(const MeshData& copy, const Reach& reach) {
+    float deepest = 0;
+    for (std::size_t t = 0; t + 2 < copy.indices.size(); t += 3) {
+        const Vec3 a = copy.positions[copy.indices[t]], b = copy.positions[copy.indices[t + 1]],
+                   c = copy.positions[copy.indices[t + 2]];
+        const Vec3 twiceArea = cross(b - a, c - a);
+        if (twiceArea.length() < 1e-6f) continue;  // a pole's sliver
+        const Vec3 normal = twiceArea.normalized();
+        deepest = std::max(deepest, reach(normal) - dot(normal, a));
+    }
+    return deepest;
+}
+
+struct RoundCase {
+    const char* name;
+    const char* json;
+    Reach reach;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
+
+class CoarserCopies : public ::testing::TestWithParam<RoundCase> {};
+
+// Each copy saves a good share of the triangles, and at the largest size on screen it is
+// drawn at its sides fall less than half a pixel inside the true curve.
+TEST_P(CoarserCopies, SaveTrianglesAndStayWithinHalfAPixelOfTheCurve) {
+    FieldReader reader;
+    const MeshHandle full = buildMesh(Json::parse(GetParam().json), reader);
+    ASSERT_NE(full, nullptr) << reader.takeFailure()->message;
+    ASSERT_FALSE(full->coarser().empty());
+    const float boundingRadius = full->bounds().size().length() * 0.5f;
+    std::size_t triangles = full->data().triangleCount();
+    for (const CoarserMesh& copy : full->coarser()) {
+        EXPECT_EQ(copy.mesh->submeshCount(), full->submeshCount());
+        EXPECT_LE(copy.mesh->data().triangleCount(), triangles * 6 / 10);
+        triangles = copy.mesh->data().triangleCount();
+        const float pixelsPerMetre = copy.belowPixels / boundingRadius;
+        EXPECT_LE(deepestFace(copy.mesh->data(), GetParam().reach) * pixelsPerMetre, 0.501f)
+            << "at " << copy.belowPixels << " pixels";
+        EXPECT_GT(deepestFace(copy.mesh->data(), GetParam().reach) * pixelsPerMetre, 0.2f)
+            << "used no later than it could be";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CoarserCopies,
+    ::testing::Values(
+        RoundCase{"Sphere", R"({"shape": "sphere", "radius": 2})", [](Vec3) { return 2.0f; }},
+        // Its few rings, not its segments, bound how soon a copy may stand in.
+        RoundCase{"FlatRingedSphere", R"({"shape": "sphere", "radius": 1, "segments": 24, "rings": 6})",
+                  [](Vec3) { return 1.0f; }},
+        RoundCase{"Limb", R"({"shape": "capsule", "radius": 0.065, "height": 0.62})",
+                  [](Vec3 n) { return 0.065f + std::fabs(n.y) * (0.31f - 0.065f); }},
+        RoundCase{"Wheel",
+                  R"({"shape": "cylinder", "radius": 0.33, "height": 0.26, "axis": "X", "segments": 18})",
+                  [](Vec3 n) { return 0.13f * std::fabs(n.x) + 0.33f * std::hypot(n.y, n.z); }}),
+    [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+
+TEST(MeshDescription, OnlyTheRoundPartsOfAMeshAreCutCoarser) {
+    FieldReader reader;
+    const MeshHandle crate = buildMesh(Json::parse(R"({"shape": "box", "size": [1, 2, 3]})"), reader);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->coarser().empty()) << "nothing to gain";
+    const MeshHandle lamp = buildMesh(Json::parse(R"({"parts": [{"shape": "box", "size": [0.4, 0.4, 0.3]},
+        {"shape": "sphere", "radius": 0.15, "offset": [0, 0, -0.17], "submesh": 1}]})"),
+                                      reader);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_FALSE(lamp->coarser().empty());
+    for (const CoarserMesh& copy : lamp->coarser()) {
+        EXPECT_EQ(copy.mesh->data().submeshes[0].indexCount, lamp->data().submeshes[0].indexCount)
+            << "the housing";
+        EXPECT_LT(copy.mesh->data().submeshes[1].indexCount, lamp->data().submeshes[1].indexCount)
+            << "the lens";
+    }
 }
 
 TEST(MeshDescription, ASceneNamesTheObjectComponentAndFieldOfABadMesh) {
