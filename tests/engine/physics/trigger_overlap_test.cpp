@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     capsule(0.25f, 4, CapsuleAxis::X, -45),
                     {1.1768f, 1.1768f, 0},
                     false},
+        // A cube turned an eighth of a turn beside a square one, corner to face: only the
+        // turned one's faces part them, until they come within the rounding of an edge.
+        OverlapCase{"TurnedCubeApartFromACube", box(kCube), box(kCube, 45), {1.8f, 0, 1.8f}, false},
+        OverlapCase{"TurnedCubeTouchingACube", box(kCube), box(kCube, 45), {1.68f, 0, 1.68f}, true},
         OverlapCase{"CrateInsideAVolume", box({4, 2, 4}), box({0.5f, 0.5f, 0.5f}), {1, 0, 1}, true},
         OverlapCase{"CrateBesideAVolume", box({4, 2, 4}), box({0.5f, 0.5f, 0.5f}), {2.3f, 0, 1}, false}),
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });

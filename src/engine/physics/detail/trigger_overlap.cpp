@@ -118,6 +118,41 @@ btScalar segmentsDistance2(const btVector3& p0, const btVector3& p1, const btVec
     return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
 }
 
+// Whether the sharp boxes (half extents, poses) are apart along one of the fifteen axes
+// that can part two boxes: the faces of each and the crossings of their edges.
+bool boxesApart(const btVector3& a, const btTransform& poseA, const btVector3& b, const btTransform& poseB) {
+    constexpr btScalar kParallel = 1e-6f;  // keeps crossings of parallel edges from parting anything
+    const btMatrix3x3& axesA = poseA.getBasis();
+    const btMatrix3x3& axesB = poseB.getBasis();
+    btScalar r[3][3], absR[3][3], t[3];
+    const btVector3 d = poseB.getOrigin() - poseA.getOrigin();
+    for (int i = 0; i < 3; ++i) {
+        t[i] = axesA.getColumn(i).dot(d);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axesA.getColumn(i).dot(axesB.getColumn(j));
+            absR[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reachB = b[0] * absR[i][0] + b[1] * absR[i][1] + b[2] * absR[i][2];
+        if (std::abs(t[i]) > a[i] + reachB) return true;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reachA = a[0] * absR[0][j] + a[1] * absR[1][j] + a[2] * absR[2][j];
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reachA + b[j]) return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar reachA = a[i1] * absR[i2][j] + a[i2] * absR[i1][j];
+            const btScalar reachB = b[j1] * absR[i][j2] + b[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return true;
+        }
+    }
+    return false;
+}
+
 bool gjkOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                 const btTransform& poseB) {
     // The distance between the shapes' cores, which their margins then round off.
@@ -135,9 +170,15 @@ bool gjkOverlap(const btConvexShape& a, const btTransform& poseA, const btConvex
 bool convexShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                          const btTransform& poseB) {
     RoundedCore ca, cb;
-    // Two boxes have no short exact test of their rounded edges; GJK has.
-    if (!roundedCore(a, poseA, ca) || !roundedCore(b, poseB, cb) || (ca.box && cb.box))
+    if (!roundedCore(a, poseA, ca) || !roundedCore(b, poseB, cb)) return gjkOverlap(a, poseA, b, poseB);
+    if (ca.box && cb.box) {
+        // The rounded boxes lie between their cores and the sharp boxes round those; only
+        // a pair that is neither clearly apart nor clearly crossed needs GJK.
+        const btVector3 roundA(ca.radius, ca.radius, ca.radius), roundB(cb.radius, cb.radius, cb.radius);
+        if (boxesApart(ca.halfExtents + roundA, poseA, cb.halfExtents + roundB, poseB)) return false;
+        if (!boxesApart(ca.halfExtents, poseA, cb.halfExtents, poseB)) return true;
         return gjkOverlap(a, poseA, b, poseB);
+    }
     const btScalar reach = ca.radius + cb.radius;
     if (!ca.box && !cb.box) return segmentsDistance2(ca.from, ca.to, cb.from, cb.to) <= reach * reach;
     const RoundedCore& box = ca.box ? ca : cb;
