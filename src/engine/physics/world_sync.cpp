@@ -100,12 +100,19 @@ void PhysicsWorld::Impl::unbuild(ColliderEntry& c) {
 }
 
 void PhysicsWorld::Impl::wakeTouching(const btCollisionObject& object) {
+    const btCollisionObject* const one = &object;
+    wakeTouching(std::span(&one, 1));
+}
+
+void PhysicsWorld::Impl::wakeTouching(std::span<const btCollisionObject* const> objects) {
+    if (objects.empty()) return;
+    const auto listed = [&](const btCollisionObject* o) {
+        return std::binary_search(objects.begin(), objects.end(), o);
+    };
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
-                                         : m->getBody1() == &object ? m->getBody0()
-                                                                    : nullptr;
-        if (other) const_cast<btCollisionObject*>(other)->activate();
+        if (listed(m->getBody0())) const_cast<btCollisionObject*>(m->getBody1())->activate();
+        if (listed(m->getBody1())) const_cast<btCollisionObject*>(m->getBody0())->activate();
     }
 }
 
@@ -297,11 +304,14 @@ void PhysicsWorld::Impl::reconcile() {
         if (c.object && !c.owner) {
             c.object->setWorldTransform(toBt(pose));
             world->updateSingleAabb(c.object.get());
-            wakeTouching(*c.object);  // what rests on it must feel it move
+            movedScenery.push_back(c.object.get());  // what rests on it must feel it move
         } else if (c.owner && !c.trigger && c.owner->compound && !c.owner->shapeDirty) {
             c.owner->compound->updateChildTransform(c.childIndex, c.owner->comFrame.inverse() * toBt(pose));
         }
     }
+    std::sort(movedScenery.begin(), movedScenery.end());
+    wakeTouching(movedScenery);
+    movedScenery.clear();
     for (auto& entry : bodies)
         if (!entry->removed && entry->body && !entry->shapeDirty) applyBodySettings(*entry);
     for (auto& entry : joints) {

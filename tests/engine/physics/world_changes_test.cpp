@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/log.hpp"
 #include "physics_scene.hpp"
 
@@ -118,15 +120,24 @@ TEST(WorldChanges, BodiesAsleepOnAColliderWakeWhenItGoes) {
     }
 }
 
-TEST(WorldChanges, SleepingBodyWakesWhenTheSceneryUnderItMoves) {
+// Several pieces of scenery moved in one step each wake what sleeps on them.
+TEST(WorldChanges, SleepingBodiesWakeWhenTheSceneryUnderThemMoves) {
     PhysicsScene s;
-    BoxCollider& ground = s.ground(0.0f);
-    RigidBody& crate = s.boxBody("Crate", {0, 0.5f, 0});
+    std::vector<BoxCollider*> floors;
+    std::vector<RigidBody*> crates;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        SceneObject& floor = s.object("Floor", {x, -0.5f, 0});
+        floors.push_back(&floor.addComponent<BoxCollider>());
+        floors.back()->size = {4, 1, 4};
+        crates.push_back(&s.boxBody("Crate", {x, 0.5f, 0}));
+    }
     s.start();
     s.step(250);
-    ground.transform().setPosition(ground.transform().position() + Vec3{0, -2, 0});
+    for (BoxCollider* floor : floors)
+        floor->transform().setPosition(floor->transform().position() + Vec3{0, -2, 0});
     s.step(20);
-    EXPECT_LT(crate.transform().position().y, 0.0f);
+    for (RigidBody* crate : crates) EXPECT_LT(crate->transform().position().y, 0.0f);
 }
 
 TEST(WorldChanges, SleepingBodyWakesForAForce) {

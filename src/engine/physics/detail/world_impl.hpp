@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/contact_tracker.hpp"
@@ -59,9 +60,10 @@ struct PhysicsWorld::Impl {
     void purgeRemoved();
     void replaceShape(ColliderEntry& collider);
     void unbuild(ColliderEntry& collider);
-    // Bullet leaves a body asleep when what it rests on leaves: wake what touches
-    // `object` before it goes.
+    // Bullet leaves a body asleep when what it rests on leaves or moves: wake what
+    // touches `object`, or any of `objects` (sorted), one pass over the contacts.
     void wakeTouching(const btCollisionObject& object);
+    void wakeTouching(std::span<const btCollisionObject* const> objects);
     void sortStepOrder();
 
     // ---- the step (physics_world.cpp) ----
@@ -97,7 +99,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::uint64_t nextId = 1;
     bool structureDirty = false;
-    bool dispatching = false;  // entries must outlive the reports being sent
+    std::vector<const btCollisionObject*> movedScenery;  // reconcile's, kept to reuse
+    bool dispatching = false;                            // entries must outlive the reports being sent
     Vec3 appliedGravity;
 
     physics::ContactTracker tracker;
