@@ -217,7 +217,7 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.drawBatches(r.batches.warmTransparent, true, r.cache, warming, sceneDepth);
     r.stats.drawCalls += warming.drawCalls;
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
-    if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.cache, r.stats);
+    if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.stats);
 
     if (&sceneTarget != &r.screenTarget) {
         if (kept) r.screenTarget.bind(viewport);

@@ -282,8 +282,12 @@ TEST_F(RendererGl, ScreenQuadsShowImagesUprightAndBlendByAlpha) {
     ScreenDrawList screen;
     screen.add(ScreenQuad::rect({100, 40}, {80, 80}, {1, 1, 1, 1}, image.get()));
     screen.add(ScreenQuad::rect({200, 40}, {40, 40}, {0, 0, 0, 0.5f}));
+    // Plain colour is drawn by a program of its own; the image after it is an image again.
+    screen.add(ScreenQuad::rect({250, 120}, {40, 40}, {1, 1, 1, 1}, image.get()));
     const DrawList nothing;
     const PixelImage frame = draw(Camera{}, nothing, clearDay(), nullptr, &screen);
+    EXPECT_TRUE(isRed(frame.pixel(255, 125)));
+    EXPECT_GT(frame.pixel(285, 125).b, 0.8f);
     EXPECT_TRUE(isRed(frame.pixel(110, 50)));
     EXPECT_GT(frame.pixel(170, 50).b, 0.8f);
     EXPECT_GT(frame.pixel(110, 110).b, 0.8f);

@@ -344,7 +344,8 @@ void main() {
 }
 )";
 
-// Variants: FOG, and ADDITIVE (fog then dims the colour instead of tinting it).
+// Variants: FOG, ADDITIVE (fog then dims the colour instead of tinting it), and
+// TEXTURED (off for plain colour: panels and veils, most of a menu's pixels).
 const std::string_view kUnlitFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -356,7 +357,11 @@ uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 void main() {
+#if TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
 #if FOG != 0
     float visibility = fogVisibility(length(vPosition - uCameraPosition));
 #if ADDITIVE

@@ -12,10 +12,11 @@
 namespace greenlight::render_detail {
 
 struct UnlitPasses::Program {
-    Program(int fog, bool additive)
+    Program(int fog, bool additive, bool textured)
         : program("unlit",
                   "#define FOG " + std::to_string(fog) + "\n#define ADDITIVE " +
-                      std::to_string(additive ? 1 : 0) + "\n",
+                      std::to_string(additive ? 1 : 0) + "\n#define TEXTURED " +
+                      std::to_string(textured ? 1 : 0) + "\n",
                   shaders::kUnlitVertex, shaders::kUnlitFragment),
           matrix(program.uniform("uMatrix")),
           cameraPosition(program.uniform("uCameraPosition")),
@@ -49,12 +50,13 @@ void UnlitPasses::closeRange(std::size_t firstIndex, const Texture* texture, Eff
     }
 }
 
-void UnlitPasses::use(const PassView& view, EffectBlend blend) {
+void UnlitPasses::use(const PassView& view, EffectBlend blend, bool textured) {
     const int fog = view.fog ? fogDefine(view.fog->mode) : 0;
     // Without fog, additive and alpha colours are treated alike.
     const bool additive = fog != 0 && blend == EffectBlend::Additive;
-    std::unique_ptr<Program>& slot = programs_[static_cast<std::size_t>(fog * 2 + (additive ? 1 : 0))];
-    if (!slot) slot = std::make_unique<Program>(fog, additive);
+    std::unique_ptr<Program>& slot =
+        programs_[static_cast<std::size_t>((fog * 2 + (additive ? 1 : 0)) * 2 + (textured ? 1 : 0))];
+    if (!slot) slot = std::make_unique<Program>(fog, additive, textured);
     const Program& p = *slot;
     glUseProgram(p.program.id());
     glUniformMatrix4fv(p.matrix, 1, GL_FALSE, glm::value_ptr(view.matrix));
@@ -77,15 +79,18 @@ void UnlitPasses::drawRanges(const PassView& view, GpuCache& cache, RenderStats&
     beginBlending();
     bool first = true;
     EffectBlend blend = EffectBlend::Alpha;
+    bool textured = false;
     for (const Range& r : ranges_) {
         if (r.indexCount == 0) continue;
-        if (first || r.blend != blend) {
-            use(view, r.blend);
+        const bool plain = r.texture == nullptr;
+        if (first || r.blend != blend || plain == textured) {
+            use(view, r.blend, !plain);
             blend = r.blend;
+            textured = !plain;
             first = false;
             glBlendFunc(GL_SRC_ALPHA, blend == EffectBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         }
-        glBindTexture(GL_TEXTURE_2D, cache.texture(r.texture));
+        if (textured) glBindTexture(GL_TEXTURE_2D, cache.texture(r.texture));
         if (r.liesOnSurface) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
@@ -121,8 +126,7 @@ void UnlitPasses::drawEffects(const DrawList& world, const Camera& camera, const
     drawRanges({viewProjection, camera.position, &fog}, cache, stats);
 }
 
-void UnlitPasses::drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, GpuCache& cache,
-                            RenderStats& stats) {
+void UnlitPasses::drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, RenderStats& stats) {
     beginGeometry();
     for (const DebugLine& l : overlay.lines()) {
         vertices_.push_back({l.from, {0, 0}, l.color});
@@ -131,8 +135,7 @@ void UnlitPasses::drawLines(const DebugDraw& overlay, const glm::mat4& viewProje
     if (vertices_.empty()) return;
     lines_.upload(vertices_, {});
     beginBlending();
-    use({viewProjection, Vec3::zero(), nullptr}, EffectBlend::Alpha);
-    glBindTexture(GL_TEXTURE_2D, cache.texture(nullptr));
+    use({viewProjection, Vec3::zero(), nullptr}, EffectBlend::Alpha, false);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -33,8 +33,7 @@ public:
 
     void drawEffects(const DrawList& world, const Camera& camera, const glm::mat4& viewProjection,
                      const Fog& fog, GpuCache& cache, RenderStats& stats);
-    void drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, GpuCache& cache,
-                   RenderStats& stats);
+    void drawLines(const DebugDraw& overlay, const glm::mat4& viewProjection, RenderStats& stats);
     void drawScreen(const ScreenDrawList& screen, Viewport viewport, GpuCache& cache, RenderStats& stats);
 
 private:
@@ -47,8 +46,9 @@ private:
         bool liesOnSurface = false;  // flat trails: pulled toward the camera so they win over the road
     };
 
-    // One compiled variant: fogged or not (FOG) and, when fogged, whether fog dims an
-    // additive colour instead of tinting it (ADDITIVE).
+    // One compiled variant: fogged or not (FOG), when fogged whether fog dims an
+    // additive colour instead of tinting it (ADDITIVE), and whether it reads a texture
+    // (TEXTURED: not for plain colour, which skips the sampling per pixel).
     struct Program;
     // What the program of a pass is given: the matrix to clip space, and for fogged
     // passes the camera and the fog.
@@ -63,11 +63,11 @@ private:
     // when it draws the same way.
     void closeRange(std::size_t firstIndex, const Texture* texture, EffectBlend blend, bool liesOnSurface);
     // Compiles on first use, makes it current and gives it `view`.
-    void use(const PassView& view, EffectBlend blend);
+    void use(const PassView& view, EffectBlend blend, bool textured);
     void beginBlending();
     void drawRanges(const PassView& view, GpuCache& cache, RenderStats& stats);
 
-    static constexpr int kVariants = 3 * 2;
+    static constexpr int kVariants = 3 * 2 * 2;
     std::array<std::unique_ptr<Program>, kVariants> programs_;
     StreamGeometry effects_, lines_, screen_;
     // Rebuilt every frame; kept so that their storage is reused.
