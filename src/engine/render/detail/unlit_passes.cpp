@@ -82,11 +82,11 @@ void UnlitPasses::drawRanges(const PassView& view, GpuCache& cache, RenderStats&
     bool textured = false;
     for (const Range& r : ranges_) {
         if (r.indexCount == 0) continue;
-        const bool plain = r.texture == nullptr;
-        if (first || r.blend != blend || plain == textured) {
-            use(view, r.blend, !plain);
+        const bool wantsTexture = r.texture != nullptr;
+        if (first || r.blend != blend || wantsTexture != textured) {
+            use(view, r.blend, wantsTexture);
             blend = r.blend;
-            textured = !plain;
+            textured = wantsTexture;
             first = false;
             glBlendFunc(GL_SRC_ALPHA, blend == EffectBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         }
