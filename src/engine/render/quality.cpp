@@ -24,9 +24,16 @@ constexpr double kMostGrowth = 1.25;
 // for long and one quiet moment does not bring back the cost.
 constexpr int kSlowWindowsToDrop = 2;
 constexpr int kFastWindowsToRise = 16;
-// Rise only when a frame costs less than this share of the aim: a level up costs
-// about twice the fill.
-constexpr double kRoomToRise = 0.45;
+// Rise only when the next level's frames would still fit this share of the aim, taking
+// a level up to cost this much more: measured on a software rasteriser, medium cost
+// 1.10-1.14 times low, and high 1.21-1.44 times medium, on two cores and on fifteen.
+constexpr double kNextLevelCost = 1.5;
+constexpr double kRoomToRise = 0.9 / kNextLevelCost;
+// A level given up this soon after rising to it was a rise the machine could not
+// afford: the next try waits twice as long (up to kMostPatience times the first
+// wait), so a machine on the edge does not keep paying for trials.
+constexpr int kTrialWindows = 32;
+constexpr int kMostPatience = 16;
 // A window this far over its aim drops a level at once, whatever the scale: a machine
 // that far behind (a level's first frames at a level it cannot afford) would otherwise
 // shrink the scale window by window first and play a second or more of slow frames.
@@ -98,16 +105,21 @@ void QualityGovernor::frameDone(double workSeconds, double budgetSeconds,
     }
 
     if (!automatic_) return;
+    const bool onTrial = trialWindowsLeft_ > 0;
+    if (onTrial && --trialWindowsLeft_ == 0) risePatience_ = 1;  // the last rise held
     slowWindowsAtFloor_ = atFloor && load > 1.0 ? slowWindowsAtFloor_ + 1 : 0;
     fastWindowsAtTop_ = atTop && load < kRoomToRise ? fastWindowsAtTop_ + 1 : 0;
     if ((slowWindowsAtFloor_ >= kSlowWindowsToDrop || load > kFarOver) && quality_ != Quality::Low) {
         quality_ = static_cast<Quality>(static_cast<int>(quality_) - 1);
         slowWindowsAtFloor_ = 0;
+        if (onTrial) risePatience_ = std::min(risePatience_ * 2, kMostPatience);
+        trialWindowsLeft_ = 0;
         // The cheaper level's savings come first; its range may start lower.
         setScale(scale_);
-    } else if (fastWindowsAtTop_ >= kFastWindowsToRise && quality_ != Quality::High) {
+    } else if (fastWindowsAtTop_ >= kFastWindowsToRise * risePatience_ && quality_ != Quality::High) {
         quality_ = static_cast<Quality>(static_cast<int>(quality_) + 1);
         fastWindowsAtTop_ = 0;
+        trialWindowsLeft_ = kTrialWindows;
         setScale(scale_);
     }
 }

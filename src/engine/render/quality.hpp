@@ -69,6 +69,8 @@ private:
     int windowMissed_ = 0;  // frames of the window that cost more than their budget
     int slowWindowsAtFloor_ = 0;
     int fastWindowsAtTop_ = 0;
+    int trialWindowsLeft_ = 0;  // after a rise, the windows until it has held
+    int risePatience_ = 1;      // multiplies the windows a rise waits for
 };
 
 }  // namespace greenlight

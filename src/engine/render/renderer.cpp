@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/render/detail/batching.hpp"
 #include "engine/render/detail/frame_target.hpp"
 #include "engine/render/detail/gpu_cache.hpp"
@@ -135,7 +136,10 @@ void Renderer::frameDone(double workSeconds, double budgetSeconds,
     Impl& r = *impl_;
     if (!r.settings.dynamicResolution && !r.settings.automaticQuality) return;
     r.governor.frameDone(workSeconds, budgetSeconds, processor);
-    if (r.governor.quality() != r.applied) r.applyQuality();
+    if (r.governor.quality() == r.applied) return;
+    logDebug("render quality " + std::string(qualityName(r.governor.quality())) + ", was " +
+             std::string(qualityName(r.applied)));
+    r.applyQuality();
 }
 
 void Renderer::render(const RenderFrame& frame) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace greenlight {
 namespace {
@@ -14,9 +16,9 @@ constexpr double kBudget = 1.0 / 60;
 struct Machine {
     double fixed;
     double fill;
-    double levelFactor(Quality q) const {
-        return q == Quality::High ? 1.5 : q == Quality::Medium ? 1.15 : 1.0;
-    }
+    // What each level's fill costs against low's (low, medium, high).
+    std::array<double, 3> levels{1.0, 1.15, 1.5};
+    double levelFactor(Quality q) const { return levels[static_cast<std::size_t>(q)]; }
     double frame(const QualityGovernor& g) const {
         return fixed + fill * levelFactor(g.quality()) * g.renderScale() * g.renderScale();
     }
@@ -130,6 +132,41 @@ TEST(QualityGovernor, AutomaticModeDropsALevelOnlyWhenTheScaleIsNotEnough) {
     run(weak, {0.001, 0.003}, 2000);
     EXPECT_EQ(weak.quality(), Quality::High);
     EXPECT_EQ(weak.renderScale(), 1.0f);
+}
+
+TEST(QualityGovernor, AMachineWithRoomClimbsToTheLevelItCanAfford) {
+    // Low's frames take 0.53 of the aim, medium's 0.58, high's 0.71, as on a
+    // software rasteriser with many cores: each level up fits, so it is taken.
+    const Machine roomy{0.002, 0.005};
+    QualityGovernor governor(Quality::Low, true);
+    run(governor, roomy, 600 * QualityGovernor::kWindow);
+    EXPECT_EQ(governor.quality(), Quality::High);
+    EXPECT_EQ(governor.renderScale(), 1.0f);
+    EXPECT_LE(roomy.frame(governor), kBudget);
+
+    // Where medium fits and high would not even at its lowest scale, it stops at medium.
+    const Machine middling{0.002, 0.005, {1.0, 1.15, 6.0}};
+    QualityGovernor stops(Quality::Low, true);
+    run(stops, middling, 600 * QualityGovernor::kWindow);
+    EXPECT_EQ(stops.quality(), Quality::Medium);
+}
+
+TEST(QualityGovernor, ARiseTheMachineCannotAffordIsTriedLessAndLessOften) {
+    // High looks affordable from medium's frames but costs far more than that.
+    const Machine deceptive{0.002, 0.005, {1.0, 1.15, 5.0}};
+    QualityGovernor governor(Quality::Medium, true);
+    std::vector<int> tries;  // the windows at which high was tried
+    for (int window = 0; window < 4000; ++window) {
+        const bool wasHigh = governor.quality() == Quality::High;
+        run(governor, deceptive, QualityGovernor::kWindow);
+        if (!wasHigh && governor.quality() == Quality::High) tries.push_back(window);
+    }
+    ASSERT_GE(tries.size(), 4u);
+    for (std::size_t i = 2; i < tries.size(); ++i)
+        EXPECT_GE(tries[i] - tries[i - 1], tries[i - 1] - tries[i - 2]) << "try " << i;
+    EXPECT_GE(tries.back() - tries[tries.size() - 2], 4 * (tries[1] - tries[0]))
+        << "the waits grow several-fold";
+    EXPECT_LT(tries.size(), 4000u / 200) << "and the game is at high for few of its frames";
 }
 
 TEST(QualityGovernor, AMachineFarBehindDropsALevelEachWindowWithoutShrinkingFirst) {
