@@ -47,6 +47,35 @@ TEST(TriggerReports, EnterOnceStayEveryStepExitOnce) {
     EXPECT_EQ(c.ball->velocity().x, 5.0f) << "a trigger does not slow anything down";
 }
 
+// A crate left at rest inside a static volume falls asleep; the volume goes on hearing
+// it, and hears it leave when the scene moves the volume away, and come back.
+TEST(TriggerReports, ABodyAsleepInAStaticVolumeStaysUntilTheVolumeMoves) {
+    PhysicsScene s;
+    s.ground(0.0f);
+    SceneObject& v = s.object("Volume", {0, 1, 0});
+    auto& volume = v.addComponent<BoxCollider>();
+    volume.size = {3, 2, 3};
+    volume.isTrigger = true;
+    auto& log = v.addComponent<ContactLog>();
+    s.boxBody("Crate", {0, 0.5f, 0});
+    s.start();
+    s.step(250);  // five seconds: long asleep
+    const int staysAsleep = log.count("stay Crate");
+    s.step(50);
+    EXPECT_EQ(log.count("stay Crate") - staysAsleep, 50) << "a stay every step while it sleeps";
+    EXPECT_EQ(log.count("enter Crate"), 1);
+
+    v.transform().setPosition({10, 1, 0});
+    s.step(2);
+    EXPECT_EQ(log.count("exit Crate"), 1) << "the volume moved off the sleeping crate";
+    const int staysAway = log.count("stay Crate");
+    s.step(10);
+    EXPECT_EQ(log.count("stay Crate"), staysAway);
+    v.transform().setPosition({0, 1, 0});
+    s.step(2);
+    EXPECT_EQ(log.count("enter Crate"), 2) << "and back over it";
+}
+
 TEST(TriggerReports, DisabledTriggerReportsNothingMoreNotEvenExit) {
     TriggerCourse c;
     c.ball->transform().setPosition({0, 0, 0});
