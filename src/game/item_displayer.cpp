@@ -11,9 +11,15 @@
 namespace greenlight {
 
 void ItemDisplayer::start() { refresh(); }
-void ItemDisplayer::update() { refresh(); }
+
+void ItemDisplayer::update() {
+    // A query every frame would lock the file and allocate, for a number that changes
+    // only when coins land or are spent.
+    if (prefs::changes() != readAt_) refresh();
+}
 
 void ItemDisplayer::refresh() {
+    readAt_ = prefs::changes();
     _itemQuantity = prefs::readInt(kTotalCoinKey);
     showQuantity();
 }

@@ -16,7 +16,7 @@ public:
     Ref<ui::Text> _itemDisplay;  // the counter's label
 
     void start() override;
-    void update() override;  // re-reads the balance, so a change made elsewhere shows at once
+    void update() override;  // re-reads the balance after a write, so a change made elsewhere shows at once
 
     // Adds `quantity` to the saved balance and shows the result.
     void AddItem(int quantity);
@@ -33,6 +33,7 @@ private:
     void refresh();
 
     std::int32_t _itemQuantity = 0;  // the balance as last read or written
+    std::uint64_t readAt_ = 0;       // prefs::changes() when it was read
 };
 
 }  // namespace greenlight

@@ -45,11 +45,12 @@ constexpr btScalar kShallowShare = 0.25f;
 // moves toward it.
 struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
-                      btCollisionWorld& world, btScalar allowedPenetration)
+                      btCollisionWorld& world, btScalar allowedPenetration, btManifoldArray& manifolds)
         : ClosestConvexResultCallback(from, to),
           self(self),
           world(world),
-          allowedPenetration(allowedPenetration) {}
+          allowedPenetration(allowedPenetration),
+          manifolds(manifolds) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -79,7 +80,7 @@ struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     btCollisionObject& self;
     btCollisionWorld& world;
     btScalar allowedPenetration;
-    mutable btManifoldArray manifolds;
+    btManifoldArray& manifolds;  // scratch
 };
 
 }  // namespace
@@ -244,7 +245,7 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         if ((to.getOrigin() - from.getOrigin()).length2() <= threshold * threshold) continue;
 
         FirstSolidOnSweep hit(body, from.getOrigin(), to.getOrigin(), *world,
-                              world->getDispatchInfo().m_allowedCcdPenetration);
+                              world->getDispatchInfo().m_allowedCcdPenetration, sweepManifolds);
         btSphereShape sphere(body.getCcdSweptSphereRadius());
         btTransform sweepEnd(from.getBasis(), to.getOrigin());
         world->convexSweepTest(&sphere, from, sweepEnd, hit);

@@ -9,6 +9,7 @@ namespace {
 struct CurrentStore {
     ProgressStore* installed = nullptr;
     ProgressStore standIn = ProgressStore::inMemory();  // used while none is installed
+    std::uint64_t changes = 0;
 };
 
 CurrentStore& currentStore() { return EngineContext::instance().state<CurrentStore>(); }
@@ -20,12 +21,27 @@ ProgressStore& currentProgressStore() {
     return c.installed ? *c.installed : c.standIn;
 }
 
-void setCurrentProgressStore(ProgressStore* store) { currentStore().installed = store; }
-
-ScopedProgressStore::ScopedProgressStore(ProgressStore& store) : previous_(currentStore().installed) {
-    currentStore().installed = &store;
+void setCurrentProgressStore(ProgressStore* store) {
+    CurrentStore& c = currentStore();
+    c.installed = store;
+    ++c.changes;
 }
 
-ScopedProgressStore::~ScopedProgressStore() { currentStore().installed = previous_; }
+ScopedProgressStore::ScopedProgressStore(ProgressStore& store) : previous_(currentStore().installed) {
+    setCurrentProgressStore(&store);
+}
+
+ScopedProgressStore::~ScopedProgressStore() { setCurrentProgressStore(previous_); }
+
+namespace prefs {
+
+bool writeInt(std::string_view key, int value) {
+    ++currentStore().changes;
+    return currentProgressStore().writeInt(key, value);
+}
+
+std::uint64_t changes() { return currentStore().changes; }
+
+}  // namespace prefs
 
 }  // namespace greenlight

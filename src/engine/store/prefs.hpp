@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/store/progress_store.hpp"
@@ -48,7 +49,11 @@ private:
 namespace prefs {
 inline int readInt(std::string_view key) { return currentProgressStore().readInt(key); }
 // False when the value could not be saved; see ProgressStore::writeInt.
-inline bool writeInt(std::string_view key, int value) { return currentProgressStore().writeInt(key, value); }
+bool writeInt(std::string_view key, int value);
+// A count that moves whenever what readInt gives may have changed: a write made here,
+// another store installed. What shows a stored value all the time reads it again only
+// when this moved, instead of querying the file every frame.
+std::uint64_t changes();
 }  // namespace prefs
 
 }  // namespace greenlight

@@ -34,21 +34,23 @@ bool isArrow(const std::optional<Key>& key) {
     return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
 }
 
-struct Reachable {
-    std::vector<const UiNode*> buttons;
-    bool driving = false;  // a widget the arrow keys hold is on screen: the pedals
-};
-
-Reachable reachableNow(const UiTree& tree) {
-    Reachable r;
+// Lists the buttons a player could press now into `buttons`; true when a widget the
+// arrow keys hold (the pedals) is among what a pointer could reach. Only widgets that
+// would count are hit-tested: that test looks through every node.
+bool listReachable(const UiTree& tree, std::vector<const UiNode*>& buttons) {
+    buttons.clear();
+    bool driving = false;
     for (const UiNode& n : tree.nodes()) {
-        if (!n.visible || PointerRouter::receiverAt(tree, n.screenCentre()) != n.object) continue;
-        if (n.button && n.button->pressable()) r.buttons.push_back(&n);
+        if (!n.visible) continue;
+        const bool pressable = n.button && n.button->pressable();
         const auto* e = n.object->getComponent<EventBindings>();
-        if ((e && e->enabled() && isArrow(e->key.key)) || (n.button && isArrow(n.button->key.key)))
-            r.driving = true;
+        const bool pedal =
+            (e && e->enabled() && isArrow(e->key.key)) || (n.button && isArrow(n.button->key.key));
+        if ((!pressable && !pedal) || PointerRouter::receiverAt(tree, n.screenCentre()) != n.object) continue;
+        if (pressable) buttons.push_back(&n);
+        driving = driving || pedal;
     }
-    return r;
+    return driving;
 }
 
 // The marked first focus, else the first button of the topmost canvas in drawing order.
@@ -113,7 +115,7 @@ void FocusNavigator::update(const UiTree& tree, const InputDevices& devices, Poi
         navigating_ = false;
         focus_ = {};
     }
-    const Reachable now = reachableNow(tree);
+    const bool driving = listReachable(tree, buttons_);
     // The stick, one move a push.
     const float x = devices.axis(GamepadAxis::LeftX), y = devices.axis(GamepadAxis::LeftY);
     const float reach = std::max(std::fabs(x), std::fabs(y));
@@ -122,7 +124,7 @@ void FocusNavigator::update(const UiTree& tree, const InputDevices& devices, Poi
         move = std::fabs(x) > std::fabs(y) ? (x > 0 ? Direction::Right : Direction::Left)
                                            : (y > 0 ? Direction::Up : Direction::Down);
     stickOut_ = reach > (stickOut_ ? kStickRelease : kStickPush);
-    if (now.driving) {
+    if (driving) {
         focus_ = {};
         return;
     }
@@ -132,18 +134,18 @@ void FocusNavigator::update(const UiTree& tree, const InputDevices& devices, Poi
         return;
     }
     const UiNode* current = nullptr;
-    for (const UiNode* n : now.buttons)
+    for (const UiNode* n : buttons_)
         if (n->object == focus_.get()) current = n;
     if (!current) {
         // The first move, or the focused button went away with its panel.
-        current = firstFocus(tree, now.buttons);
+        current = firstFocus(tree, buttons_);
         move.reset();
     }
     if (current && move) {
         std::vector<Vec2> centres;
-        for (const UiNode* n : now.buttons) centres.push_back(n->screenCentre());
+        for (const UiNode* n : buttons_) centres.push_back(n->screenCentre());
         const int next = nextInDirection(current->screenCentre(), *move, centres);
-        if (next >= 0) current = now.buttons[static_cast<std::size_t>(next)];
+        if (next >= 0) current = buttons_[static_cast<std::size_t>(next)];
     }
     focus_ = current ? Ref<SceneObject>(*current->object) : Ref<SceneObject>();
     if (current && PointerRouter::keyPressed(devices, Key::Return))

@@ -11,6 +11,7 @@
 // over) brings the ring back.
 
 #include <span>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/scene.hpp"
@@ -23,6 +24,7 @@ namespace greenlight::ui {
 
 class PointerRouter;
 class UiTree;
+struct UiNode;
 
 enum class Direction { Up, Down, Left, Right };
 
@@ -43,8 +45,9 @@ public:
 
 private:
     Ref<SceneObject> focus_;
-    bool navigating_ = false;  // the last input was a key or the gamepad
-    bool stickOut_ = false;    // the stick is past its threshold (one move per push)
+    std::vector<const UiNode*> buttons_;  // the frame's pressable buttons, kept for its capacity
+    bool navigating_ = false;             // the last input was a key or the gamepad
+    bool stickOut_ = false;               // the stick is past its threshold (one move per push)
 };
 
 }  // namespace greenlight::ui
