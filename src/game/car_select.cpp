@@ -106,7 +106,9 @@ void Car_Select::update() {
     orbit();
 }
 
-void Car_Select::showBalance() { setLabel(Total_Coin, prefs::readInt(kTotalCoinKey)); }
+void Car_Select::showBalance() {
+    if (balanceWatch_.changed()) setLabel(Total_Coin, prefs::readInt(kTotalCoinKey));
+}
 
 void Car_Select::orbit() {
     const auto touches = InputDevices::current().touches();

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/store/prefs.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/car_prefab.hpp"
@@ -76,6 +77,7 @@ private:
 
     int car_index = 0;
     float x = 0;  // orbit step, degrees per frame
+    prefs::ChangeWatch balanceWatch_;
 };
 
 }  // namespace greenlight

@@ -12,14 +12,12 @@ namespace greenlight {
 
 void ItemDisplayer::start() { refresh(); }
 
-void ItemDisplayer::update() {
-    // A query every frame would lock the file and allocate, for a number that changes
-    // only when coins land or are spent.
-    if (prefs::changes() != readAt_) refresh();
-}
+void ItemDisplayer::update() { refresh(); }
 
 void ItemDisplayer::refresh() {
-    readAt_ = prefs::changes();
+    // A query every frame would lock the file and allocate, for a number that changes
+    // only when coins land or are spent.
+    if (!balanceWatch_.changed()) return;
     _itemQuantity = prefs::readInt(kTotalCoinKey);
     showQuantity();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/store/prefs.hpp"
 #include "engine/ui/ui_text.hpp"
 
 namespace greenlight {
@@ -33,7 +34,7 @@ private:
     void refresh();
 
     std::int32_t _itemQuantity = 0;  // the balance as last read or written
-    std::uint64_t readAt_ = 0;       // prefs::changes() when it was read
+    prefs::ChangeWatch balanceWatch_;
 };
 
 }  // namespace greenlight

@@ -51,9 +51,25 @@ inline int readInt(std::string_view key) { return currentProgressStore().readInt
 // False when the value could not be saved; see ProgressStore::writeInt.
 bool writeInt(std::string_view key, int value);
 // A count that moves whenever what readInt gives may have changed: a write made here,
-// another store installed. What shows a stored value all the time reads it again only
-// when this moved, instead of querying the file every frame.
+// another store installed.
 std::uint64_t changes();
+
+// For what shows a stored value all the time: whether it may have changed since the
+// last ask (true the first time), so that it is read again only then, not every frame.
+class ChangeWatch {
+public:
+    bool changed() {
+        const std::uint64_t now = changes();
+        const bool moved = !asked_ || now != seen_;
+        asked_ = true;
+        seen_ = now;
+        return moved;
+    }
+
+private:
+    bool asked_ = false;
+    std::uint64_t seen_ = 0;
+};
 }  // namespace prefs
 
 }  // namespace greenlight
