@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "platform/traffic/traffic_network.hpp"
+#include "traffic/limb_presence.hpp"
 
 namespace greenlight {
 
@@ -19,6 +20,32 @@ void NPCStats::awake() {
         if (RigidBody* body = ref.get()) body->mass = boundsMass;
 }
 
+void NPCStats::update() {
+    if (hit) return;
+    const bool wanted = scene().service<LimbPresence>().wanted(transform().position(), limbsIn_);
+    if (wanted != limbsIn_) setLimbsIn(wanted);
+}
+
+void NPCStats::setLimbsIn(bool in) {
+    limbsIn_ = in;
+    if (in) {
+        for (const Ref<Collider>& ref : limbsOut_)
+            if (Collider* c = ref.get()) c->setEnabled(true);
+        limbsOut_.clear();
+        return;
+    }
+    const RigidBody* root = rigbody.get();
+    for (const Ref<RigidBody>& ref : ragdollElements) {
+        const RigidBody* body = ref.get();
+        if (!body || body == root) continue;
+        for (Collider* c : body->object().getComponents<Collider>()) {
+            if (!c->enabled()) continue;  // off as it was made: stays off
+            c->setEnabled(false);
+            limbsOut_.emplace_back(*c);
+        }
+    }
+}
+
 void NPCStats::onTriggerEnter(Component& other) {
     if (!other.object().compareTag("Car") || hit) return;
     logDebug("knocked down by " + other.object().path(), &object());
@@ -27,6 +54,7 @@ void NPCStats::onTriggerEnter(Component& other) {
 
 void NPCStats::EnablePhysics() {
     hit = true;
+    setLimbsIn(true);
     for (const Ref<RigidBody>& ref : ragdollElements)
         if (RigidBody* body = ref.get()) body->isKinematic = false;
     for (const Ref<Collider>& ref : col)

@@ -4,7 +4,9 @@
 // falls as a ragdoll. Its body parts (bodies kinematic until then, following the
 // animation) are handed to the physics, the colliders it moved with are removed, its
 // animation and its AI stop, and, with `destroy`, it is removed `timeToDestroy` seconds
-// later, a walking pedestrian asking its lane for a replacement.
+// later, a walking pedestrian asking its lane for a replacement. Until the hit, the
+// limbs' colliders are in the physics only where something could meet them
+// (LimbPresence).
 
 #include <vector>
 
@@ -31,6 +33,7 @@ public:
     std::vector<Ref<Collider>> col;               // removed on the hit
 
     void awake() override;
+    void update() override;
     void onTriggerEnter(Component& other) override;
     void EnablePhysics();
 
@@ -38,6 +41,10 @@ public:
 
 private:
     Routine DestroyPeople();
+    void setLimbsIn(bool in);
+
+    std::vector<Ref<Collider>> limbsOut_;  // limb colliders this took out of the physics
+    bool limbsIn_ = true;
 };
 
 }  // namespace greenlight

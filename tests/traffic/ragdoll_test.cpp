@@ -1,7 +1,8 @@
 // The pedestrian of the game's content and its hit reaction: masses before the hit,
-// the once-only fall into a ragdoll, its timed removal with and without an agent (a
-// walking one asks its lane for a replacement), and the ragdoll itself: dropped from a
-// height or hit at a car's top speed, its parts stay together and come to rest.
+// its limbs solid only where something could meet them, the once-only fall into a
+// ragdoll, its timed removal with and without an agent (a walking one asks its lane for
+// a replacement), and the ragdoll itself: dropped from a height or hit at a car's top
+// speed, its parts stay together and come to rest.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/input/input_devices.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/scene/register_render.hpp"
@@ -23,6 +25,7 @@
 #include "platform/traffic/register_traffic.hpp"
 #include "platform/traffic/spawn_point.hpp"
 #include "platform/traffic/traffic_network.hpp"
+#include "platform/traffic/vehicle_agent.hpp"
 #include "traffic/npc_stats.hpp"
 #include "traffic/register_traffic_components.hpp"
 
@@ -69,6 +72,22 @@ protected:
         o.addComponent<BoxCollider>().size = {1.8f, 0.6f, 0.8f};
         return o;
     }
+    // A dynamic crate, for something moving that could run into a pedestrian.
+    SceneObject& crate(Vec3 at) {
+        SceneObject& o = scene().createObject("Crate");
+        o.transform().setPosition(at);
+        o.addComponent<RigidBody>().mass = 20;
+        o.addComponent<BoxCollider>().size = {1, 1, 1};
+        return o;
+    }
+    // Whether a ray across the pedestrian's chest meets one of its limbs (rays pass
+    // through its trigger).
+    bool limbsSolid(const NPCStats& npc) {
+        const Vec3 at = npc.transform().position();
+        RaycastHit hit;
+        return scene().service<PhysicsWorld>().raycast(at + Vec3{-3, 1.2f, 0}, Vec3::right(), 6, hit) &&
+               hit.object && hit.object->transform().isChildOf(npc.transform());
+    }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / Time::kFixedStep + 0.5f); i < n; ++i)
             loop->runFrame(Time::kFixedStep);
@@ -96,6 +115,56 @@ TEST_F(RagdollTest, BeforeTheHitEveryBodyWeighsTheBoundsMassAndFollowsTheAnimati
         EXPECT_TRUE(body->isKinematic) << body->object().name();
     }
     EXPECT_FALSE(npc.hit);
+}
+
+TEST_F(RagdollTest, ItsLimbsAreSolidOnlyWhileSomethingCouldMeetThem) {
+    NPCStats& npc = person();
+    run(0.1f);
+    EXPECT_FALSE(limbsSolid(npc)) << "nothing anywhere near";
+
+    SceneObject& box = crate({6, 0.5f, 0});
+    run(0.1f);
+    EXPECT_TRUE(limbsSolid(npc)) << "a body that could roll into it";
+
+    box.transform().setPosition({60, 0.5f, 0});
+    run(0.1f);
+    EXPECT_FALSE(limbsSolid(npc)) << "the body went away";
+
+    box.transform().setPosition({7.5f, 0.5f, 0});
+    run(0.1f);
+    EXPECT_TRUE(limbsSolid(npc));
+    box.transform().setPosition({8.6f, 0.5f, 0});
+    run(0.1f);
+    EXPECT_TRUE(limbsSolid(npc)) << "a little way back out it stays solid: no going in and out each frame";
+    EXPECT_FALSE(npc.hit);
+}
+
+TEST_F(RagdollTest, ATrafficCarStopsShortOfAPedestrianInItsLane) {
+    float x = -60;
+    // The sensor's ray runs down the lane's middle at knee height: with a leg on it.
+    for (const float aside : {0.11f, -0.11f}) {
+        SCOPED_TRACE(::testing::Message() << "the pedestrian " << aside << " from the lane's middle");
+        x += 30;  // each on a road of its own
+        NPCStats& npc = person("traffic/pedestrian_0", {x + aside, 0, 40});
+        auto& road = scene().createObject("Road").addComponent<TrafficLane>();
+        road.points = {{x, 0, 0}, {x, 0, 200}};
+        road.speedLimit = 12;
+        road.awake();  // again, now that it has its points
+        SceneObject& o = scene().createObject("Car");
+        o.setTag("Car");
+        o.addComponent<RigidBody>().isKinematic = true;
+        o.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.4f};
+        auto& car = o.addComponent<TrafficCarAgent>();
+        car.startSpeed = 12;
+        car.placeOn(road, 5, nullptr);
+        run(0.1f);
+        ASSERT_FALSE(limbsSolid(npc)) << "the car is still far off";
+
+        run(8.0f);
+        EXPECT_FALSE(npc.hit) << "it braked for the limbs its sensor found as it came near";
+        EXPECT_NEAR(car.speed(), 0, 1e-3f);
+        EXPECT_LT(car.distance + car.length / 2, 40.0f);
+    }
 }
 
 TEST_F(RagdollTest, ACarTouchingItKnocksItDownOnce) {
@@ -265,6 +334,46 @@ TEST_F(RagdollTest, HitAtTopSpeedItFliesAndFallsButStaysInOnePiece) {
     EXPECT_LT(farthest, 120.0f);
     EXPECT_GT(end.lowest, -0.2f);
     EXPECT_LT(end.fastest, 0.5f) << "it comes to rest";
+}
+
+TEST_F(RagdollTest, ThrownByACarAtTopSpeedItLandsInOnePieceWhereverTheCarMeetsIt) {
+    struct Case {
+        float carFrom;  // units before the pedestrian
+        float aside;    // the car's middle, units to the side of the pedestrian's
+    };
+    const Case cases[] = {{14, 0},     {14, 0.3f}, {14, -0.4f}, {30, 0},    {30, 0.3f},
+                          {30, -0.4f}, {60, 0},    {60, 0.3f},  {60, -0.4f}};
+    float x = -120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "car from " << c.carFrom << ", " << c.aside << " aside");
+        x += 20;  // each on ground of its own
+        NPCStats& npc = person("traffic/pedestrian_0", {x, 0, -80});
+        npc.destroy = false;
+        SceneObject& car = scene().createObject("Speeding car");
+        car.setTag("Car");
+        car.transform().setPosition({x + c.aside, 0.8f, -80 - c.carFrom});
+        auto& body = car.addComponent<RigidBody>();
+        body.mass = 1200;
+        body.useGravity = false;
+        car.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.0f};
+        run(0.02f);
+        body.setVelocity({0, 0, kCarTopSpeed});
+
+        int hitStep = -1;
+        float worst = 0;
+        for (int i = 0; i < 450; ++i) {
+            run(0.02f);
+            if (npc.hit && hitStep < 0) hitStep = i;
+            // The blow itself may drive a thin limb into the car; from then on the
+            // limbs are the joints' to hold, landing and tumbling included.
+            if (npc.hit && i > hitStep + 25) worst = std::max(worst, measure(npc).spread);
+            if (i == 100) scene().destroy(car);
+        }
+        ASSERT_TRUE(npc.hit);
+        EXPECT_LT(worst, 2.0f) << "no part pulled a leg's length or more from where its joint holds it";
+        scene().destroy(npc.object());
+        run(0.02f);
+    }
 }
 
 }  // namespace

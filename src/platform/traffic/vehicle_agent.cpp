@@ -146,14 +146,14 @@ void VehicleAgent::keepGapToAgents(Limit& limit) const {
 
 void VehicleAgent::keepGapToObstacles(Limit& limit) const {
     Vec3 forward = transform().forward();
-    Vec3 origin = transform().position() + forward * (length * 0.5f + 0.3f) + Vec3{0, kSensorHeight, 0};
-    float reach = safeDistance + speed_ * speed_ / (2 * braking) + 2.0f;
+    Vec3 origin =
+        transform().position() + forward * (length * 0.5f + kSensorLead) + Vec3{0, kSensorHeight, 0};
     RaycastHit hit;
-    if (!scene().service<PhysicsWorld>().raycast(origin, forward, reach, hit)) return;
+    if (!scene().service<PhysicsWorld>().raycast(origin, forward, sensorReach(), hit)) return;
     SceneObject* what = hit.object.get();
     // Agents on the route are kept apart along their lanes; other agents cross it.
     if (what && what->getComponentInParent<VehicleAgent>()) return;
-    limit.room = std::min(limit.room, std::max(0.0f, hit.distance + 0.3f - safeDistance));
+    limit.room = std::min(limit.room, std::max(0.0f, hit.distance + kSensorLead - safeDistance));
 }
 
 void VehicleAgent::drive(const Limit& limit, float dt) {

@@ -40,6 +40,11 @@ public:
     // Whether its way through the crossing ahead (or the one it is on) turns.
     bool turning() const;
     float speed() const { return speed_; }
+    // How far its sensor ray looks for obstacles now, from just ahead of its front: the
+    // gap it keeps and the distance it needs to stop from its speed, with some to spare.
+    float sensorReach() const { return safeDistance + speed_ * speed_ / (2 * braking) + 2.0f; }
+    // Where that ray starts, past its own front.
+    static constexpr float kSensorLead = 0.3f;
     bool wrecked() const { return wrecked_; }
     virtual float stoppingDistance() const = 0;
     virtual bool isBicycle() const = 0;

@@ -38,10 +38,18 @@ bool sidesAllowed(const CollisionSide& a, const CollisionSide& b) {
     return shouldCollide(a, b, joined);
 }
 
+// A body whose colliders are all triggers (kept as objects of their own), or that has
+// none, is an empty compound: it has nothing to touch, yet its bounds would pair it
+// with every volume it stands in.
+bool emptyBody(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyObject &&
+           static_cast<const btCompoundShape*>(object.getCollisionShape())->getNumChildShapes() == 0;
+}
+
 }  // namespace
 
 bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
-    return sidesAllowed(sideOf(a), sideOf(b));
+    return !emptyBody(a) && !emptyBody(b) && sidesAllowed(sideOf(a), sideOf(b));
 }
 
 ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex) {

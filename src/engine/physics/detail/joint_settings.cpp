@@ -8,6 +8,11 @@ namespace {
 
 // Bullet's middle rotation axis (y, with x-y-z order) cannot reach ±90 degrees.
 constexpr float kMaxAngularYLimit = 89.0f;
+// The share of a stop's overshoot put right in each step. At Bullet's default, a fifth,
+// a pedestrian thrown by a car at top speed landed with a limb two to four units from
+// its torso for a dozen frames; at four fifths the joints hold (a full correction did
+// worse again).
+constexpr float kStopErp = 0.8f;
 
 void setAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float lo, float hi,
                   float bounce) {
@@ -23,6 +28,7 @@ void setAxisLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motio
             break;  // a low above the high frees the axis
     }
     c.setBounce(axis, std::clamp(bounce, 0.0f, 1.0f));
+    c.setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
 }
 
 }  // namespace
