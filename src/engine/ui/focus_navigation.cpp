@@ -43,9 +43,8 @@ bool listReachable(const UiTree& tree, std::vector<const UiNode*>& buttons) {
     for (const UiNode& n : tree.nodes()) {
         if (!n.visible) continue;
         const bool pressable = n.button && n.button->pressable();
-        const auto* e = n.object->getComponent<EventBindings>();
-        const bool pedal =
-            (e && e->enabled() && isArrow(e->key.key)) || (n.button && isArrow(n.button->key.key));
+        const bool pedal = (n.bindings && n.bindings->enabled() && isArrow(n.bindings->key.key)) ||
+                           (n.button && isArrow(n.button->key.key));
         if ((!pressable && !pedal) || PointerRouter::receiverAt(tree, n.screenCentre()) != n.object) continue;
         if (pressable) buttons.push_back(&n);
         driving = driving || pedal;

@@ -21,11 +21,10 @@ bool switchedOffButton(const SceneObject& object) {
 }
 
 // The keys that press a widget: its button's and its bindings', each once.
-std::array<std::optional<Key>, 2> widgetKeys(const SceneObject& object) {
+std::array<std::optional<Key>, 2> widgetKeys(const UiNode& n) {
     std::array<std::optional<Key>, 2> keys;
-    if (const Button* b = object.getComponent<Button>(); b && b->enabled()) keys[0] = b->key.key;
-    if (const EventBindings* e = object.getComponent<EventBindings>(); e && e->enabled())
-        keys[1] = e->key.key;
+    if (n.button && n.button->enabled()) keys[0] = n.button->key.key;
+    if (n.bindings && n.bindings->enabled()) keys[1] = n.bindings->key.key;
     if (keys[0] == keys[1]) keys[1].reset();
     return keys;
 }
@@ -246,7 +245,7 @@ void PointerRouter::touches(const UiTree& tree, const InputDevices& devices) {
 // level starts.
 void PointerRouter::keys(const UiTree& tree, const InputDevices& devices) {
     for (const UiNode& n : tree.nodes()) {
-        for (const std::optional<Key>& key : widgetKeys(*n.object)) {
+        for (const std::optional<Key>& key : widgetKeys(n)) {
             if (!key) continue;
             const int id = keyPointerId(*key);
             Press* p = find(id, n.object);

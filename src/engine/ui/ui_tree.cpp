@@ -37,6 +37,7 @@ public:
 
     void canvas(SceneObject& object, Vec2 screen, float scale) {
         UiNode node;
+        node.visible = object.activeInHierarchy();
         node.rect = {{0, 0}, screen, screen * 0.5f};
         node.canvasScale = scale;
         add(object, node, ScreenAffine{});
@@ -48,21 +49,20 @@ public:
             if (n.image) n.image->tint_ = Color{1, 1, 1, 1};
         for (UiNode& n : nodes_) {
             if (n.button && n.button->enabled()) n.button->tintTarget(held_(*n.object));
-            if (auto* e = n.object->getComponent<EventBindings>();
-                e && e->enabled() && n.image && held_(*n.object))
-                n.image->tint_ = e->pressedColor;
-            if (auto* slider = n.object->getComponent<Slider>(); slider && slider->enabled())
-                slider->showOnFill();
+            if (n.bindings && n.bindings->enabled() && n.image && held_(*n.object))
+                n.image->tint_ = n.bindings->pressedColor;
+            if (n.slider && n.slider->enabled()) n.slider->showOnFill();
         }
     }
 
 private:
     void add(SceneObject& object, UiNode node, const ScreenAffine& parentToScreen) {
         node.object = &object;
-        node.visible = object.activeInHierarchy();
         node.image = object.getComponent<Image>();
         node.text = object.getComponent<Text>();
         node.button = object.getComponent<Button>();
+        node.bindings = object.getComponent<EventBindings>();
+        node.slider = object.getComponent<Slider>();
         Transform& t = object.transform();
         node.toScreen = ScreenAffine::turnAndScaleAbout(node.rect.pivot, t.localEulerAngles().z,
                                                         {t.localScale().x, t.localScale().y})
@@ -89,6 +89,7 @@ private:
 
         UiNode node;
         node.parent = parentIndex;
+        node.visible = nodes_[parentIndex].visible && object.activeSelf();
         node.canvasScale = scale;
         auto* rt = object.getComponent<RectTransform>();
         if (!rt) {

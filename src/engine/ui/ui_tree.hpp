@@ -22,7 +22,9 @@ namespace greenlight::ui {
 
 class Button;
 class Canvas;
+class EventBindings;
 class Image;
+class Slider;
 class Text;
 
 struct UiNode {
@@ -35,6 +37,8 @@ struct UiNode {
     Image* image = nullptr;  // the object's widgets, if any
     Text* text = nullptr;
     Button* button = nullptr;
+    EventBindings* bindings = nullptr;
+    Slider* slider = nullptr;
 
     // The rectangle's corners on the screen: top-left, top-right, bottom-right, bottom-left.
     std::array<Vec2, 4> screenCorners() const;

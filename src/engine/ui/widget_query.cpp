@@ -43,7 +43,7 @@ bool matches(const ui::UiNode& n, std::string_view target) {
     if (!target.starts_with('@')) return n.object->name() == target;
     OperationTarget wanted = parseOperationTarget(target);
     if (n.button && n.button->enabled() && calls(n.button->clickCalls, wanted)) return true;
-    const auto* e = n.object->getComponent<ui::EventBindings>();
+    const ui::EventBindings* e = n.bindings;
     return e && e->enabled() &&
            (calls(e->downCalls, wanted) || calls(e->upCalls, wanted) || calls(e->clickCalls, wanted));
 }
