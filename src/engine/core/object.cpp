@@ -59,6 +59,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    rotationChanged();
 
     if (keepWorldPose) {
         setPositionAndRotation(worldPosition, worldRotation);
@@ -98,7 +99,17 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    if (worldRotationStale_) {
+        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+        worldRotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
+void Transform::rotationChanged() {
+    if (worldRotationStale_) return;
+    worldRotationStale_ = true;
+    for (Transform* child : children_) child->rotationChanged();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -111,6 +122,7 @@ void Transform::setPosition(Vec3 world) {
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+    rotationChanged();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {

@@ -29,7 +29,9 @@ int fromName(std::string_view name);
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object relative to its parent. World values
-// are derived through the parents on every read, so they are never stale.
+// are derived through the parents on every read, so they are never stale; the world
+// rotation is kept from the last read until a rotation on the way to the root changes
+// (the same product, so the same value, to the last bit).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
@@ -52,7 +54,10 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        rotationChanged();
+    }
     void setLocalScale(Vec3 s) { localScale_ = s; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
@@ -85,12 +90,18 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // Marks the kept world rotation of this one and of everything below it for working
+    // out again. Below a mark everything is marked already, so the walk stops there.
+    void rotationChanged();
+
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    mutable Quat worldRotation_;
+    mutable bool worldRotationStale_ = true;
 };
 
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
@@ -154,6 +155,71 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     expectNear(grandchild.inverseTransformPoint(grandchild.transformPoint(p)), p);
     expectNear(child.transformVector({1, 0, 0}), {-1, 0, 0});  // rotation and scale, no translation
     expectNear(child.inverseTransformDirection(child.transformDirection({0, 1, 1})), {0, 1, 1});
+}
+
+// The world rotation worked out from the locals on every read, as it was before the
+// transform kept it between reads.
+Quat rotationThroughParents(const Transform& t) {
+    return t.parent() ? (rotationThroughParents(*t.parent()) * t.localRotation()).normalized()
+                      : t.localRotation();
+}
+
+TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
+    Transform& root = make("Root");
+    Transform& arm = make("Arm", &root);
+    Transform& hand = make("Hand", &arm);
+    Transform& finger = make("Finger", &hand);
+    Transform& other = make("Other");
+    other.setLocalEulerAngles({0, 0, 30});
+    finger.setLocalEulerAngles({5, 0, 0});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the root turns",
+         [&] {
+             root.setLocalEulerAngles({0, 90, 0});
+         }},
+        {"the root turns again",
+         [&] {
+             root.rotate({0, 10, 0});
+         }},
+        {"a middle one turns in its parent",
+         [&] {
+             arm.setLocalEulerAngles({20, 0, 0});
+         }},
+        {"a middle one is turned in the world", [&] { hand.setRotation(Quat::euler(0, 0, 45)); }},
+        {"the finger itself",
+         [&] {
+             finger.rotate({0, 0, 15}, Space::World);
+         }},
+        {"a middle one moves under a turned root", [&] { hand.setParent(&other, false); }},
+        {"that root turns",
+         [&] {
+             other.setLocalEulerAngles({40, 0, 30});
+         }},
+        {"the hand becomes a root", [&] { hand.setParent(nullptr, false); }},
+        {"and goes back, keeping its pose", [&] { hand.setParent(&arm); }},
+        {"the root turns once more",
+         [&] {
+             root.setLocalEulerAngles({0, -60, 10});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)finger.rotation();  // kept now
+        (void)arm.rotation();
+        step.change();
+        for (const Transform* t : {&arm, &hand, &finger}) {
+            const Quat kept = t->rotation(), fresh = rotationThroughParents(*t);
+            EXPECT_EQ(kept.x, fresh.x) << t->object().name();
+            EXPECT_EQ(kept.y, fresh.y) << t->object().name();
+            EXPECT_EQ(kept.z, fresh.z) << t->object().name();
+            EXPECT_EQ(kept.w, fresh.w) << t->object().name();
+        }
+    }
 }
 
 TEST_F(TransformTest, WorldSettersSolveForTheLocalPose) {
