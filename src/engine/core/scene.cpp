@@ -209,24 +209,38 @@ void Scene::awakeAll() {
 // ---- frame phases ----
 
 template <class F>
-void Scene::forEachRunningComponent(bool ComponentType::*has, F&& hook) {
-    // Index loops: hooks may create objects and add components. Objects leave only in
-    // the destroy phase, so every index stays valid.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        for (std::size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            // enabledHookRan_ is true exactly while enabled and active in the hierarchy.
-            if (c.type_ && !(c.type_->*has)) continue;  // Component's own empty hook
-            if (c.started_ && c.enabledHookRan_ && !c.destroyPending_ && !o.destroyPending_) hook(c);
-        }
+void Scene::forEachRunningComponent(HookList& list, bool ComponentType::*has, F&& hook) {
+    if (list.walking) {
+        // Run again from inside a hook: a list of its own, so that the outer walk's
+        // list stays as it is.
+        HookList inner;
+        forEachRunningComponent(inner, has, hook);
+        return;
     }
+    if (list.version != version_) {
+        list.components.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (!c->type_ || c->type_->*has)
+                    list.components.push_back(c.get());  // else Component's own empty hook
+        list.version = version_;
+    }
+    // Hooks may create objects and add components, which start in the next start phase,
+    // so none of them would run in this walk anyway; nothing leaves before the destroy
+    // phase, so every pointer stays good.
+    list.walking = true;
+    for (std::size_t i = 0; i < list.components.size(); ++i) {
+        Component& c = *list.components[i];
+        // enabledHookRan_ is true exactly while enabled and active in the hierarchy.
+        if (c.started_ && c.enabledHookRan_ && !c.destroyPending_ && !c.object_->destroyPending_) hook(c);
+    }
+    list.walking = false;
 }
 
 void Scene::fixedPhase(float dt) {
     bool outermost = !Time::inFixedStep();
     if (outermost) Time::beginFixedStep();
-    forEachRunningComponent(&ComponentType::fixedUpdates,
+    forEachRunningComponent(fixedUpdaters_, &ComponentType::fixedUpdates,
                             [](Component& c) { callHook(c, &Component::fixedUpdate, "fixedUpdate"); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(dt);
     ++physicsSteps_;
@@ -258,12 +272,12 @@ void Scene::startPhase() {
 }
 
 void Scene::updatePhase() {
-    forEachRunningComponent(&ComponentType::updates,
+    forEachRunningComponent(updaters_, &ComponentType::updates,
                             [](Component& c) { callHook(c, &Component::update, "update"); });
 }
 
 void Scene::lateUpdatePhase() {
-    forEachRunningComponent(&ComponentType::lateUpdates,
+    forEachRunningComponent(lateUpdaters_, &ComponentType::lateUpdates,
                             [](Component& c) { callHook(c, &Component::lateUpdate, "lateUpdate"); });
 }
 

@@ -137,8 +137,15 @@ private:
     void markDestroyPending(SceneObject& object);
     bool finalizePendingComponents();
     void removePendingObjects();
+    // The components whose type has a phase's hook, in scene order, as of a version:
+    // a busy level has thousands of components and a few hundred with any hook.
+    struct HookList {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+        bool walking = false;  // a hook may run the phase again, from inside it
+    };
     template <class F>
-    void forEachRunningComponent(bool ComponentType::*has, F&& hook);
+    void forEachRunningComponent(HookList& list, bool ComponentType::*has, F&& hook);
 
     std::string name_;
     int buildIndex_;
@@ -157,6 +164,7 @@ private:
     bool startsDue_ = false;  // a component not yet started was enabled since the last start phase
     std::uint64_t removals_ = 0;
     std::uint64_t version_;
+    HookList fixedUpdaters_, updaters_, lateUpdaters_;
 };
 
 template <class T>

@@ -85,6 +85,51 @@ TEST_F(LifecycleTest, ComponentCreatedInAnUpdateStartsBeforeItsFirstStepNextFram
                                             "n.update", "s.lateUpdate", "n.lateUpdate"));
 }
 
+TEST_F(LifecycleTest, ComponentsAddedToEarlierObjectsRunInSceneOrderFromTheNextFrame) {
+    Probe* first = nullptr;
+    Probe* last = nullptr;
+    load([&](Scene& s) {
+        first = &probe(s.createObject("First"), "a");
+        last = &probe(s.createObject("Last"), "z");
+    });
+    frame();
+    journal.take();
+    last->whenUpdate = [&](Probe& p) {
+        probe(first->object(), "b");  // on the object before it
+        p.whenUpdate = nullptr;
+    };
+    frame();
+    journal.take();
+    frame();
+    EXPECT_THAT(journal.take(),
+                ElementsAre("b.start", "a.fixedUpdate", "b.fixedUpdate", "z.fixedUpdate", "a.update",
+                            "b.update", "z.update", "a.lateUpdate", "b.lateUpdate", "z.lateUpdate"));
+}
+
+TEST_F(LifecycleTest, APhaseRunFromInsideOneOfItsHooksRunsWholeAndTheOuterOneGoesOn) {
+    Probe* runner = nullptr;
+    Probe* before = nullptr;
+    load([&](Scene& s) {
+        before = &probe(s.createObject("Before"), "a");
+        runner = &probe(s.createObject("Runner"), "r");
+        probe(s.createObject("After"), "z");
+    });
+    frame();
+    journal.take();
+    runner->whenUpdate = [&](Probe& p) {
+        p.whenUpdate = nullptr;
+        probe(before->object(), "b");  // the inner walk sees one more, ahead of the runner
+        journal.note("inner");
+        p.scene().updatePhase();
+        journal.note("outer");
+    };
+    frame();
+    EXPECT_THAT(journal.take(),
+                ElementsAre("a.fixedUpdate", "r.fixedUpdate", "z.fixedUpdate", "a.update", "r.update",
+                            "b.awake", "b.onEnable", "inner", "a.update", "r.update", "z.update", "outer",
+                            "z.update", "a.lateUpdate", "r.lateUpdate", "z.lateUpdate"));
+}
+
 TEST_F(LifecycleTest, AComponentEnabledLaterStartsInTheNextStartPhaseEvenIfEnabledByAnotherStart) {
     Probe* early = nullptr;
     Probe* late = nullptr;
