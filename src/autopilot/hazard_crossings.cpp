@@ -54,8 +54,9 @@ CarPlaces::CarPlaces(const RoutePath& route, const CarShape& car, const std::vec
 
 int Crossing::stations() const { return static_cast<int>(std::floor((to_ - from_) / kStation)) + 1; }
 
+int Crossing::moments() const { return static_cast<int>(kAhead / kStep) + 1; }
+
 void Crossing::watch(const RoutePath& route, const CarShape& car) {
-    const int moments = static_cast<int>(kAhead / kStep) + 1;
     const int places = stations();
     if (placedOn_ != &route || !(placedCar_ == car)) {
         std::vector<float> at;
@@ -64,34 +65,37 @@ void Crossing::watch(const RoutePath& route, const CarShape& car) {
         placedOn_ = &route;
         placedCar_ = car;
     }
-    taken_.assign(static_cast<std::size_t>(moments * places), false);
-    const float reach = car.radius + (hazard_->moving ? car.margin : 0);
+    taken_.assign(static_cast<std::size_t>(moments() * places), false);
+    known_.assign(static_cast<std::size_t>(moments()), false);
+    reach_ = car.radius + (hazard_->moving ? car.margin : 0);
+    motion_.emplace(*hazard_);
+}
+
+const std::vector<bool>& Crossing::takenAt(int k) const {
+    // One that stands still takes the same places at every moment: those of the first.
+    if (!hazard_->moving) k = 0;
+    if (known_[static_cast<std::size_t>(k)]) return taken_;
+    known_[static_cast<std::size_t>(k)] = true;
     // A hazard taken away leaves its timeline free.
-    const HazardMotion motion(*hazard_);
-    if (!motion) return;
-    for (int k = 0; k < moments; ++k) {
-        const WorldBox box = motion.boxAfter(hazard_->moving ? static_cast<float>(k) * kStep : 0);
-        const std::size_t row = static_cast<std::size_t>(k * places);
-        if (!hazard_->moving && k > 0) {
-            // One that stands still takes the same places at every moment.
-            std::copy_n(taken_.begin(), places, taken_.begin() + static_cast<std::ptrdiff_t>(row));
-            continue;
-        }
-        places_.eachTouching(box, reach, [&](std::size_t j) { taken_[row + j] = true; });
-    }
+    if (!*motion_) return taken_;
+    const std::size_t row = static_cast<std::size_t>(k * stations());
+    places_.eachTouching(motion_->boxAfter(static_cast<float>(k) * kStep), reach_,
+                         [&](std::size_t j) { taken_[row + j] = true; });
+    return taken_;
 }
 
 bool Crossing::freeAt(float seconds, float at, float reach) const {
     if (taken_.empty()) return true;
     if (at + reach < from_ || at - reach > to_) return true;
     const int places = stations();
-    const int moments = static_cast<int>(taken_.size()) / places;
-    const int k = static_cast<int>(std::lround(std::max(seconds, 0.0f) / kStep));
-    if (k >= moments) return false;
+    int k = static_cast<int>(std::lround(std::max(seconds, 0.0f) / kStep));
+    if (k >= moments()) return false;
+    const std::vector<bool>& taken = takenAt(k);
+    if (!hazard_->moving) k = 0;
     const int a = std::max(0, static_cast<int>(std::floor((at - reach - from_) / kStation)));
     const int b = std::min(places - 1, static_cast<int>(std::ceil((at + reach - from_) / kStation)));
     for (int j = a; j <= b; ++j)
-        if (taken_[static_cast<std::size_t>(k * places + j)]) return false;
+        if (taken[static_cast<std::size_t>(k * places + j)]) return false;
     return true;
 }
 

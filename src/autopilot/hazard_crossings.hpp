@@ -8,6 +8,7 @@
 // and a little either side, so that a drive a little ahead of or behind its plan is
 // still safe.
 
+#include <optional>
 #include <vector>
 
 #include "autopilot/hazard_view.hpp"
@@ -64,7 +65,9 @@ public:
 
     static constexpr float kStation = 0.5f;  // units between the places of a timeline
 
-    // Works out the timeline from now.
+    // Starts the timeline from now. Its moments are worked out as they are first asked
+    // for, while the scene stands still (within the frame): a driver asks after a few
+    // seconds' worth of them, those its plans would spend on the crossing.
     void watch(const RoutePath& route, const CarShape& car);
     // Whether the car's middle may be anywhere within `reach` of `at` (a route distance)
     // `seconds` from now. Beyond the timeline's end nothing is known: not free.
@@ -72,10 +75,16 @@ public:
 
 private:
     int stations() const;
+    int moments() const;
+    // The places the hazard takes at moment `k`, worked out on the first ask.
+    const std::vector<bool>& takenAt(int k) const;
 
     const SeenHazard* hazard_;
     float from_, to_;
-    std::vector<bool> taken_;  // moment by moment, place by place
+    std::optional<HazardMotion> motion_;  // of this watch; none once the hazard is gone
+    float reach_ = 0;                     // of the car's spheres, as this hazard counts it
+    mutable std::vector<bool> taken_;     // moment by moment, place by place
+    mutable std::vector<bool> known_;     // moment by moment: worked out yet
     // The places of the timeline, for the route and car they were worked out for.
     CarPlaces places_;
     const RoutePath* placedOn_ = nullptr;

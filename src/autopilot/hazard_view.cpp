@@ -50,7 +50,7 @@ bool SeenHazard::boxAfter(float seconds, WorldBox& out) const {
     return true;
 }
 
-HazardMotion::HazardMotion(const SeenHazard& hazard) : hazard_(hazard) {
+HazardMotion::HazardMotion(const SeenHazard& hazard) : hazard_(&hazard) {
     const SceneObject* o = hazard.object.get();
     if (!o || o->destroyPending() || !o->activeInHierarchy()) return;
     present_ = true;
@@ -67,16 +67,16 @@ HazardMotion::HazardMotion(const SeenHazard& hazard) : hazard_(hazard) {
 }
 
 WorldBox HazardMotion::boxAfter(float seconds) const {
-    const Vec3 half = hazard_.localHalfSize;
+    const Vec3 half = hazard_->localHalfSize;
     WorldBox out;
     if (agent_) {
-        out.center = center_ + forward_ * (hazard_.agentSpeed * seconds);
+        out.center = center_ + forward_ * (hazard_->agentSpeed * seconds);
         out.halfX = right_ * half.x;
         out.halfY = up_ * half.y;
         out.halfZ = forward_ * half.z;
         return out;
     }
-    const Vec3 c = hazard_.localCenter;
+    const Vec3 c = hazard_->localCenter;
     const Vec3 points[4] = {c, c + Vec3{half.x, 0, 0}, c + Vec3{0, half.y, 0}, c + Vec3{0, 0, half.z}};
     Pose at[4];
     chain_->forecast(points, at, 4, seconds);

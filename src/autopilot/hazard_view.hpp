@@ -68,7 +68,7 @@ public:
     WorldBox boxAfter(float seconds) const;
 
 private:
-    const SeenHazard& hazard_;
+    const SeenHazard* hazard_;
     bool present_ = false;
     // Traffic: where the box is now and the way it goes.
     bool agent_ = false;

@@ -1,6 +1,7 @@
 // Where the route crosses a hazard's path and when the car may be where on it: a block
-// sliding across a straight route, a block standing beside it, and one standing on it;
-// and the quick tests that rule boxes out before the exact ones.
+// sliding across a straight route (its timeline watched again later), a block standing
+// beside it, and one standing on it; and the quick tests that rule boxes out before the
+// exact ones.
 
 #include "autopilot/hazard_crossings.hpp"
 
@@ -87,6 +88,13 @@ TEST_F(HazardCrossings, ASliderCrossesTheRouteAroundItsLineAndTakesItOnlyWhileIn
     EXPECT_TRUE(c.freeAt(3.0f, 80, 0));
     EXPECT_TRUE(c.freeAt(0, 60, 0)) << "away from the crossing the route is free";
     EXPECT_FALSE(c.freeAt(Crossing::kAhead + 1, 82, 0)) << "past its timeline nothing is known";
+
+    // A quarter period on, watched again, the timeline starts from where the block is now.
+    for (int i = 0; i < 50; ++i) engine.runFrame(0.02f);
+    c.watch(route, car);
+    EXPECT_TRUE(c.freeAt(0, 80, 0));
+    EXPECT_FALSE(c.freeAt(1.0f, 80, 0));
+    EXPECT_TRUE(c.freeAt(2.0f, 80, 0));
 }
 
 TEST_F(HazardCrossings, AStandingBlockBesideTheRouteHasNoCrossingAndOneOnItIsAlwaysTaken) {
