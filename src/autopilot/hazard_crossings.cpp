@@ -68,7 +68,7 @@ void Crossing::watch(const RoutePath& route, const CarShape& car) {
     taken_.assign(static_cast<std::size_t>(moments() * places), false);
     known_.assign(static_cast<std::size_t>(moments()), false);
     reach_ = car.radius + (hazard_->moving ? car.margin : 0);
-    motion_.emplace(*hazard_);
+    motion_ = HazardMotion(*hazard_);
 }
 
 const std::vector<bool>& Crossing::takenAt(int k) const {
@@ -77,9 +77,9 @@ const std::vector<bool>& Crossing::takenAt(int k) const {
     if (known_[static_cast<std::size_t>(k)]) return taken_;
     known_[static_cast<std::size_t>(k)] = true;
     // A hazard taken away leaves its timeline free.
-    if (!*motion_) return taken_;
+    if (!motion_) return taken_;
     const std::size_t row = static_cast<std::size_t>(k * stations());
-    places_.eachTouching(motion_->boxAfter(static_cast<float>(k) * kStep), reach_,
+    places_.eachTouching(motion_.boxAfter(static_cast<float>(k) * kStep), reach_,
                          [&](std::size_t j) { taken_[row + j] = true; });
     return taken_;
 }

@@ -8,7 +8,6 @@
 // and a little either side, so that a drive a little ahead of or behind its plan is
 // still safe.
 
-#include <optional>
 #include <vector>
 
 #include "autopilot/hazard_view.hpp"
@@ -81,10 +80,10 @@ private:
 
     const SeenHazard* hazard_;
     float from_, to_;
-    std::optional<HazardMotion> motion_;  // of this watch; none once the hazard is gone
-    float reach_ = 0;                     // of the car's spheres, as this hazard counts it
-    mutable std::vector<bool> taken_;     // moment by moment, place by place
-    mutable std::vector<bool> known_;     // moment by moment: worked out yet
+    HazardMotion motion_;              // as of the last watch
+    float reach_ = 0;                  // of the car's spheres, as this hazard counts it
+    mutable std::vector<bool> taken_;  // moment by moment, place by place
+    mutable std::vector<bool> known_;  // moment by moment: worked out yet
     // The places of the timeline, for the route and car they were worked out for.
     CarPlaces places_;
     const RoutePath* placedOn_ = nullptr;

@@ -63,7 +63,7 @@ HazardMotion::HazardMotion(const SeenHazard& hazard) : hazard_(&hazard) {
         up_ = t.up();
         return;
     }
-    chain_.emplace(*o);
+    chain_ = ForecastChain(*o);
 }
 
 WorldBox HazardMotion::boxAfter(float seconds) const {
@@ -79,7 +79,7 @@ WorldBox HazardMotion::boxAfter(float seconds) const {
     const Vec3 c = hazard_->localCenter;
     const Vec3 points[4] = {c, c + Vec3{half.x, 0, 0}, c + Vec3{0, half.y, 0}, c + Vec3{0, 0, half.z}};
     Pose at[4];
-    chain_->forecast(points, at, 4, seconds);
+    chain_.forecast(points, at, 4, seconds);
     out.center = at[0].position;
     out.halfX = at[1].position - out.center;
     out.halfY = at[2].position - out.center;

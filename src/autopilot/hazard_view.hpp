@@ -4,7 +4,6 @@
 // the vehicle on contact, and every traffic car, bicycle and pedestrian, as a box it
 // can forecast a few seconds ahead, and whether a planned drive would touch one.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +60,7 @@ struct SeenHazard {
 // for as long as the scene stands still (within one frame).
 class HazardMotion {
 public:
+    HazardMotion() = default;  // of no hazard: absent
     explicit HazardMotion(const SeenHazard& hazard);
     // False once the hazard is gone.
     explicit operator bool() const { return present_; }
@@ -68,13 +68,13 @@ public:
     WorldBox boxAfter(float seconds) const;
 
 private:
-    const SeenHazard* hazard_;
+    const SeenHazard* hazard_ = nullptr;
     bool present_ = false;
     // Traffic: where the box is now and the way it goes.
     bool agent_ = false;
     Vec3 center_, forward_, right_, up_;
     // Anything else: the forecast of its middle and of the ends of its three half-edges.
-    std::optional<ForecastChain> chain_;
+    ForecastChain chain_;
 };
 
 class HazardView {

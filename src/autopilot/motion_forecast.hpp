@@ -32,6 +32,7 @@ class SineRotator;
 // several points and moments while the scene stands still (within one frame).
 class ForecastChain {
 public:
+    ForecastChain() = default;  // of nothing, and never asked for a forecast
     explicit ForecastChain(const SceneObject& object);
     // forecast(object, local[i], seconds) for each of the `count` points.
     void forecast(const Vec3* local, Pose* out, std::size_t count, float seconds) const;
