@@ -72,6 +72,19 @@ protected:
         o.addComponent<BoxCollider>().size = {1.8f, 0.6f, 0.8f};
         return o;
     }
+    // A heavy car that stands for a frame at `at` and then drives along +z at top speed.
+    SceneObject& speedingCar(Vec3 at) {
+        SceneObject& car = scene().createObject("Speeding car");
+        car.setTag("Car");
+        car.transform().setPosition(at);
+        auto& body = car.addComponent<RigidBody>();
+        body.mass = 1200;
+        body.useGravity = false;
+        car.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.0f};
+        run(0.02f);
+        body.setVelocity({0, 0, kCarTopSpeed});
+        return car;
+    }
     // A dynamic crate, for something moving that could run into a pedestrian.
     SceneObject& crate(Vec3 at) {
         SceneObject& o = scene().createObject("Crate");
@@ -305,15 +318,7 @@ TEST_F(RagdollTest, DroppedFromAHeightItLandsInOnePieceAndLiesStill) {
 TEST_F(RagdollTest, HitAtTopSpeedItFliesAndFallsButStaysInOnePiece) {
     NPCStats& npc = person();
     npc.destroy = false;
-    SceneObject& car = scene().createObject("Speeding car");
-    car.setTag("Car");
-    car.transform().setPosition({0, 0.8f, -12});
-    auto& body = car.addComponent<RigidBody>();
-    body.mass = 1200;
-    body.useGravity = false;
-    car.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.0f};
-    run(0.02f);
-    body.setVelocity({0, 0, kCarTopSpeed});
+    SceneObject& car = speedingCar({0, 0.8f, -12});
 
     float fastest = 0;
     float farthest = 0;
@@ -349,15 +354,7 @@ TEST_F(RagdollTest, ThrownByACarAtTopSpeedItLandsInOnePieceWhereverTheCarMeetsIt
         x += 20;  // each on ground of its own
         NPCStats& npc = person("traffic/pedestrian_0", {x, 0, -80});
         npc.destroy = false;
-        SceneObject& car = scene().createObject("Speeding car");
-        car.setTag("Car");
-        car.transform().setPosition({x + c.aside, 0.8f, -80 - c.carFrom});
-        auto& body = car.addComponent<RigidBody>();
-        body.mass = 1200;
-        body.useGravity = false;
-        car.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.0f};
-        run(0.02f);
-        body.setVelocity({0, 0, kCarTopSpeed});
+        SceneObject& car = speedingCar({x + c.aside, 0.8f, -80 - c.carFrom});
 
         int hitStep = -1;
         float worst = 0;
