@@ -71,31 +71,30 @@ void Crossing::watch(const RoutePath& route, const CarShape& car) {
     motion_ = HazardMotion(*hazard_);
 }
 
-const std::vector<bool>& Crossing::takenAt(int k) const {
+std::size_t Crossing::rowAt(int k) const {
     // One that stands still takes the same places at every moment: those of the first.
     if (!hazard_->moving) k = 0;
-    if (known_[static_cast<std::size_t>(k)]) return taken_;
+    const std::size_t row = static_cast<std::size_t>(k * stations());
+    if (known_[static_cast<std::size_t>(k)]) return row;
     known_[static_cast<std::size_t>(k)] = true;
     // A hazard taken away leaves its timeline free.
-    if (!motion_) return taken_;
-    const std::size_t row = static_cast<std::size_t>(k * stations());
-    places_.eachTouching(motion_.boxAfter(static_cast<float>(k) * kStep), reach_,
-                         [&](std::size_t j) { taken_[row + j] = true; });
-    return taken_;
+    if (motion_)
+        places_.eachTouching(motion_.boxAfter(static_cast<float>(k) * kStep), reach_,
+                             [&](std::size_t j) { taken_[row + j] = true; });
+    return row;
 }
 
 bool Crossing::freeAt(float seconds, float at, float reach) const {
     if (taken_.empty()) return true;
     if (at + reach < from_ || at - reach > to_) return true;
     const int places = stations();
-    int k = static_cast<int>(std::lround(std::max(seconds, 0.0f) / kStep));
+    const int k = static_cast<int>(std::lround(std::max(seconds, 0.0f) / kStep));
     if (k >= moments()) return false;
-    const std::vector<bool>& taken = takenAt(k);
-    if (!hazard_->moving) k = 0;
+    const std::size_t row = rowAt(k);
     const int a = std::max(0, static_cast<int>(std::floor((at - reach - from_) / kStation)));
     const int b = std::min(places - 1, static_cast<int>(std::ceil((at + reach - from_) / kStation)));
     for (int j = a; j <= b; ++j)
-        if (taken[static_cast<std::size_t>(k * places + j)]) return false;
+        if (taken_[row + static_cast<std::size_t>(j)]) return false;
     return true;
 }
 

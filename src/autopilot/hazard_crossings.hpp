@@ -75,8 +75,8 @@ public:
 private:
     int stations() const;
     int moments() const;
-    // The places the hazard takes at moment `k`, worked out on the first ask.
-    const std::vector<bool>& takenAt(int k) const;
+    // Where in `taken_` the places of moment `k` start, worked out on the first ask.
+    std::size_t rowAt(int k) const;
 
     const SeenHazard* hazard_;
     float from_, to_;
