@@ -60,10 +60,12 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     rotationChanged();
+    positionChanged();
 
     if (keepWorldPose) {
         setPositionAndRotation(worldPosition, worldRotation);
         localScale_ = parent_ ? divideScale(worldScale, parent_->lossyScale()) : worldScale;
+        childrenMoved();
     }
     if (wasActive != object_->activeInHierarchy()) object_->propagateActivity();
 }
@@ -95,7 +97,16 @@ std::size_t Transform::siblingIndex() const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (worldPositionStale_) {
+        if (parent_) {
+            parent_->position();  // kept first, so that a change above reaches this one
+            worldPosition_ = parent_->transformPoint(localPosition_);
+        } else {
+            worldPosition_ = localPosition_;
+        }
+        worldPositionStale_ = false;
+    }
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -112,17 +123,29 @@ void Transform::rotationChanged() {
     for (Transform* child : children_) child->rotationChanged();
 }
 
+void Transform::positionChanged() {
+    if (worldPositionStale_) return;
+    worldPositionStale_ = true;
+    childrenMoved();
+}
+
+void Transform::childrenMoved() {
+    for (Transform* child : children_) child->positionChanged();
+}
+
 Vec3 Transform::lossyScale() const {
     return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    positionChanged();
 }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
     rotationChanged();
+    childrenMoved();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {

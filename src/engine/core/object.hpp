@@ -29,9 +29,10 @@ int fromName(std::string_view name);
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object relative to its parent. World values
-// are derived through the parents on every read, so they are never stale; the world
-// rotation is kept from the last read until a rotation on the way to the root changes
-// (the same product, so the same value, to the last bit).
+// are derived through the parents; the world position and rotation are kept from the
+// last read until something on the way to the root changes (worked out again the same
+// way, so the same value, to the last bit): most objects of a scene never move, and
+// physics and layout ask where they are every step.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
@@ -53,12 +54,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        positionChanged();
+    }
     void setLocalRotation(Quat r) {
         localRotation_ = r.normalized();
         rotationChanged();
+        childrenMoved();
     }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        childrenMoved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -90,9 +98,13 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    // Marks the kept world rotation of this one and of everything below it for working
-    // out again. Below a mark everything is marked already, so the walk stops there.
+    // Mark the kept world rotation, or position, of this one and of everything below it
+    // for working out again. Below a mark everything is marked already (a kept value is
+    // worked out after its parent's), so the walk stops there.
     void rotationChanged();
+    void positionChanged();
+    // What is below moved with this one: a turn or a scale of it.
+    void childrenMoved();
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -101,7 +113,9 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     mutable Quat worldRotation_;
+    mutable Vec3 worldPosition_;
     mutable bool worldRotationStale_ = true;
+    mutable bool worldPositionStale_ = true;
 };
 
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and

@@ -13,7 +13,11 @@ void Collider::onDisable() {
     if (auto* world = scene().findService<PhysicsWorld>()) world->impl_->removeCollider(*this);
 }
 
-Pose Collider::worldPose() const { return {transform().transformPoint(center), transform().rotation()}; }
+Pose Collider::worldPose() const {
+    // A collider at its object's origin is where the object is, which its transform keeps.
+    const Vec3 at = center == Vec3::zero() ? transform().position() : transform().transformPoint(center);
+    return {at, transform().rotation()};
+}
 
 Bounds Collider::bounds() const { return physics::shapeBounds(shape(), worldPose()); }
 

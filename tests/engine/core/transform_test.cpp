@@ -222,6 +222,83 @@ TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
     }
 }
 
+TEST_F(TransformTest, AKeptWorldPositionFollowsEveryMoveTurnAndScaleAboveIt) {
+    Transform& root = make("Root");
+    Transform& arm = make("Arm", &root);
+    Transform& hand = make("Hand", &arm);
+    Transform& finger = make("Finger", &hand);
+    Transform& other = make("Other");
+    other.setLocalPosition({-3, 1, 2});
+    arm.setLocalPosition({1, 0, 0});
+    hand.setLocalPosition({0, 2, 0});
+    finger.setLocalPosition({0, 0, 0.5f});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the root moves",
+         [&] {
+             root.setLocalPosition({4, 0, -1});
+         }},
+        {"the root moves again before anything below is read",
+         [&] {
+             root.translate({1, 1, 1});
+         }},
+        {"the root turns",
+         [&] {
+             root.setLocalEulerAngles({0, 90, 0});
+         }},
+        {"the root grows",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         }},
+        {"a middle one moves in the world",
+         [&] {
+             arm.setPosition({7, 3, 1});
+         }},
+        {"a middle one is turned in the world", [&] { arm.setRotation(Quat::euler(0, 0, 45)); }},
+        {"a middle one turns about a point",
+         [&] {
+             hand.rotateAround({0, 0, 0}, {0, 1, 0}, 30);
+         }},
+        {"a middle one looks somewhere",
+         [&] {
+             hand.lookAt({10, 0, 10});
+         }},
+        {"a middle one shrinks",
+         [&] {
+             hand.setLocalScale({0.5f, 1, 1});
+         }},
+        {"the finger itself moves",
+         [&] {
+             finger.setLocalPosition({1, 0, 0});
+         }},
+        {"a middle one moves under another root", [&] { hand.setParent(&other, false); }},
+        {"that root moves",
+         [&] {
+             other.setLocalPosition({0, -5, 0});
+         }},
+        {"the hand goes back, keeping its pose", [&] { hand.setParent(&arm); }},
+        {"the hand becomes a root", [&] { hand.setParent(nullptr); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)finger.position();  // kept now, and so everything above it
+        step.change();
+        for (const Transform* t : {&finger, &hand, &arm}) {
+            const Vec3 kept = t->position();
+            // transformPoint keeps nothing: the value worked out afresh through the parents.
+            const Vec3 fresh =
+                t->parent() ? t->parent()->transformPoint(t->localPosition()) : t->localPosition();
+            EXPECT_EQ(kept.x, fresh.x) << t->object().name();
+            EXPECT_EQ(kept.y, fresh.y) << t->object().name();
+            EXPECT_EQ(kept.z, fresh.z) << t->object().name();
+        }
+    }
+}
+
 TEST_F(TransformTest, WorldSettersSolveForTheLocalPose) {
     Transform& parent = make("Parent");
     parent.setLocalPosition({5, 0, 0});
