@@ -39,7 +39,7 @@ struct ScreenAffine {
     // scales by `scale`, both about `pivot`.
     static ScreenAffine turnAndScaleAbout(Vec2 pivot, float degrees, Vec2 scale) {
         float r = degrees * kDegToRad;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? 0.0f : std::sin(r);
         // Column images of the unit axes: x → (cos, −sin), y → (sin, cos) on a y-down screen.
         ScreenAffine m{cs * scale.x, -sn * scale.x, sn * scale.y, cs * scale.y, 0, 0};
         Vec2 moved = m.apply(pivot);

@@ -64,9 +64,11 @@ private:
         node.bindings = object.getComponent<EventBindings>();
         node.slider = object.getComponent<Slider>();
         Transform& t = object.transform();
-        node.toScreen = ScreenAffine::turnAndScaleAbout(node.rect.pivot, t.localEulerAngles().z,
-                                                        {t.localScale().x, t.localScale().y})
-                            .then(parentToScreen);
+        // Most widgets are not turned: no angles to work out of their rotation.
+        const float turn = t.localRotation() == Quat::identity() ? 0.0f : t.localEulerAngles().z;
+        node.toScreen =
+            ScreenAffine::turnAndScaleAbout(node.rect.pivot, turn, {t.localScale().x, t.localScale().y})
+                .then(parentToScreen);
         Vec2 pivot = parentToScreen.apply(node.rect.pivot);
         Vec3 at{pivot.x, pivot.y, 0};
         if (t.position() != at) t.setPosition(at);
