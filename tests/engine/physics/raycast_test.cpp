@@ -37,6 +37,37 @@ TEST(Raycast, HitsTheNearestSolidWithPointNormalAndDistance) {
     EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, 0, 0}, 100, hit)) << "no direction";
 }
 
+TEST(Raycast, BoxesAreMetAtTheirFacesRightUpToTheirEdges) {
+    // A road of tiles: a wheel's ground ray anywhere over them, at the seam between two
+    // or a hair from the far edge, and a ray onto a turned ramp meet the face where it is
+    // (a ray just long enough to reach it sees it), with the face's own normal.
+    PhysicsScene s;
+    for (float x : {-1.0f, 1.0f}) {
+        SceneObject& tile = s.object("Tile", {x, -0.5f, 0});
+        tile.addComponent<BoxCollider>().size = {2, 1, 2};
+    }
+    SceneObject& ramp = s.object("Ramp", {10, 0, 0});
+    ramp.transform().setLocalEulerAngles({0, 0, 30});
+    ramp.addComponent<BoxCollider>().size = {4, 1, 4};
+    s.start();
+
+    RaycastHit hit;
+    for (float x : {-1.999f, -0.01f, -0.001f, 0.001f, 0.01f, 0.03f, 1.999f}) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(s.world().raycast({x, 1, 0.5f}, Vec3::down(), 1.0001f, hit));
+        EXPECT_NEAR(hit.distance, 1.0f, 1e-5f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-6f);
+    }
+    EXPECT_FALSE(s.world().raycast({2.001f, 1, 0.5f}, Vec3::down(), 5, hit)) << "past the last tile";
+
+    // The ramp's top face, turned 30 degrees about z, is met at its centre along its normal.
+    const Vec3 up = ramp.transform().up();
+    ASSERT_TRUE(s.world().raycast(Vec3{10, 0, 0} + up * 3.0f, -up, 5, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, up.x, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, up.y, 1e-5f);
+}
+
 TEST(Raycast, StartingInsideASolidSeesPastIt) {
     // A vehicle's ground ray starts inside its own body.
     PhysicsScene s;
