@@ -150,9 +150,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // The 3D pass draws into the renderer's own buffers, depth and all; the window's
-        // only takes the finished picture and the UI over it, which tests no depth.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // At full resolution the 3D pass draws straight into the window, depth and all.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Greenlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

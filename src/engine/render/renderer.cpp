@@ -28,7 +28,7 @@ using namespace render_detail;
 
 namespace {
 
-constexpr int kSweepInterval = 120;  // frames between frees of unused GPU copies
+constexpr int kSweepInterval = 120;  // frames between frees of unused GPU copies and buffers
 
 // Mesa's software rasterisers name themselves in GL_RENDERER.
 bool softwareRasterizer() {
@@ -41,6 +41,17 @@ bool softwareRasterizer() {
 bool softShadows(ShadowFilter filter) {
     if (filter == ShadowFilter::Automatic) return !softwareRasterizer();
     return filter == ShadowFilter::Soft;
+}
+
+// Whether the window's own buffers have a depth buffer the 3D pass can test against.
+bool windowHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &bits);
+    while (glGetError() != GL_NO_ERROR) {
+    }  // a context without one may answer with an error
+    return bits > 0;
 }
 
 void checkContext() {
@@ -79,7 +90,8 @@ struct Renderer::Impl {
         : settings(s),
           governor(s.quality, s.automaticQuality,
                    cheapStart ? qualityLimits(s.quality).lowestRenderScale : 1.0f),
-          lit(qualityLimits(s.quality).shadowMapSize, softShadows(s.shadowFilter)) {
+          lit(qualityLimits(s.quality).shadowMapSize, softShadows(s.shadowFilter)),
+          windowDepth(windowHasDepth()) {
         applyQuality();
     }
 
@@ -99,14 +111,16 @@ struct Renderer::Impl {
     LitPasses lit;
     UnlitPasses unlit;
     UpscalePass upscale;
-    // The 3D pass, while it renders below the window's resolution.
+    // The 3D pass, while it renders below the window's resolution or under water.
     FrameTarget sceneTarget;
+    long sceneTargetUsed = 0;  // the frame that last drew into it
     // With keepFrame, the finished frame at the window's resolution: the 3D pass (drawn
     // here directly at full resolution) and the UI over it.
     FrameTarget screenTarget;
     FrameBatches batches;
     ShadowReuse shadowReuse;
     Material defaultMaterial;
+    bool windowDepth;
     RenderStats stats;
     Viewport lastViewport;
     // What picks the programs besides the materials; a change makes every state new.
@@ -145,7 +159,11 @@ void Renderer::frameDone(double workSeconds, double budgetSeconds,
 void Renderer::render(const RenderFrame& frame) {
     Impl& r = *impl_;
     r.stats = {};
-    if (++r.frames % kSweepInterval == 0) r.cache.sweep();
+    if (++r.frames % kSweepInterval == 0) {
+        r.cache.sweep();
+        // A machine that draws at full size keeps no second frame's worth of buffers.
+        if (r.frames - r.sceneTargetUsed >= kSweepInterval) r.sceneTarget.release();
+    }
 
     const Viewport viewport{std::max(frame.viewport.width, 1), std::max(frame.viewport.height, 1)};
     const Viewport scenePixels = scaled(viewport, renderScale());
@@ -194,11 +212,18 @@ void Renderer::render(const RenderFrame& frame) {
         r.stats.shadowMapDrawn = true;
     }
 
-    // The 3D pass goes into the renderer's own buffers (water reads their depth); the
+    // At the window's size the 3D pass draws straight into the window, which spares a
+    // copy of every pixel, unless what it drew must be read: the depth under water, or a
+    // frame kept for reading. Otherwise it goes into the renderer's own buffers, and the
     // finished frame, UI and all, into the window's unless it must stay readable.
     const bool kept = r.settings.keepFrame;
-    FrameTarget& sceneTarget = upscaled || !kept ? r.sceneTarget : r.screenTarget;
-    sceneTarget.bind(scenePixels, viewport);
+    const bool intoWindow = !upscaled && !kept && !r.batches.water && r.windowDepth;
+    FrameTarget* sceneTarget = intoWindow ? nullptr : upscaled || !kept ? &r.sceneTarget : &r.screenTarget;
+    if (sceneTarget)
+        sceneTarget->bind(scenePixels, viewport);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (sceneTarget == &r.sceneTarget) r.sceneTargetUsed = r.frames;
     glViewport(0, 0, scenePixels.width, scenePixels.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -216,16 +241,16 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.drawBatches(r.batches.warmOpaque, false, r.cache, warming);
     r.lit.drawSky(camera, aspect, env, r.stats);
     // Water shades by how deep the scene lies under it: the depth so far, copied.
-    const GLuint sceneDepth = r.batches.water ? sceneTarget.copyDepth() : 0;
+    const GLuint sceneDepth = r.batches.water ? sceneTarget->copyDepth() : 0;
     r.lit.drawBatches(r.batches.transparent, true, r.cache, r.stats, sceneDepth);
     r.lit.drawBatches(r.batches.warmTransparent, true, r.cache, warming, sceneDepth);
     r.stats.drawCalls += warming.drawCalls;
     r.unlit.drawEffects(world, camera, viewProjection, env.fog, r.cache, r.stats);
     if (frame.overlay) r.unlit.drawLines(*frame.overlay, viewProjection, r.stats);
 
-    if (&sceneTarget != &r.screenTarget) {
+    if (sceneTarget && sceneTarget != &r.screenTarget) {
         if (kept) r.screenTarget.bind(viewport);
-        r.upscale.draw(sceneTarget, kept ? r.screenTarget.framebuffer() : 0, viewport);
+        r.upscale.draw(*sceneTarget, kept ? r.screenTarget.framebuffer() : 0, viewport);
         ++r.stats.drawCalls;
     }
     if (frame.screen) r.unlit.drawScreen(*frame.screen, viewport, r.cache, r.stats);

@@ -149,6 +149,33 @@ TEST_F(RendererGl, AFullSizePassReachesTheWindowPixelForPixel) {
     EXPECT_LE(worst, 1.5f / 255) << "the box's edges differ between the window and the kept frame";
 }
 
+// At full size the 3D pass is drawn in the window itself: what is nearer hides what is
+// farther there too, whichever is drawn first.
+TEST_F(RendererGl, InTheWindowTheNearerMeshHidesTheFartherInEitherOrder) {
+    const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
+    const std::vector<Material> red{coloured({1, 0, 0, 1})}, blue{coloured({0, 0, 1, 1})};
+    Renderer direct({.keepFrame = false});
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "the nearer drawn first" : "the farther drawn first");
+        DrawList world;
+        DrawTransform nearer, farther;
+        nearer.position = {0, 0, 4};
+        farther.position = {0, 0, 8};
+        if (nearFirst) world.addMesh(*box, red, nearer);
+        world.addMesh(*box, blue, farther);
+        if (!nearFirst) world.addMesh(*box, red, nearer);
+        RenderFrame frame;
+        frame.viewport = kView;
+        frame.environment = clearDay();
+        frame.world = &world;
+        direct.render(frame);
+        const PixelImage shown = window->readBackBuffer(kView.width, kView.height);
+        window->present();
+        EXPECT_EQ(direct.stats().scenePixels.width, kView.width);
+        EXPECT_TRUE(isRed(shown.pixel(kView.width / 2, kView.height / 2)));
+    }
+}
+
 // A driver builds its code for each way of drawing on first use: a prop out of view
 // is drawn once, at no size, for a state not drawn yet, and again when what picks the
 // programs (here the fog) changes.

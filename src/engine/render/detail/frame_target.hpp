@@ -1,9 +1,9 @@
 #pragma once
 
 // Inside the renderer only: the offscreen colour and depth buffers a frame is drawn
-// into before it is copied to the window. Drawing into our own buffers keeps the
-// frame readable after the host has presented it, and software rasterisers draw into
-// them faster than into a window system's back buffer.
+// into before it is copied to the window: a 3D pass below the window's resolution,
+// one whose depth is read (under water), or a frame that must stay readable after the
+// host has presented it.
 
 #include <epoxy/gl.h>
 
@@ -37,10 +37,10 @@ public:
     // frame goes on being drawn (no texture can be read and drawn into at once), and
     // binds the frame's buffers again. Returns the texture, room() large.
     GLuint copyDepth();
-
-private:
+    // Frees the buffers; the next bind() makes them again.
     void release();
 
+private:
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     GLuint depthCopyFramebuffer_ = 0, depthCopy_ = 0;  // made on the first copy
     Viewport drawn_{0, 0}, room_{0, 0};
