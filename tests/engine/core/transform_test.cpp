@@ -164,74 +164,18 @@ Quat rotationThroughParents(const Transform& t) {
                       : t.localRotation();
 }
 
-TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
-    Transform& root = make("Root");
-    Transform& arm = make("Arm", &root);
-    Transform& hand = make("Hand", &arm);
-    Transform& finger = make("Finger", &hand);
-    Transform& other = make("Other");
-    other.setLocalEulerAngles({0, 0, 30});
-    finger.setLocalEulerAngles({5, 0, 0});
-
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
-        {"the root turns",
-         [&] {
-             root.setLocalEulerAngles({0, 90, 0});
-         }},
-        {"the root turns again",
-         [&] {
-             root.rotate({0, 10, 0});
-         }},
-        {"a middle one turns in its parent",
-         [&] {
-             arm.setLocalEulerAngles({20, 0, 0});
-         }},
-        {"a middle one is turned in the world", [&] { hand.setRotation(Quat::euler(0, 0, 45)); }},
-        {"the finger itself",
-         [&] {
-             finger.rotate({0, 0, 15}, Space::World);
-         }},
-        {"a middle one moves under a turned root", [&] { hand.setParent(&other, false); }},
-        {"that root turns",
-         [&] {
-             other.setLocalEulerAngles({40, 0, 30});
-         }},
-        {"the hand becomes a root", [&] { hand.setParent(nullptr, false); }},
-        {"and goes back, keeping its pose", [&] { hand.setParent(&arm); }},
-        {"the root turns once more",
-         [&] {
-             root.setLocalEulerAngles({0, -60, 10});
-         }},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        (void)finger.rotation();  // kept now
-        (void)arm.rotation();
-        step.change();
-        for (const Transform* t : {&arm, &hand, &finger}) {
-            const Quat kept = t->rotation(), fresh = rotationThroughParents(*t);
-            EXPECT_EQ(kept.x, fresh.x) << t->object().name();
-            EXPECT_EQ(kept.y, fresh.y) << t->object().name();
-            EXPECT_EQ(kept.z, fresh.z) << t->object().name();
-            EXPECT_EQ(kept.w, fresh.w) << t->object().name();
-        }
-    }
-}
-
-TEST_F(TransformTest, AKeptWorldPositionFollowsEveryMoveTurnAndScaleAboveIt) {
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryMoveTurnAndScaleAboveIt) {
     Transform& root = make("Root");
     Transform& arm = make("Arm", &root);
     Transform& hand = make("Hand", &arm);
     Transform& finger = make("Finger", &hand);
     Transform& other = make("Other");
     other.setLocalPosition({-3, 1, 2});
+    other.setLocalEulerAngles({0, 0, 30});
     arm.setLocalPosition({1, 0, 0});
     hand.setLocalPosition({0, 2, 0});
     finger.setLocalPosition({0, 0, 0.5f});
+    finger.setLocalEulerAngles({5, 0, 0});
 
     struct Step {
         const char* what;
@@ -250,15 +194,23 @@ TEST_F(TransformTest, AKeptWorldPositionFollowsEveryMoveTurnAndScaleAboveIt) {
          [&] {
              root.setLocalEulerAngles({0, 90, 0});
          }},
+        {"the root turns again",
+         [&] {
+             root.rotate({0, 10, 0});
+         }},
         {"the root grows",
          [&] {
              root.setLocalScale({2, 2, 2});
+         }},
+        {"a middle one turns in its parent",
+         [&] {
+             arm.setLocalEulerAngles({20, 0, 0});
          }},
         {"a middle one moves in the world",
          [&] {
              arm.setPosition({7, 3, 1});
          }},
-        {"a middle one is turned in the world", [&] { arm.setRotation(Quat::euler(0, 0, 45)); }},
+        {"a middle one is turned in the world", [&] { hand.setRotation(Quat::euler(0, 0, 45)); }},
         {"a middle one turns about a point",
          [&] {
              hand.rotateAround({0, 0, 0}, {0, 1, 0}, 30);
@@ -275,26 +227,42 @@ TEST_F(TransformTest, AKeptWorldPositionFollowsEveryMoveTurnAndScaleAboveIt) {
          [&] {
              finger.setLocalPosition({1, 0, 0});
          }},
-        {"a middle one moves under another root", [&] { hand.setParent(&other, false); }},
-        {"that root moves",
+        {"the finger itself turns",
+         [&] {
+             finger.rotate({0, 0, 15}, Space::World);
+         }},
+        {"a middle one moves under a turned root", [&] { hand.setParent(&other, false); }},
+        {"that root moves and turns",
          [&] {
              other.setLocalPosition({0, -5, 0});
+             other.setLocalEulerAngles({40, 0, 30});
          }},
-        {"the hand goes back, keeping its pose", [&] { hand.setParent(&arm); }},
-        {"the hand becomes a root", [&] { hand.setParent(nullptr); }},
+        {"the hand becomes a root", [&] { hand.setParent(nullptr, false); }},
+        {"and goes back, keeping its pose", [&] { hand.setParent(&arm); }},
+        {"the root turns once more",
+         [&] {
+             root.setLocalEulerAngles({0, -60, 10});
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         (void)finger.position();  // kept now, and so everything above it
+        (void)finger.rotation();
+        (void)arm.rotation();
         step.change();
         for (const Transform* t : {&finger, &hand, &arm}) {
+            // transformPoint keeps nothing: the position worked out afresh through the parents.
             const Vec3 kept = t->position();
-            // transformPoint keeps nothing: the value worked out afresh through the parents.
             const Vec3 fresh =
                 t->parent() ? t->parent()->transformPoint(t->localPosition()) : t->localPosition();
             EXPECT_EQ(kept.x, fresh.x) << t->object().name();
             EXPECT_EQ(kept.y, fresh.y) << t->object().name();
             EXPECT_EQ(kept.z, fresh.z) << t->object().name();
+            const Quat keptTurn = t->rotation(), freshTurn = rotationThroughParents(*t);
+            EXPECT_EQ(keptTurn.x, freshTurn.x) << t->object().name();
+            EXPECT_EQ(keptTurn.y, freshTurn.y) << t->object().name();
+            EXPECT_EQ(keptTurn.z, freshTurn.z) << t->object().name();
+            EXPECT_EQ(keptTurn.w, freshTurn.w) << t->object().name();
         }
     }
 }
