@@ -15,8 +15,10 @@ namespace greenlight::ui {
 // Reaches the layout bookkeeping of the widgets (friends of this class).
 class LayoutPass {
 public:
-    LayoutPass(std::vector<UiNode>& nodes, const std::function<bool(const SceneObject&)>& held)
-        : nodes_(nodes), held_(held) {}
+    // `before`: the last layout's nodes, if no component has been added or removed since.
+    LayoutPass(std::vector<UiNode>& nodes, std::span<const UiNode> before,
+               const std::function<bool(const SceneObject&)>& held)
+        : nodes_(nodes), before_(before), held_(held) {}
 
     // Notes where game code put widgets since the last layout, before this layout moves
     // their parents: that screen position is what the code meant.
@@ -40,7 +42,7 @@ public:
         node.visible = object.activeInHierarchy();
         node.rect = {{0, 0}, screen, screen * 0.5f};
         node.canvasScale = scale;
-        add(object, node, ScreenAffine{});
+        add(object, node, ScreenAffine{}, before(object));
     }
 
     // Widget state that other widgets' objects show: fills of sliders, tints of buttons.
@@ -56,13 +58,30 @@ public:
     }
 
 private:
-    void add(SceneObject& object, UiNode node, const ScreenAffine& parentToScreen) {
+    // The object's node in the last layout, when it sits at the place in the order it
+    // is about to take now (the usual case: the same widgets, laid out the same way).
+    const UiNode* before(const SceneObject& object) const {
+        const std::size_t index = nodes_.size();
+        return index < before_.size() && before_[index].object == &object ? &before_[index] : nullptr;
+    }
+
+    // A widget found at the last layout is the one now, unless it is being destroyed:
+    // then another of its kind may stand in (a component added since would have made
+    // the layout look everything up afresh).
+    template <class T>
+    static T* widget(const UiNode* before, T* UiNode::*field, const SceneObject& object) {
+        if (!before) return object.getComponent<T>();
+        T* kept = before->*field;
+        return kept && kept->destroyPending() ? object.getComponent<T>() : kept;
+    }
+
+    void add(SceneObject& object, UiNode node, const ScreenAffine& parentToScreen, const UiNode* before) {
         node.object = &object;
-        node.image = object.getComponent<Image>();
-        node.text = object.getComponent<Text>();
-        node.button = object.getComponent<Button>();
-        node.bindings = object.getComponent<EventBindings>();
-        node.slider = object.getComponent<Slider>();
+        node.image = widget(before, &UiNode::image, object);
+        node.text = widget(before, &UiNode::text, object);
+        node.button = widget(before, &UiNode::button, object);
+        node.bindings = widget(before, &UiNode::bindings, object);
+        node.slider = widget(before, &UiNode::slider, object);
         Transform& t = object.transform();
         // Most widgets are not turned: no angles to work out of their rotation.
         const float turn = t.localRotation() == Quat::identity() ? 0.0f : t.localEulerAngles().z;
@@ -72,7 +91,7 @@ private:
         Vec2 pivot = parentToScreen.apply(node.rect.pivot);
         Vec3 at{pivot.x, pivot.y, 0};
         if (t.position() != at) t.setPosition(at);
-        if (auto* rt = object.getComponent<RectTransform>()) rt->writtenLocalPosition_ = t.localPosition();
+        if (node.rectTransform) node.rectTransform->writtenLocalPosition_ = t.localPosition();
 
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back(node);
@@ -93,12 +112,14 @@ private:
         node.parent = parentIndex;
         node.visible = nodes_[parentIndex].visible && object.activeSelf();
         node.canvasScale = scale;
-        auto* rt = object.getComponent<RectTransform>();
+        const UiNode* was = before(object);
+        auto* rt = widget(was, &UiNode::rectTransform, object);
+        node.rectTransform = rt;
         if (!rt) {
             // A plain object under a canvas (a panel holder) spans its parent.
             node.rect = parentRect;
             node.rect.pivot = parentRect.centre();
-            add(object, node, parentToScreen);
+            add(object, node, parentToScreen, was);
             return;
         }
         if (rt->placedAt_) {
@@ -107,10 +128,11 @@ private:
             rt->placedAt_.reset();
         }
         node.rect = layoutRect(rt->settings(), parentRect, scale);
-        add(object, node, parentToScreen);
+        add(object, node, parentToScreen, was);
     }
 
     std::vector<UiNode>& nodes_;
+    std::span<const UiNode> before_;
     const std::function<bool(const SceneObject&)>& held_;
 };
 
@@ -126,7 +148,11 @@ bool UiNode::raycastTarget() const {
 }
 
 void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& held) {
+    // Swapped, not copied: both lists keep their room, so a steady frame allocates nothing.
+    std::swap(nodes_, previous_);
     nodes_.clear();
+    const bool sameComponents = previousVersion_ == scene_.version() && laidOutRemovals_ == scene_.removals();
+    previousVersion_ = scene_.version();
     roots_.clear();
     const SceneObject* last = nullptr;
     for (const Canvas* canvas : canvases_.find(scene_, true)) {
@@ -143,7 +169,8 @@ void UiTree::layout(Vec2 screen, const std::function<bool(const SceneObject&)>& 
     for (std::size_t i = 1; i < roots_.size(); ++i)
         for (std::size_t j = i; j > 0 && roots_[j].first < roots_[j - 1].first; --j)
             std::swap(roots_[j], roots_[j - 1]);
-    LayoutPass pass(nodes_, held);
+    LayoutPass pass(nodes_, sameComponents ? std::span<const UiNode>(previous_) : std::span<const UiNode>(),
+                    held);
     for (const auto& [order, object] : roots_) LayoutPass::notePlacements(*object);
     for (const auto& [order, object] : roots_) {
         pass.canvas(*object, screen, object->getComponent<Canvas>()->scaleFor(screen));

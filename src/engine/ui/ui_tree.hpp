@@ -39,6 +39,7 @@ struct UiNode {
     Button* button = nullptr;
     EventBindings* bindings = nullptr;
     Slider* slider = nullptr;
+    RectTransform* rectTransform = nullptr;  // none for a canvas or a plain holder
 
     // The rectangle's corners on the screen: top-left, top-right, bottom-right, bottom-left.
     std::array<Vec2, 4> screenCorners() const;
@@ -75,6 +76,10 @@ public:
 private:
     Scene& scene_;
     std::vector<UiNode> nodes_;
+    // The last layout's nodes, whose widgets the next one takes again while the scene's
+    // version says no component came or went.
+    std::vector<UiNode> previous_;
+    std::uint64_t previousVersion_ = 0;
     std::optional<Vec2> laidOutScreen_;
     std::uint64_t laidOutRemovals_ = 0;
     std::vector<std::pair<int, SceneObject*>> roots_;  // scratch: sorting order, canvas object

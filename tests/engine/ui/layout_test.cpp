@@ -167,5 +167,32 @@ TEST(Layout, CanvasesDrawInSortingOrderAndObjectsOutsideCanvasesAreLeftOut) {
     EXPECT_EQ(tree.find(loose), nullptr);
 }
 
+// Each layout takes the widgets it found the frame before: a widget being destroyed, one
+// added, or two objects that changed places in the hierarchy must be seen the next frame.
+TEST(Layout, ANodeShowsTheWidgetsItsObjectHasNowFrameAfterFrame) {
+    UiScene ui;
+    SceneObject& first = ui.box("First", {0, 0}, {10, 10});
+    SceneObject& second = ui.box("Second", {20, 0}, {10, 10});
+    ui.start();
+    UiSystem::layout(ui.scene);
+    ASSERT_NE(nodeOf(ui, first).image, nullptr);
+
+    ui.scene.destroy(*first.getComponent<ui::Image>());  // pending until the frame ends
+    UiSystem::layout(ui.scene);
+    EXPECT_EQ(nodeOf(ui, first).image, nullptr) << "a widget being destroyed";
+
+    ui::Button& added = first.addComponent<ui::Button>();
+    UiSystem::layout(ui.scene);
+    EXPECT_EQ(nodeOf(ui, first).button, &added) << "a widget added";
+
+    const ui::Image* secondImage = second.getComponent<ui::Image>();
+    second.transform().setParent(&first.transform());  // laid out under First now
+    UiSystem::layout(ui.scene);
+    EXPECT_EQ(nodeOf(ui, second).image, secondImage);
+    EXPECT_EQ(nodeOf(ui, second).button, nullptr);
+    EXPECT_EQ(nodeOf(ui, first).button, &added);
+    EXPECT_EQ(nodeOf(ui, first).image, nullptr);
+}
+
 }  // namespace
 }  // namespace greenlight
