@@ -50,7 +50,8 @@ struct ClosestSolidOnLayers : btCollisionWorld::ClosestRayResultCallback {
 
 // Where a ray from `from` to `to` (box space) first enters a box of half extents
 // `half`, as a share of its length, with the face's normal; none for a ray that starts
-// inside or on the box (it sees past the solid it leaves) or misses it.
+// inside the box or leaves it from its face (it sees past the solid it leaves) or
+// misses it. A ray that starts on a face and goes in meets it at once.
 bool enterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
               btVector3& normal) {
     const btVector3 along = to - from;
@@ -70,7 +71,7 @@ bool enterBox(const btVector3& from, const btVector3& to, const btVector3& half,
         }
         leave = std::min(leave, far);
     }
-    if (enterAxis < 0 || enter <= 0 || enter > leave || enter > 1) return false;
+    if (enterAxis < 0 || enter < 0 || enter > leave || enter > 1) return false;
     fraction = enter;
     normal = btVector3(0, 0, 0);
     normal[enterAxis] = along[enterAxis] > 0 ? -1 : 1;

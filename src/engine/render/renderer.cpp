@@ -49,9 +49,8 @@ bool windowHasDepth() {
     GLint bits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
                                           &bits);
-    while (glGetError() != GL_NO_ERROR) {
-    }  // a context without one may answer with an error
-    return bits > 0;
+    const bool asked = glGetError() == GL_NO_ERROR;  // a context without one may answer with an error
+    return asked && bits > 0;
 }
 
 void checkContext() {

@@ -59,6 +59,8 @@ TEST(Raycast, BoxesAreMetAtTheirFacesRightUpToTheirEdges) {
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-6f);
     }
     EXPECT_FALSE(s.world().raycast({2.001f, 1, 0.5f}, Vec3::down(), 5, hit)) << "past the last tile";
+    ASSERT_TRUE(s.world().raycast({0.5f, 0, 0.5f}, Vec3::down(), 1, hit)) << "from the face, into the tile";
+    EXPECT_EQ(hit.distance, 0.0f);
 
     // The ramp's top face, turned 30 degrees about z, is met at its centre along its normal.
     const Vec3 up = ramp.transform().up();
