@@ -42,7 +42,9 @@ public:
         node.visible = object.activeInHierarchy();
         node.rect = {{0, 0}, screen, screen * 0.5f};
         node.canvasScale = scale;
-        add(object, node, ScreenAffine{}, before(object));
+        const UiNode* was = before(object);
+        node.rectTransform = widget(was, &UiNode::rectTransform, object);
+        add(object, node, ScreenAffine{}, was);
     }
 
     // Widget state that other widgets' objects show: fills of sliders, tints of buttons.

@@ -39,7 +39,7 @@ struct UiNode {
     Button* button = nullptr;
     EventBindings* bindings = nullptr;
     Slider* slider = nullptr;
-    RectTransform* rectTransform = nullptr;  // none for a canvas or a plain holder
+    RectTransform* rectTransform = nullptr;  // none for a plain holder
 
     // The rectangle's corners on the screen: top-left, top-right, bottom-right, bottom-left.
     std::array<Vec2, 4> screenCorners() const;
