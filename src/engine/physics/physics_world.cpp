@@ -284,7 +284,16 @@ void PhysicsWorld::Impl::afterStep(float dt) {
         Internals::velocity(rb) = fromBt(body.getLinearVelocity());
         Internals::angularVelocity(rb) = fromBt(body.getAngularVelocity());
     }
-    world->updateAabbs();  // ray casts until the next step see the bodies where they are
+    // Ray casts until the next step must see the bodies where they are. Only the moving
+    // bodies changed in the step: kinematic ones were put at their targets, and triggers
+    // were placed, before Bullet's own bounds pass. Taken in Bullet's order, which is the
+    // order pairs are found in.
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (btRigidBody::upcast(object) && object->isActive() && !object->isStaticOrKinematicObject())
+            world->updateSingleAabb(object);
+    }
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,

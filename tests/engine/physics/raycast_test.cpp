@@ -87,17 +87,42 @@ TEST(Raycast, StartingInsideASolidSeesPastIt) {
     }
 }
 
-TEST(Raycast, FollowsBodiesThatMovedInTheLastStep) {
-    PhysicsScene s;
-    RigidBody& ball = s.sphereBody("Ball", {0, 0, 0});
-    ball.useGravity = false;
-    s.start();
-    ball.setVelocity({0, 0, 50});
-    s.step(5);  // 5 units along z
-    RaycastHit hit;
-    ASSERT_TRUE(s.world().raycast({0, 5, 5}, {0, -1, 0}, 10, hit));
-    EXPECT_EQ(hit.rigidBody.get(), &ball);
-    EXPECT_NEAR(hit.distance, 4.5f, 1e-2f);
+// Each mover ends away from where it began, each its own way: a body the step carries, one
+// a bouncy wall turns back (so outside the bounds its velocity foretold), a kinematic body
+// led by its transform, a static solid moved by hand.
+TEST(Raycast, FollowsWhatMovedInTheLastStepsHoweverItMoved) {
+    enum class Mover { CarriedByTheStep, TurnedBackByAWall, KinematicLedByItsTransform, StaticMovedByHand };
+    for (Mover mover : {Mover::CarriedByTheStep, Mover::TurnedBackByAWall, Mover::KinematicLedByItsTransform,
+                        Mover::StaticMovedByHand}) {
+        PhysicsScene s;
+        SceneObject& moved = s.object("Mover", {0, 0, 0});
+        auto& sphere = moved.addComponent<SphereCollider>();
+        sphere.radius = 0.5f;
+        if (mover != Mover::StaticMovedByHand) {
+            auto& body = moved.addComponent<RigidBody>();
+            body.useGravity = false;
+            body.isKinematic = mover == Mover::KinematicLedByItsTransform;
+        }
+        if (mover == Mover::TurnedBackByAWall) {
+            SceneObject& wall = s.object("Wall", {0, 0, 1});  // its face touches the sphere
+            auto& box = wall.addComponent<BoxCollider>();
+            box.material.bounciness = sphere.material.bounciness = 1;
+        }
+        s.start();
+        if (mover == Mover::CarriedByTheStep || mover == Mover::TurnedBackByAWall)
+            moved.getComponent<RigidBody>()->setVelocity({0, 0, 50});
+        for (int i = 1; i <= (mover == Mover::TurnedBackByAWall ? 1 : 5); ++i) {
+            if (mover >= Mover::KinematicLedByItsTransform) moved.transform().setPosition({0, 0, float(i)});
+            s.step();
+        }
+        Vec3 at = moved.transform().position();
+        ASSERT_GT(std::abs(at.z), 0.9f) << int(mover);
+        RaycastHit hit;
+        ASSERT_TRUE(s.world().raycast(at + Vec3{0, 5, 0}, {0, -1, 0}, 10, hit)) << int(mover);
+        EXPECT_EQ(hit.object.get(), &moved) << int(mover);
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-2f) << int(mover);
+        EXPECT_FALSE(s.world().raycast({0, 5, 0}, {0, -1, 0}, 10, hit)) << int(mover) << ": where it began";
+    }
 }
 
 TEST(Raycast, PassesThroughTriggersAndTheIgnoreRaycastLayer) {
