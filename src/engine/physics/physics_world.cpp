@@ -45,26 +45,28 @@ constexpr btScalar kShallowShare = 0.25f;
 // moves toward it.
 struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     FirstSolidOnSweep(btCollisionObject& self, const btVector3& from, const btVector3& to,
-                      btCollisionWorld& world, btScalar allowedPenetration, btManifoldArray& manifolds)
+                      btCollisionWorld& world, btScalar allowedPenetration)
         : ClosestConvexResultCallback(from, to),
           self(self),
           world(world),
-          allowedPenetration(allowedPenetration),
-          manifolds(manifolds) {}
+          allowedPenetration(allowedPenetration) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &self && other->hasContactResponse() &&
-               world.getDispatcher()->needsCollision(&self, other) && !touching(proxy);
+               world.getDispatcher()->needsCollision(&self, other) && !touching(*other);
     }
 
-    bool touching(btBroadphaseProxy* proxy) const {
-        btBroadphasePair* pair = world.getPairCache()->findPair(self.getBroadphaseHandle(), proxy);
-        if (!pair || !pair->m_algorithm) return false;
-        manifolds.resize(0);
-        pair->m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            if (manifolds[i]->getNumContacts() > 0) return true;
+    // Read from the dispatcher's list: between two compounds without child trees (every
+    // pair of bodies here) Bullet's algorithm does not hand out the manifolds it keeps.
+    bool touching(const btCollisionObject& other) const {
+        btDispatcher& dispatcher = *world.getDispatcher();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            if (m.getNumContacts() > 0 && ((m.getBody0() == &self && m.getBody1() == &other) ||
+                                           (m.getBody0() == &other && m.getBody1() == &self)))
+                return true;
+        }
         return false;
     }
 
@@ -80,7 +82,6 @@ struct FirstSolidOnSweep : btCollisionWorld::ClosestConvexResultCallback {
     btCollisionObject& self;
     btCollisionWorld& world;
     btScalar allowedPenetration;
-    btManifoldArray& manifolds;  // scratch
 };
 
 }  // namespace
@@ -245,7 +246,7 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         if ((to.getOrigin() - from.getOrigin()).length2() <= threshold * threshold) continue;
 
         FirstSolidOnSweep hit(body, from.getOrigin(), to.getOrigin(), *world,
-                              world->getDispatchInfo().m_allowedCcdPenetration, sweepManifolds);
+                              world->getDispatchInfo().m_allowedCcdPenetration);
         btSphereShape sphere(body.getCcdSweptSphereRadius());
         btTransform sweepEnd(from.getBasis(), to.getOrigin());
         world->convexSweepTest(&sphere, from, sweepEnd, hit);

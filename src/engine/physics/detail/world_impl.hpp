@@ -100,7 +100,6 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 1;
     bool structureDirty = false;
     std::vector<const btCollisionObject*> movedScenery;  // reconcile's, kept to reuse
-    btManifoldArray sweepManifolds;                      // sweepFastBodies', kept to reuse
     bool dispatching = false;                            // entries must outlive the reports being sent
     Vec3 appliedGravity;
 
