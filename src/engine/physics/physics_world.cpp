@@ -111,8 +111,8 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     dispatcher = std::make_unique<physics::detail::FilteringDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<physics::detail::FilteringWorld>(dispatcher.get(), broadphase.get(),
+                                                              solver.get(), configuration.get());
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
     world->setForceUpdateAllAabbs(false);  // sleeping static scenery keeps its bounds
     world->getSolverInfo().m_numIterations = kSolverIterations;
@@ -285,16 +285,7 @@ void PhysicsWorld::Impl::afterStep(float dt) {
         Internals::velocity(rb) = fromBt(body.getLinearVelocity());
         Internals::angularVelocity(rb) = fromBt(body.getAngularVelocity());
     }
-    // Ray casts until the next step must see the bodies where they are. Only the moving
-    // bodies changed in the step: kinematic ones were put at their targets, and triggers
-    // were placed, before Bullet's own bounds pass. Taken in Bullet's order, which is the
-    // order pairs are found in.
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* object = objects[i];
-        if (btRigidBody::upcast(object) && object->isActive() && !object->isStaticOrKinematicObject())
-            world->updateSingleAabb(object);
-    }
+    world->updateBoundsOfMovedBodies();  // ray casts until the next step see them where they are
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,

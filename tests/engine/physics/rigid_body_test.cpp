@@ -187,6 +187,36 @@ TEST(RigidBodyPoses, KinematicBodyFollowsItsTransformAndPushesOthers) {
     EXPECT_GT(crate.transform().position().x, 3.5f) << "the crate was pushed along";
 }
 
+// A walker's limb: led about with its solid switched off, then solid where it has got to,
+// and led on; rays and falling bodies meet it wherever it is once it is solid.
+TEST(RigidBodyPoses, ABodyLedAboutWithNothingSolidIsMetWhereItIsOnceItsSolidIsOn) {
+    PhysicsScene s;
+    RigidBody& limb = s.boxBody("Limb", {0, 0, 0}, {2, 1, 2});
+    limb.isKinematic = true;
+    auto& solid = *limb.getComponent<BoxCollider>();
+    solid.setEnabled(false);
+    s.start();
+    auto leadTo = [&](float x) {
+        limb.transform().setPosition({x, 0, 0});
+        s.step();
+    };
+    for (int i = 1; i <= 20; ++i) leadTo(0.5f * i);
+    RaycastHit hit;
+    EXPECT_FALSE(s.world().raycast({10, 5, 0}, Vec3::down(), 10, hit)) << "nothing solid yet";
+
+    solid.setEnabled(true);
+    leadTo(10);
+    ASSERT_TRUE(s.world().raycast({10, 5, 0}, Vec3::down(), 10, hit));
+    EXPECT_EQ(hit.rigidBody.get(), &limb);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(s.world().raycast({0, 5, 0}, Vec3::down(), 10, hit)) << "not where it was switched off";
+
+    for (int i = 1; i <= 10; ++i) leadTo(10 + 0.5f * i);
+    RigidBody& ball = s.sphereBody("Ball", {15, 2, 0});
+    for (int i = 0; i < 100; ++i) leadTo(15);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f) << "the ball rests on it where it was led";
+}
+
 TEST(RigidBodyPoses, KinematicBodyBecomesDynamicWhenTheFlagDrops) {
     PhysicsScene s;
     RigidBody& limb = s.boxBody("Limb", {0, 5, 0});

@@ -38,15 +38,12 @@ bool sidesAllowed(const CollisionSide& a, const CollisionSide& b) {
     return shouldCollide(a, b, joined);
 }
 
-// A body whose colliders are all triggers (kept as objects of their own), or that has
-// none, is an empty compound: it has nothing to touch, yet its bounds would pair it
-// with every volume it stands in.
+}  // namespace
+
 bool emptyBody(const btCollisionObject& object) {
     return object.getUserIndex() == kBodyObject &&
            static_cast<const btCompoundShape*>(object.getCollisionShape())->getNumChildShapes() == 0;
 }
-
-}  // namespace
 
 bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
     return !emptyBody(a) && !emptyBody(b) && sidesAllowed(sideOf(a), sideOf(b));
@@ -60,6 +57,22 @@ ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex) {
         shape = compound->getChildShape(childIndex);
     }
     return static_cast<ColliderEntry*>(shape->getUserPointer());
+}
+
+void FilteringWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if ((m_forceUpdateAllAabbs || object->isActive()) && !emptyBody(*object)) updateSingleAabb(object);
+    }
+}
+
+void FilteringWorld::updateBoundsOfMovedBodies() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (btRigidBody::upcast(object) && object->isActive() && !object->isStaticOrKinematicObject() &&
+            !emptyBody(*object))
+            updateSingleAabb(object);
+    }
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

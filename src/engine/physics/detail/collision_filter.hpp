@@ -17,6 +17,9 @@ namespace greenlight::physics::detail {
 CollisionSide sideOf(const btCollisionObject& object);
 // The rules of collision_rules.hpp, joints included.
 bool pairAllowed(const btCollisionObject& a, const btCollisionObject& b);
+// A body whose colliders are all triggers (kept as objects of their own), or that has
+// none: an empty compound, which nothing touches and no ray meets.
+bool emptyBody(const btCollisionObject& object);
 
 // The collider a contact or ray hit is on: `childIndex` picks the child of a compound
 // and is ignored for other shapes. Null when the index is out of range.
@@ -43,6 +46,19 @@ public:
 
 private:
     std::vector<TriggerOverlap> triggerOverlaps_;
+};
+
+// Bullet's world, but an empty body keeps the bounds it had: its bounds can only give
+// pairs the rules reject, and walkers whose limbs are out of the physics are most of a
+// level's moving bodies.
+class FilteringWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    // For ray casts between steps: the bounds of what the last step moved, the awake
+    // dynamic bodies (kinematic ones and triggers were placed before the step's own
+    // bounds pass), taken in Bullet's order, which is the order pairs are found in.
+    void updateBoundsOfMovedBodies();
 };
 
 // Makes each new contact point combine the two colliders' materials, or stops it.

@@ -87,7 +87,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics::detail::FilteringDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<physics::detail::FilteringWorld> world;
     physics::detail::PairFilter pairFilter;
 
     // In order of joining; removed entries stay until purgeRemoved().
