@@ -133,14 +133,14 @@ bool isTraffic(const SceneObject& o) {
 
 void HazardView::look(const Scene& scene) {
     hazards_.clear();
-    for (VehicleAgent* car : scene.findComponents<VehicleAgent>()) {
+    for (VehicleAgent* car : cars_.find(scene)) {
         // A bicycle is as long as a car is wide.
         const float width = car->length < 2.5f ? 0.9f : 2.0f;
         hazards_.push_back(trafficBox(*car, {width, 1.7f, car->length}, car->speed()));
     }
-    for (PedestrianAgent* walker : scene.findComponents<PedestrianAgent>())
+    for (PedestrianAgent* walker : walkers_.find(scene))
         hazards_.push_back(trafficBox(*walker, {0.8f, 1.8f, 0.8f}, walker->CurrentMoveSpeed()));
-    for (const gameover_script* hazard : scene.findComponents<gameover_script>()) {
+    for (const gameover_script* hazard : deadly_.find(scene)) {
         const SceneObject& o = hazard->object();
         if (isTraffic(o)) continue;  // seen as the agent it is
         const bool moving = moves(o);

@@ -9,13 +9,17 @@
 
 #include "autopilot/motion_forecast.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/component_finder.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
 namespace greenlight {
 
+class PedestrianAgent;
 class Scene;
 class SceneObject;
+class VehicleAgent;
+class gameover_script;
 
 // A box in the world: its centre and its three half-edges (not unit: their lengths are
 // the half sizes).
@@ -95,6 +99,9 @@ public:
 
 private:
     std::vector<SeenHazard> hazards_;
+    ComponentFinder<VehicleAgent> cars_;
+    ComponentFinder<PedestrianAgent> walkers_;
+    ComponentFinder<gameover_script> deadly_;
 };
 
 }  // namespace greenlight
