@@ -80,6 +80,7 @@ nlohmann::json renderStatsJson(const RenderStats& stats) {
             {"meshesCulled", stats.meshesCulled},
             {"shadowCasters", stats.shadowCasters},
             {"shadowMapDrawn", stats.shadowMapDrawn},
+            {"shadowTexelsDrawn", stats.shadowTexelsDrawn},
             {"triangles", stats.triangles},
             {"scenePixels", {stats.scenePixels.width, stats.scenePixels.height}}};
 }

@@ -206,8 +206,11 @@ void Renderer::render(const RenderFrame& frame) {
     r.lit.uploadInstances(r.batches.instances);
     if (!shadows) {
         r.shadowReuse.forget();
-    } else if (r.shadowReuse.needsDrawing(r.batches, fit, r.lit.shadowMapSize())) {
-        r.lit.drawShadowMap(r.batches.shadow, fit, r.cache, r.stats);
+    } else if (const ShadowUpdate update = r.shadowReuse.update(r.batches, fit, r.lit.shadowMapSize());
+               update.kind != ShadowUpdate::Kind::None) {
+        const bool part = update.kind == ShadowUpdate::Kind::Part;
+        r.lit.drawShadowMap(part ? *update.casters : r.batches.shadow, fit, part ? &update.texels : nullptr,
+                            r.cache, r.stats);
         r.stats.shadowMapDrawn = true;
     }
 

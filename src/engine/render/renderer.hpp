@@ -62,6 +62,7 @@ struct RenderStats {
     int meshesCulled = 0;         // mesh draws outside the view
     int shadowCasters = 0;        // mesh draws the shadow map shows
     bool shadowMapDrawn = false;  // false: the map of an earlier frame still held
+    long shadowTexelsDrawn = 0;   // of the map, when it was drawn: all or where casters moved
     long triangles = 0;           // main and transparent passes
     Viewport scenePixels;         // what the 3D pass rendered at, before it was upscaled
     Quality quality = Quality::High;

@@ -205,6 +205,45 @@ TEST_F(RendererGl, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
     EXPECT_TRUE(shadowing.stats().shadowMapDrawn) << "shadows back on after a frame without them";
 }
 
+// A car driving through a still street: the map is drawn again only round the car, and
+// the frame is the one a map drawn whole gives, to the last bit.
+TEST_F(RendererGl, AMapDrawnAgainOnlyWhereACasterMovedShadesAsAMapDrawnWhole) {
+    const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
+    const MeshHandle box = Mesh::create(boxMesh({1.5f, 2, 1.5f}));
+    const MeshHandle car = Mesh::create(boxMesh({1.2f, 1, 2.4f}));
+    const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
+    Camera camera;
+    camera.position = {0, 6, -8};
+    camera.rotation = Quat::euler(35, 0, 0);
+    Environment env = clearDay();
+    env.sun.direction = {0.4f, -1, 0.3f};
+    env.sun.shadowStrength = 0.8f;
+    auto street = [&](DrawList& world, float carX) {
+        world.clear();
+        world.addMesh(*ground, grey, {});
+        for (float x : {-4.0f, -1.0f, 2.0f, 5.0f}) world.addMesh(*box, grey, {{x, 1, 4}});
+        world.addMesh(*car, grey, {{carX, 0.5f, 1}, Quat::euler(0, 10 * carX, 0)});
+    };
+    const RendererSettings settings{.quality = Quality::Medium, .shadowFilter = ShadowFilter::Soft};
+    const long wholeMap = 1024L * 1024L;
+    Renderer driving(settings);
+    DrawList world;
+    street(world, -5);
+    drawWith(driving, camera, world, env);
+    EXPECT_EQ(driving.stats().shadowTexelsDrawn, wholeMap) << "the first frame";
+    for (float carX : {-4.5f, -2.0f, 1.0f}) {
+        SCOPED_TRACE(carX);
+        street(world, carX);
+        const PixelImage parted = drawWith(driving, camera, world, env);
+        EXPECT_GT(driving.stats().shadowTexelsDrawn, 0);
+        EXPECT_LT(driving.stats().shadowTexelsDrawn, wholeMap / 8) << "round the car only";
+        Renderer fresh(settings);
+        const PixelImage whole = drawWith(fresh, camera, world, env);
+        ASSERT_EQ(fresh.stats().shadowTexelsDrawn, wholeMap);
+        EXPECT_TRUE(parted.pixels == whole.pixels);
+    }
+}
+
 TEST_F(RendererGl, IdenticalMeshesShareOneInstancedDrawAndOffscreenOnesAreCulled) {
     const MeshHandle coin = Mesh::create(cylinderMesh(0.3f, 0.05f, Axis::Z, 16));
     const TextureHandle a = Texture::create(procedural::checker(8, 2));

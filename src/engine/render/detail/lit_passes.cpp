@@ -159,8 +159,8 @@ void LitPasses::pointInstances(std::uint32_t firstInstance) const {
                           at(offsetof(Instance, emission)));
 }
 
-void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, GpuCache& cache,
-                              RenderStats& stats) {
+void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit,
+                              const TexelRect* texels, GpuCache& cache, RenderStats& stats) {
     // Not bound for sampling while it is drawn into: drivers treat that as a feedback
     // loop and may synchronise on every draw.
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -170,7 +170,12 @@ void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const Shado
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    if (texels) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(texels->x0, texels->y0, texels->x1 - texels->x0, texels->y1 - texels->y0);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
+    stats.shadowTexelsDrawn = texels ? texels->area() : long(shadowSize_) * shadowSize_;
     // Only faces turned away from the light go into the map: a closed shape casts
     // through its far side, so its lit side never shadows itself, and the ground,
     // which faces the light and has nothing below it, costs no shadow fill at all.
@@ -190,6 +195,7 @@ void LitPasses::drawShadowMap(const std::vector<MeshBatch>& casters, const Shado
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/detail/gl_program.hpp"
 #include "engine/render/detail/gpu_cache.hpp"
 #include "engine/render/detail/shadow_fit.hpp"
+#include "engine/render/detail/shadow_reuse.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -56,8 +57,9 @@ public:
 
     void uploadInstances(const std::vector<Instance>& instances);
     // Leaves the shadow framebuffer bound; the caller binds where to draw next.
-    void drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, GpuCache& cache,
-                       RenderStats& stats);
+    // Only `texels` of the map when given, which `casters` must be every caster reaching into.
+    void drawShadowMap(const std::vector<MeshBatch>& casters, const ShadowFit& fit, const TexelRect* texels,
+                       GpuCache& cache, RenderStats& stats);
 
     // What the lit programs share within a frame. `fit` null: no shadows this frame.
     struct FrameLight {
