@@ -61,6 +61,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent_) parent_->children_.push_back(this);
     rotationChanged();
     positionChanged();
+    scaleChanged();
+    changed();
 
     if (keepWorldPose) {
         setPositionAndRotation(worldPosition, worldRotation);
@@ -129,23 +131,41 @@ void Transform::positionChanged() {
     childrenMoved();
 }
 
+void Transform::scaleChanged() {
+    if (worldScaleStale_) return;
+    worldScaleStale_ = true;
+    for (Transform* child : children_) child->scaleChanged();
+}
+
 void Transform::childrenMoved() {
     for (Transform* child : children_) child->positionChanged();
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (worldScaleStale_) {
+        worldScale_ = parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+        worldScaleStale_ = false;
+    }
+    return worldScale_;
+}
+
+std::uint64_t Transform::poseVersion() const {
+    std::uint64_t version = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->version_);
+    return version;
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     positionChanged();
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
     rotationChanged();
     childrenMoved();
+    changed();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,13 +30,13 @@ int fromName(std::string_view name);
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object relative to its parent. World values
-// are derived through the parents; the world position and rotation are kept from the
-// last read until something on the way to the root changes (worked out again the same
-// way, so the same value, to the last bit): most objects of a scene never move, and
+// are derived through the parents; the world position, rotation and scale are kept from
+// the last read until something on the way to the root changes (worked out again the
+// same way, so the same value, to the last bit): most objects of a scene never move, and
 // physics and layout ask where they are every step.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : object_(&owner) {}
+    explicit Transform(SceneObject& owner) : object_(&owner) { changed(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -57,15 +58,19 @@ public:
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
         positionChanged();
+        changed();
     }
     void setLocalRotation(Quat r) {
         localRotation_ = r.normalized();
         rotationChanged();
         childrenMoved();
+        changed();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
+        scaleChanged();
         childrenMoved();
+        changed();
     }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
@@ -95,6 +100,10 @@ public:
     void rotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees);
     void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::up());
 
+    // Grows whenever this transform or one above it moves, turns, scales or changes its
+    // parent: what is worked out from the world pose holds while this reads the same.
+    std::uint64_t poseVersion() const;
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -103,8 +112,12 @@ private:
     // worked out after its parent's), so the walk stops there.
     void rotationChanged();
     void positionChanged();
+    void scaleChanged();
     // What is below moved with this one: a turn or a scale of it.
     void childrenMoved();
+    // A version no transform has had yet; scenes may be built on other threads.
+    void changed() { version_ = nextVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<std::uint64_t> nextVersion{0};
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -114,8 +127,11 @@ private:
     Vec3 localScale_ = Vec3::one();
     mutable Quat worldRotation_;
     mutable Vec3 worldPosition_;
+    mutable Vec3 worldScale_;
     mutable bool worldRotationStale_ = true;
     mutable bool worldPositionStale_ = true;
+    mutable bool worldScaleStale_ = true;
+    std::uint64_t version_ = 0;
 };
 
 // A thing in a scene: a name, a tag, a layer, an active flag, a transform and

@@ -298,6 +298,10 @@ void PhysicsWorld::Impl::reconcile() {
             structureDirty = true;
             continue;
         }
+        const std::uint64_t version = c.component->transform().poseVersion();
+        if (version == c.poseVersion && c.component->center == c.poseCenter) continue;
+        c.poseVersion = version;
+        c.poseCenter = c.component->center;
         Pose pose = currentPose(c);
         if (pose == c.pose) continue;
         c.pose = pose;

@@ -164,6 +164,10 @@ Quat rotationThroughParents(const Transform& t) {
                       : t.localRotation();
 }
 
+Vec3 scaleThroughParents(const Transform& t) {
+    return t.parent() ? scale(scaleThroughParents(*t.parent()), t.localScale()) : t.localScale();
+}
+
 TEST_F(TransformTest, AKeptWorldPoseFollowsEveryMoveTurnAndScaleAboveIt) {
     Transform& root = make("Root");
     Transform& arm = make("Arm", &root);
@@ -248,9 +252,19 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryMoveTurnAndScaleAboveIt) {
         SCOPED_TRACE(step.what);
         (void)finger.position();  // kept now, and so everything above it
         (void)finger.rotation();
+        (void)finger.lossyScale();
         (void)arm.rotation();
+        const std::uint64_t fingerVersion = finger.poseVersion(), otherVersion = other.poseVersion();
         step.change();
+        EXPECT_GT(finger.poseVersion(), fingerVersion) << "every step moves the finger in the world";
+        EXPECT_EQ(other.poseVersion() != otherVersion,
+                  std::string_view(step.what) == "that root moves and turns")
+            << "the other root moves only when it is moved";
         for (const Transform* t : {&finger, &hand, &arm}) {
+            const Vec3 keptScale = t->lossyScale(), freshScale = scaleThroughParents(*t);
+            EXPECT_EQ(keptScale.x, freshScale.x) << t->object().name();
+            EXPECT_EQ(keptScale.y, freshScale.y) << t->object().name();
+            EXPECT_EQ(keptScale.z, freshScale.z) << t->object().name();
             // transformPoint keeps nothing: the position worked out afresh through the parents.
             const Vec3 kept = t->position();
             const Vec3 fresh =

@@ -49,6 +49,29 @@ TEST(WorldChanges, StaticCollidersMovedByCodeFollowTheirTransforms) {
     EXPECT_EQ(log.count("enter Ball"), 1);
 }
 
+// Scenery below a parent that code moves, turns or scales: a gate's bar, a sign's board.
+TEST(WorldChanges, StaticCollidersFollowWhatMovesAboveThem) {
+    PhysicsScene s;
+    SceneObject& gate = s.object("Gate", {0, 0, 0});
+    SceneObject& arm = s.object("Arm", {0, 0, 0}, &gate.transform());
+    SceneObject& bar = s.object("Bar", {2, 0, 0}, &arm.transform());
+    auto& solid = bar.addComponent<BoxCollider>();
+    solid.size = {1, 1, 1};
+    solid.center = {1, 0, 0};  // the bar's far half: (3, 0, 0) at first
+    s.start();
+    EXPECT_NEAR(heightBelow(s, {3, 10, 0}), 0.5f, 1e-3f);
+    gate.transform().setPosition({0, 4, 0});
+    s.step();
+    EXPECT_NEAR(heightBelow(s, {3, 10, 0}), 4.5f, 1e-3f) << "the gate rose";
+    arm.transform().setLocalEulerAngles({0, -90, 0});  // the bar now points along +z
+    s.step();
+    EXPECT_NEAR(heightBelow(s, {0, 10, 3}), 4.5f, 1e-3f) << "the arm turned";
+    EXPECT_LT(heightBelow(s, {3, 10, 0}), 0) << "and left where it was";
+    gate.transform().setLocalScale({1, 2, 1});
+    s.step();
+    EXPECT_NEAR(heightBelow(s, {0, 10, 3}), 5.0f, 1e-3f) << "the gate grew taller";
+}
+
 TEST(WorldChanges, BodyDisabledLeavesItsCollidersAsSceneryAndEnabledTakesThemAgain) {
     PhysicsScene s;
     s.ground(0.0f);

@@ -42,6 +42,9 @@ struct ColliderEntry {
     // The shape's pose: in the owner's object space (unscaled frame) when owned, in
     // the world otherwise.
     Pose pose;
+    // What the pose was last worked out from: while both read the same, it holds.
+    std::uint64_t poseVersion = 0;  // of the collider's transform
+    Vec3 poseCenter;
     PhysicsMaterial material;  // read by the contact callback
 
     std::unique_ptr<btCollisionShape> shape;  // user pointer: this entry
