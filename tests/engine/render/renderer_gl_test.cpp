@@ -19,6 +19,22 @@ namespace {
 
 using namespace testing;
 
+// A clear day whose sun, from `direction`, casts strong shadows.
+Environment sunnyFrom(Vec3 direction) {
+    Environment env = clearDay();
+    env.sun.direction = direction;
+    env.sun.shadowStrength = 0.8f;
+    return env;
+}
+
+// At `position`, looking along +z and `pitch` degrees down.
+Camera lookingDown(Vec3 position, float pitch) {
+    Camera camera;
+    camera.position = position;
+    camera.rotation = Quat::euler(pitch, 0, 0);
+    return camera;
+}
+
 TEST_F(RendererGl, RedBoxInFrontOfTheCameraOverTheSky) {
     const MeshHandle box = Mesh::create(boxMesh({1, 1, 1}));
     const std::vector<Material> red{coloured({1, 0, 0, 1})};
@@ -136,9 +152,7 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
     const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
     const MeshHandle box = Mesh::create(boxMesh({2, 2, 2}));
     const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
-    Camera camera;
-    camera.position = {0, 3, -6};
-    camera.rotation = Quat::euler(25, 0, 0);
+    const Camera camera = lookingDown({0, 3, -6}, 25);
     DrawList world;
     world.addMesh(*ground, grey, {});
     world.addMesh(*box, grey, {{0, 4, 3}});
@@ -148,9 +162,7 @@ TEST_F(RendererGl, ABoxCastsItsShadowOnTheGroundBelowWithEitherFilter) {
     for (ShadowFilter filter : {ShadowFilter::Soft, ShadowFilter::Fast}) {
         SCOPED_TRACE(filter == ShadowFilter::Soft ? "soft" : "fast");
         Renderer shadowing({.quality = Quality::Medium, .shadowFilter = filter});
-        Environment env = clearDay();
-        env.sun.direction = {0.05f, -1, 0.02f};
-        env.sun.shadowStrength = 0.8f;
+        Environment env = sunnyFrom({0.05f, -1, 0.02f});
         const PixelImage shadowed = drawWith(shadowing, camera, world, env);
         ASSERT_GT(shadowing.stats().shadowCasters, 0);
         EXPECT_LT(luminance(pixelAt(shadowed, below)), luminance(pixelAt(shadowed, aside)) * 0.6f);
@@ -165,12 +177,8 @@ TEST_F(RendererGl, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
     const MeshHandle ground = Mesh::create(planeMesh({40, 40}));
     const MeshHandle box = Mesh::create(boxMesh({2, 2, 2}));
     const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
-    Camera camera;
-    camera.position = {0, 3, -6};
-    camera.rotation = Quat::euler(25, 0, 0);
-    Environment env = clearDay();
-    env.sun.direction = {0.05f, -1, 0.02f};
-    env.sun.shadowStrength = 0.8f;
+    const Camera camera = lookingDown({0, 3, -6}, 25);
+    Environment env = sunnyFrom({0.05f, -1, 0.02f});
     const Vec3 left = worldToScreen(camera, kView, {-3, 0, 3.1f});
     const Vec3 right = worldToScreen(camera, kView, {3, 0, 3.1f});
     auto sceneWithBoxAt = [&](DrawList& world, float x) {
@@ -212,12 +220,8 @@ TEST_F(RendererGl, AMapDrawnAgainOnlyWhereACasterMovedShadesAsAMapDrawnWhole) {
     const MeshHandle box = Mesh::create(boxMesh({1.5f, 2, 1.5f}));
     const MeshHandle car = Mesh::create(boxMesh({1.2f, 1, 2.4f}));
     const std::vector<Material> grey{coloured({0.7f, 0.7f, 0.7f, 1})};
-    Camera camera;
-    camera.position = {0, 6, -8};
-    camera.rotation = Quat::euler(35, 0, 0);
-    Environment env = clearDay();
-    env.sun.direction = {0.4f, -1, 0.3f};
-    env.sun.shadowStrength = 0.8f;
+    const Camera camera = lookingDown({0, 6, -8}, 35);
+    const Environment env = sunnyFrom({0.4f, -1, 0.3f});
     auto street = [&](DrawList& world, float carX) {
         world.clear();
         world.addMesh(*ground, grey, {});
