@@ -54,7 +54,7 @@ ShadowUpdate ShadowReuse::update(const FrameBatches& batches, const ShadowFit& f
                                                 fit.lightViewProjection, mapSize));
     if (!valid_ || mapSize != mapSize_ || fit.lightViewProjection != lightViewProjection_) {
         keep(batches, fit, mapSize);
-        return {};
+        return {ShadowUpdate::Kind::Whole, {}, nullptr};
     }
 
     // Each batch is met with the one of the same mesh the map shows, caster by caster:
@@ -87,7 +87,7 @@ ShadowUpdate ShadowReuse::update(const FrameBatches& batches, const ShadowFit& f
     if (dirty_.empty()) return {ShadowUpdate::Kind::None, {}, nullptr};
     if (static_cast<double>(dirty_.area()) > kMostPartShare * mapSize * mapSize) {
         keep(batches, fit, mapSize);
-        return {};
+        return {ShadowUpdate::Kind::Whole, {}, nullptr};
     }
     // Only the casters that reach into those texels, as runs of a batch's instances.
     partCasters_.clear();
